@@ -1,0 +1,38 @@
+# Test set-up shared by every tests/<area> folder: one QtTest executable per file,
+# each registered with CTest and run offscreen with its output kept in the build tree.
+set(QUANDRO_ARTIFACT_DIR ${CMAKE_BINARY_DIR}/artifacts)
+set(QUANDRO_TEST_TMP ${CMAKE_BINARY_DIR}/testtmp)
+set(QUANDRO_XDG_RUNTIME ${CMAKE_BINARY_DIR}/xdg-runtime)
+file(MAKE_DIRECTORY ${QUANDRO_ARTIFACT_DIR} ${QUANDRO_TEST_TMP} ${QUANDRO_XDG_RUNTIME})
+file(CHMOD ${QUANDRO_XDG_RUNTIME} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(QUANDRO_TEST_ENV
+    "ARTIFACT_DIR=${QUANDRO_ARTIFACT_DIR}"
+    "TMPDIR=${QUANDRO_TEST_TMP}"
+    "XDG_RUNTIME_DIR=${QUANDRO_XDG_RUNTIME}"
+    "XDG_CONFIG_HOME=${QUANDRO_TEST_TMP}/config"
+    "LC_ALL=C.UTF-8"
+    "TZ=Europe/Berlin")
+
+# quandro_test(<name> SOURCES a.cpp ... LIBS lib ...)
+function(quandro_test name)
+  cmake_parse_arguments(QT "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT QT_SOURCES)
+    set(QT_SOURCES ${name}.cpp)
+  endif()
+  if(NOT QT_TIMEOUT)
+    set(QT_TIMEOUT 120)
+  endif()
+  foreach(src ${QT_SOURCES})
+    if(NOT IS_ABSOLUTE ${src} AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+      message(WARNING "${name}: ${src} is missing; test not built")
+      return()
+    endif()
+  endforeach()
+  add_executable(${name} ${QT_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${QT_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${QUANDRO_TEST_ENV}"
+    TIMEOUT ${QT_TIMEOUT})
+endfunction()

@@ -1,0 +1,803 @@
+#include "clsData.h"
+
+#include "Secrets.h"
+#include "SqliteFunctions.h"
+#include "modAllgemein.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <cmath>
+#include <sqlite3.h>
+
+using namespace modAllgemein;
+
+namespace {
+
+clsData::SettingsDialogHandler g_settingsDialog;
+
+const QString kSection = QStringLiteral("Allgemein");
+
+QString quoteIdent(const QString &name)
+{
+    // Names come from the program itself; brackets work on both engines.
+    QString n = name;
+    n.replace(QLatin1Char(']'), QLatin1String("]]"));
+    return QLatin1Char('[') + n + QLatin1Char(']');
+}
+
+QString germanNumber(double v)
+{
+    QString s = QString::number(v, 'g', 15);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    s.replace(QLatin1Char('e'), QLatin1Char('E'));
+    return s;
+}
+
+int mapSqliteError(int code, const QString &msg)
+{
+    if (msg.contains(QLatin1String("no such table"), Qt::CaseInsensitive))
+        return clsData::ErrTableMissing;
+    if (msg.contains(QLatin1String("no such column"), Qt::CaseInsensitive))
+        return clsData::ErrColumnMissing;
+    if (msg.contains(QLatin1String("syntax error"), Qt::CaseInsensitive))
+        return clsData::ErrSyntax;
+    if ((code & 0xff) == SQLITE_CONSTRAINT)
+        return clsData::ErrConstraint;
+    return clsData::ErrGeneric;
+}
+
+int mapOdbcError(const QSqlError &e)
+{
+    const QString t = e.databaseText() + e.driverText();
+    if (t.contains(QLatin1String("Invalid object name"), Qt::CaseInsensitive))
+        return clsData::ErrTableMissing;
+    if (t.contains(QLatin1String("Invalid column name"), Qt::CaseInsensitive))
+        return clsData::ErrColumnMissing;
+    return clsData::ErrGeneric;
+}
+
+bool bindSqlite(sqlite3_stmt *st, int idx, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return sqlite3_bind_null(st, idx) == SQLITE_OK;
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: {
+        const QByteArray b = SqlForms::dateTimeText(v.toDateTime()).toUtf8();
+        return sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    case QMetaType::QDate: {
+        const QByteArray b = SqlForms::dateText(v.toDate()).toUtf8();
+        return sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    case QMetaType::QTime: {
+        const QByteArray b = SqlForms::dateTimeText(QDateTime(QDate(1899, 12, 30), v.toTime())).toUtf8();
+        return sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, idx, v.toBool() ? 1 : 0) == SQLITE_OK;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+        return sqlite3_bind_int64(st, idx, v.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double: case QMetaType::Float:
+        return sqlite3_bind_double(st, idx, v.toDouble()) == SQLITE_OK;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    default: {
+        const QByteArray b = v.toString().toUtf8();
+        return sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    }
+}
+
+QVariant readSqlite(sqlite3_stmt *st, int col, bool dateColumn)
+{
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(st, col);
+        if (v >= INT_MIN && v <= INT_MAX)
+            return QVariant(int(v));
+        return QVariant(qlonglong(v));
+    }
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, col));
+    case SQLITE_BLOB: {
+        const void *p = sqlite3_column_blob(st, col);
+        return QVariant(QByteArray(static_cast<const char *>(p), sqlite3_column_bytes(st, col)));
+    }
+    default: {
+        const QString s = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
+                                            sqlite3_column_bytes(st, col));
+        if (dateColumn) {
+            const QDateTime dt = SqlForms::parseStored(s);
+            if (dt.isValid())
+                return QVariant(dt);
+        }
+        return QVariant(s);
+    }
+    }
+}
+
+bool isDateDecl(const char *decl)
+{
+    if (!decl || !*decl)
+        return true;            // expressions: a stored date form is read as a date
+    const QByteArray d = QByteArray(decl).toLower();
+    return d.contains("date") || d.contains("time");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- life cycle
+
+clsData::clsData()
+    : m_connName(QStringLiteral("quandro_") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+}
+
+clsData::~clsData()
+{
+    m_counter = 0;
+    CloseDriverConnection();
+}
+
+void clsData::SetSettingsDialogHandler(SettingsDialogHandler h) { g_settingsDialog = std::move(h); }
+
+// ---------------------------------------------------------------- values
+
+QString clsData::GetConnectString() const
+{
+    if (m_art == 1) {
+        if (m_datenbank.isEmpty())
+            return {};
+        return QStringLiteral("DRIVER={Microsoft Access Driver (*.mdb)}; DBQ=") + m_datenbank;
+    }
+    if (m_art == 2) {
+        if (m_serverName.isEmpty())
+            return {};
+        QString s = QStringLiteral("Provider=sqloledb;Data Source=") + m_serverName
+            + QStringLiteral(";Initial Catalog=") + m_datenbank;
+        if (!m_userName.isEmpty())
+            s += QStringLiteral(";User Id=") + m_userName + QStringLiteral(";Password=") + m_passwort + QStringLiteral(";");
+        else
+            s += QStringLiteral(";Integrated Security=SSPI;");
+        return s;
+    }
+    return {};
+}
+
+void clsData::setDatenbankArt(int NewValue)
+{
+    m_art = NewValue;
+    const QString ini = SettingsIniPath();
+    if (m_art == 1) {
+        QString dbq = GetIniWert(ini, kSection, QStringLiteral("DBQ"), QString());
+        if (!dbq.isEmpty() && !dbq.contains(QLatin1Char('\\')) && !dbq.contains(QLatin1Char('/')))
+            dbq = ProgramFolder() + QLatin1Char('/') + dbq;
+        m_datenbank = dbq;
+    } else if (m_art == 2) {
+        m_serverName = GetIniWert(ini, kSection, QStringLiteral("ServerName"), QString());
+        m_datenbank = GetIniWert(ini, kSection, QStringLiteral("Datenbank"), QString());
+        m_userName = GetIniWert(ini, kSection, QStringLiteral("Username"), QString());
+        m_passwort = Secrets::Unprotect(GetIniWert(ini, kSection, QStringLiteral("Passwort"), QString()));
+    } else {
+        return;
+    }
+    m_connectString = GetConnectString();
+}
+
+void clsData::SaveDBConfig()
+{
+    const QString ini = SettingsIniPath();
+    if (m_art == 1) {
+        SetIniWert(ini, kSection, QStringLiteral("DBQ"), m_datenbank);
+    } else if (m_art == 2) {
+        SetIniWert(ini, kSection, QStringLiteral("ServerName"), m_serverName);
+        SetIniWert(ini, kSection, QStringLiteral("Datenbank"), m_datenbank);
+        SetIniWert(ini, kSection, QStringLiteral("Username"), m_userName);
+        SetIniWert(ini, kSection, QStringLiteral("Passwort"), Secrets::Protect(m_passwort));
+    }
+    m_connectString = GetConnectString();
+}
+
+QString clsData::LoadSonstiges(const QString &Ueberschrift, const QString &Bezeichnung) const
+{
+    return GetIniWert(SettingsIniPath(), Ueberschrift, Bezeichnung, QString());
+}
+
+void clsData::SaveSonstiges(const QString &Ueberschrift, const QString &Bezeichnung, const QString &Inhalt) const
+{
+    SetIniWert(SettingsIniPath(), Ueberschrift, Bezeichnung, Inhalt);
+}
+
+void clsData::ShowSettings()
+{
+    if ((m_art == 1 || m_art == 2) && g_settingsDialog)
+        g_settingsDialog(*this);
+}
+
+QString clsData::OdbcQuote(const QString &value)
+{
+    QString v = value;
+    v.replace(QLatin1Char('}'), QLatin1String("}}"));
+    return QLatin1Char('{') + v + QLatin1Char('}');
+}
+
+QString clsData::OdbcConnectString() const
+{
+    const QString driver = GetIniWert(SettingsIniPath(), kSection, QStringLiteral("SQLServerTreiber"),
+                                      QStringLiteral("FreeTDS"));
+    QString server = m_serverName;
+    QString port;
+    const int comma = server.indexOf(QLatin1Char(','));
+    if (comma >= 0) {
+        port = server.mid(comma + 1).trimmed();
+        server = server.left(comma).trimmed();
+    }
+    QString s = QStringLiteral("DRIVER=") + OdbcQuote(driver) + QStringLiteral(";SERVER=") + OdbcQuote(server) + QLatin1Char(';');
+    if (!port.isEmpty())
+        s += QStringLiteral("PORT=") + OdbcQuote(port) + QLatin1Char(';');
+    s += QStringLiteral("DATABASE=") + OdbcQuote(m_datenbank) + QLatin1Char(';');
+    if (m_userName.isEmpty())
+        s += QStringLiteral("Trusted_Connection=yes;");
+    else
+        s += QStringLiteral("UID=") + OdbcQuote(m_userName) + QStringLiteral(";PWD=") + OdbcQuote(m_passwort) + QLatin1Char(';');
+    if (driver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive))
+        s += QStringLiteral("TDS_Version=7.4;ClientCharset=UTF-8;");
+    return s;
+}
+
+// ---------------------------------------------------------------- connection
+
+QSqlDatabase clsData::ActiveConnection() const
+{
+    if (m_counter <= 0)
+        return QSqlDatabase();
+    return QSqlDatabase::database(m_connName, false);
+}
+
+sqlite3 *clsData::SqliteHandle() const
+{
+    if (!m_driverOpen || m_art == 2)
+        return nullptr;
+    const QVariant h = QSqlDatabase::database(m_connName, false).driver()->handle();
+    if (qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+void clsData::CloseDriverConnection()
+{
+    if (m_counter > 0)
+        return;
+    if (QSqlDatabase::contains(m_connName)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connName);
+    }
+    m_driverOpen = false;
+    m_openedWith.clear();
+}
+
+void clsData::reportError(int nr, const QString &desc)
+{
+    SetErr(nr, desc);
+    ShowFehler(0, QString());
+}
+
+bool clsData::openDriver()
+{
+    const QString identity = QString::number(m_art) + QLatin1Char('|') + m_connectString + QLatin1Char('|')
+        + (m_art == 2 ? OdbcConnectString() : m_datenbank);
+    if (m_driverOpen && identity == m_openedWith && QSqlDatabase::database(m_connName, false).isOpen())
+        return true;
+    CloseDriverConnection();
+
+    if (m_art == 1) {
+        const QFileInfo fi(m_datenbank);
+        if (!fi.isFile()) {
+            // Never create an empty database in place of a missing one.
+            reportError(ErrConnect, QStringLiteral("[SQLite] Die Datenbankdatei wurde nicht gefunden: ") + m_datenbank);
+            return false;
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connName);
+        db.setDatabaseName(fi.absoluteFilePath());
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            const QString err = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connName);
+            reportError(ErrConnect, QStringLiteral("[SQLite] ") + err);
+            return false;
+        }
+        m_driverOpen = true;
+        sqlite3 *h = SqliteHandle();
+        char *msg = nullptr;
+        if (!h || sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, &msg) != SQLITE_OK
+            || !registerSqliteFunctions(h)) {
+            const QString err = msg ? QString::fromUtf8(msg) : QStringLiteral("Initialisierung fehlgeschlagen");
+            sqlite3_free(msg);
+            CloseDriverConnection();
+            reportError(ErrConnect, QStringLiteral("[SQLite] ") + err);
+            return false;
+        }
+    } else {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connName);
+        db.setDatabaseName(OdbcConnectString());
+        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=") + QString::number(m_loginTimeout));
+        if (!db.open()) {
+            const QSqlError e = db.lastError();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connName);
+            reportError(ErrConnect, e.driverText() + QLatin1Char(' ') + e.databaseText());
+            return false;
+        }
+        m_driverOpen = true;
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SET DATEFORMAT dmy"))) {
+            const QSqlError e = q.lastError();
+            q = QSqlQuery();
+            CloseDriverConnection();
+            reportError(mapOdbcError(e), e.driverText() + QLatin1Char(' ') + e.databaseText());
+            return false;
+        }
+    }
+    m_openedWith = identity;
+    return true;
+}
+
+bool clsData::Connect()
+{
+    if (m_datenbank.isEmpty() || m_connectString.isEmpty())
+        return false;
+    if (m_counter > 0) {
+        ++m_counter;
+        return true;
+    }
+    if (!openDriver())
+        return false;
+    m_counter = 1;
+    return true;
+}
+
+bool clsData::Disconnect()
+{
+    if (m_connectString.isEmpty())
+        return false;
+    if (m_counter == 1) {
+        if (m_txDepth > 0) {
+            // The logical connection ends: nothing may stay open on the pooled one.
+            QSqlQuery q(QSqlDatabase::database(m_connName, false));
+            q.exec(m_art == 2 ? QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK") : QStringLiteral("ROLLBACK"));
+            m_txDepth = 0;
+        }
+        m_counter = 0;
+        return true;
+    }
+    if (m_counter > 1) {
+        --m_counter;
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- statements
+
+bool clsData::runSqlite(const QString &sql, const QVariantList &params, Recordset *target)
+{
+    sqlite3 *h = SqliteHandle();
+    if (!h) {
+        SetErr(ErrGeneric, QStringLiteral("[SQLite] Keine Verbindung"));
+        return false;
+    }
+    const QByteArray text = sql.toUtf8();
+    const char *tail = text.constData();
+    const char *end = text.constData() + text.size();
+    int paramIndex = 0;
+    bool gotResult = false;
+    m_rowsAffected = 0;
+    while (tail < end) {
+        sqlite3_stmt *st = nullptr;
+        const char *next = nullptr;
+        int rc = sqlite3_prepare_v2(h, tail, int(end - tail), &st, &next);
+        if (rc != SQLITE_OK) {
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+            SetErr(mapSqliteError(rc, msg), QStringLiteral("[SQLite] ") + msg);
+            return false;
+        }
+        tail = next;
+        if (!st)
+            continue;                       // blanks or a comment
+        const int nParams = sqlite3_bind_parameter_count(st);
+        for (int i = 1; i <= nParams; ++i) {
+            const QVariant v = paramIndex < params.size() ? params.at(paramIndex) : QVariant();
+            ++paramIndex;
+            bindSqlite(st, i, v);
+        }
+        const int cols = sqlite3_column_count(st);
+        const bool collect = target && cols > 0 && !gotResult;
+        QVector<bool> dateCols;
+        if (collect) {
+            QStringList names;
+            for (int c = 0; c < cols; ++c) {
+                names << QString::fromUtf8(sqlite3_column_name(st, c));
+                dateCols << isDateDecl(sqlite3_column_decltype(st, c));
+            }
+            target->open(names);
+            gotResult = true;
+        }
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (!collect)
+                continue;
+            QVector<QVariant> row(cols);
+            for (int c = 0; c < cols; ++c)
+                row[c] = readSqlite(st, c, dateCols.at(c));
+            target->appendRow(row);
+        }
+        if (rc != SQLITE_DONE) {
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+            const int code = sqlite3_extended_errcode(h);
+            sqlite3_finalize(st);
+            if (collect)
+                target->close();
+            SetErr(mapSqliteError(code, msg), QStringLiteral("[SQLite] ") + msg);
+            return false;
+        }
+        if (cols == 0)
+            m_rowsAffected += sqlite3_changes(h);
+        sqlite3_finalize(st);
+    }
+    if (target && !gotResult)
+        target->open({});
+    return true;
+}
+
+bool clsData::runOdbc(const QString &sql, const QVariantList &params, Recordset *target)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connName, false));
+    q.setForwardOnly(true);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant &v : params) {
+                if (v.typeId() == QMetaType::QDate)
+                    q.addBindValue(QDateTime(v.toDate(), QTime(0, 0)));
+                else if (v.typeId() == QMetaType::QTime)
+                    q.addBindValue(QDateTime(QDate(1899, 12, 30), v.toTime()));
+                else
+                    q.addBindValue(v);
+            }
+            ok = q.exec();
+        }
+    }
+    if (!ok) {
+        const QSqlError e = q.lastError();
+        SetErr(mapOdbcError(e), e.driverText() + QLatin1Char(' ') + e.databaseText());
+        return false;
+    }
+    m_rowsAffected = q.numRowsAffected();
+    if (target) {
+        const QSqlRecord rec = q.record();
+        QStringList names;
+        for (int c = 0; c < rec.count(); ++c)
+            names << rec.fieldName(c);
+        target->open(names);
+        while (q.next()) {
+            QVector<QVariant> row(rec.count());
+            for (int c = 0; c < rec.count(); ++c) {
+                QVariant v = q.value(c);
+                if (v.typeId() == QMetaType::QDate && !v.isNull())
+                    v = QDateTime(v.toDate(), QTime(0, 0));
+                else if (v.typeId() == QMetaType::QTime && !v.isNull())
+                    v = QDateTime(QDate(1899, 12, 30), v.toTime());
+                row[c] = v;
+            }
+            target->appendRow(row);
+        }
+    }
+    return true;
+}
+
+bool clsData::run(const QString &query, const QVariantList &params, Recordset *target, bool parse)
+{
+    if (!Connect())
+        return false;
+    QString sql;
+    try {
+        sql = parse ? Parse(query) : query;
+    } catch (const DialectError &e) {
+        reportError(ErrGeneric, e.message);
+        Disconnect();
+        return false;
+    }
+    const bool ok = m_art == 2 ? runOdbc(sql, params, target) : runSqlite(sql, params, target);
+    if (!ok) {
+        if (m_txDepth > 0)
+            m_txDoomed = true;
+        ShowFehler(0, QString());
+        Disconnect();
+        return false;
+    }
+    Disconnect();
+    return true;
+}
+
+bool clsData::Execute(const QString &Query) { return run(Query, {}, nullptr, true); }
+bool clsData::Execute(const QString &Query, const QVariantList &params) { return run(Query, params, nullptr, true); }
+
+bool clsData::GetQueryRecordset(const QString &Query, Recordset &Target)
+{
+    return GetQueryRecordset(Query, {}, Target);
+}
+
+bool clsData::GetQueryRecordset(const QString &Query, const QVariantList &params, Recordset &Target)
+{
+    if (!Connect())
+        return false;
+    Recordset fresh;
+    const bool ok = run(Query, params, &fresh, true);
+    if (ok)
+        Target = std::move(fresh);
+    else
+        Target = Recordset();
+    Disconnect();
+    return ok;
+}
+
+bool clsData::InsertRow(const QString &Table, const FieldValues &values)
+{
+    QStringList cols, marks;
+    QVariantList params;
+    for (const auto &fv : values) {
+        cols << quoteIdent(fv.first);
+        marks << QStringLiteral("?");
+        params << fv.second;
+    }
+    return Execute(QStringLiteral("insert into ") + Table + QStringLiteral(" (") + cols.join(QLatin1Char(','))
+                       + QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QStringLiteral(")"),
+                   params);
+}
+
+bool clsData::UpdateRows(const QString &Table, const FieldValues &values, const QString &whereSql,
+                         const QVariantList &whereParams)
+{
+    QStringList sets;
+    QVariantList params;
+    for (const auto &fv : values) {
+        sets << quoteIdent(fv.first) + QStringLiteral("=?");
+        params << fv.second;
+    }
+    params += whereParams;
+    QString sql = QStringLiteral("update ") + Table + QStringLiteral(" set ") + sets.join(QLatin1Char(','));
+    if (!whereSql.trimmed().isEmpty())
+        sql += QStringLiteral(" where ") + whereSql;
+    return Execute(sql, params);
+}
+
+qint64 clsData::NextKey(const QString &Table, const QString &Column)
+{
+    Recordset rs;
+    QString sql = QStringLiteral("select max(") + quoteIdent(Column) + QStringLiteral(") as M from ") + Table;
+    if (m_art == 2)
+        sql += QStringLiteral(" with (UPDLOCK, HOLDLOCK)");
+    if (!GetQueryRecordset(sql, rs))
+        return -1;
+    if (rs.eof() || rs.isNull(QStringLiteral("M")))
+        return 1;
+    return rs.value(QStringLiteral("M")).toLongLong() + 1;
+}
+
+bool clsData::TableExists(const QString &Tablename)
+{
+    if (!Connect())
+        return false;
+    bool found = false;
+    Recordset rs;
+    if (m_art == 2) {
+        found = runOdbc(QStringLiteral("select top 1 * from ") + quoteIdent(Tablename), {}, &rs);
+    } else {
+        found = runSqlite(QStringLiteral("select 1 from sqlite_master where type in ('table','view') and name = ? collate nocase"),
+                          {Tablename}, &rs)
+            && !rs.eof();
+    }
+    ClearErr();
+    Disconnect();
+    return found;
+}
+
+bool clsData::ColumnExists(const QString &Tablename, const QString &ColumnName)
+{
+    if (!Connect())
+        return false;
+    Recordset rs;
+    const QString sql = m_art == 2 ? QStringLiteral("select top 1 * from ") + quoteIdent(Tablename)
+                                   : QStringLiteral("select * from ") + quoteIdent(Tablename) + QStringLiteral(" limit 1");
+    const bool ok = m_art == 2 ? runOdbc(sql, {}, &rs) : runSqlite(sql, {}, &rs);
+    bool found = false;
+    if (ok)
+        found = rs.fieldNames().contains(ColumnName, Qt::CaseSensitive);
+    ClearErr();
+    Disconnect();
+    return found;
+}
+
+QDateTime clsData::GetNow()
+{
+    const QDateTime local = QDateTime::currentDateTime();
+    QDateTime answer(local.date(), QTime(local.time().hour(), local.time().minute(), local.time().second()));
+    if (m_art != 2)
+        return answer;
+    if (!Connect())
+        return answer;
+    Recordset rs;
+    if (runOdbc(QStringLiteral("select [Jetzt]=getdate()"), {}, &rs) && !rs.eof()) {
+        const QDateTime db = rs.value(QStringLiteral("Jetzt")).toDateTime();
+        if (db.isValid())
+            answer = db;
+    }
+    ClearErr();
+    Disconnect();
+    return answer;
+}
+
+// ---------------------------------------------------------------- fields
+
+QString clsData::GetStringValue(const Field &MyField)
+{
+    if (MyField.isNull())
+        return {};
+    const QVariant &v = MyField.value;
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.date() == QDate(1899, 12, 30))
+            return dt.time().toString(QStringLiteral("HH:mm:ss"));
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
+        return dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    }
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::Double: case QMetaType::Float:
+        return germanNumber(v.toDouble());
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
+    default:
+        return v.toString();
+    }
+}
+
+QVariant clsData::SetStringValue(const QString &MyText)
+{
+    if (MyText.trimmed().isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    return QVariant(MyText);
+}
+
+int clsData::GetIntValue(const Field &MyField, int DefaultValue)
+{
+    if (MyField.isNull())
+        return DefaultValue;
+    const QVariant &v = MyField.value;
+    bool ok = false;
+    double d;
+    if (v.typeId() == QMetaType::QString) {
+        QString s = v.toString().trimmed();
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        d = s.toDouble(&ok);
+    } else {
+        d = v.toDouble(&ok);
+    }
+    if (!ok || !std::isfinite(d) || d > 2147483647.0 || d < -2147483648.0)
+        return DefaultValue;
+    return int(std::nearbyint(d));          // a half goes to the even number
+}
+
+double clsData::GetDoubleValue(const Field &MyField, double DefaultValue)
+{
+    if (MyField.isNull())
+        return DefaultValue;
+    bool ok = false;
+    double d;
+    if (MyField.value.typeId() == QMetaType::QString) {
+        QString s = MyField.value.toString().trimmed();
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        d = s.toDouble(&ok);
+    } else {
+        d = MyField.value.toDouble(&ok);
+    }
+    return ok ? d : DefaultValue;
+}
+
+QDateTime clsData::GetDateValue(const Field &MyField, const QDateTime &DefaultValue)
+{
+    if (MyField.isNull())
+        return DefaultValue;
+    if (MyField.value.typeId() == QMetaType::QDateTime)
+        return MyField.value.toDateTime();
+    if (MyField.value.typeId() == QMetaType::QDate)
+        return QDateTime(MyField.value.toDate(), QTime(0, 0));
+    const QDateTime dt = SqlForms::parseStored(MyField.value.toString());
+    return dt.isValid() ? dt : DefaultValue;
+}
+
+// ---------------------------------------------------------------- transactions
+
+clsData::Transaction::Transaction(clsData &db)
+    : m_db(db)
+{
+    if (!m_db.Connect())
+        return;
+    if (m_db.m_txDepth == 0) {
+        const QString begin = m_db.m_art == 2 ? QStringLiteral("BEGIN TRANSACTION") : QStringLiteral("BEGIN IMMEDIATE");
+        const bool ok = m_db.m_art == 2 ? m_db.runOdbc(begin, {}, nullptr) : m_db.runSqlite(begin, {}, nullptr);
+        if (!ok) {
+            ShowFehler(0, QString());
+            m_db.Disconnect();
+            return;
+        }
+        m_outer = true;
+        m_db.m_txDoomed = false;
+    }
+    ++m_db.m_txDepth;
+    m_ok = true;
+}
+
+bool clsData::Transaction::commit()
+{
+    if (!m_ok || m_done)
+        return false;
+    m_done = true;
+    if (m_db.m_txDepth > 0)
+        --m_db.m_txDepth;
+    bool result = !m_db.m_txDoomed;
+    if (m_outer) {
+        const bool two = m_db.m_art == 2;
+        if (result) {
+            const QString c = two ? QStringLiteral("COMMIT TRANSACTION") : QStringLiteral("COMMIT");
+            if (!(two ? m_db.runOdbc(c, {}, nullptr) : m_db.runSqlite(c, {}, nullptr))) {
+                ShowFehler(0, QString());
+                result = false;
+            }
+        }
+        if (!result) {
+            const QString r = two ? QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION") : QStringLiteral("ROLLBACK");
+            two ? m_db.runOdbc(r, {}, nullptr) : m_db.runSqlite(r, {}, nullptr);
+            ClearErr();
+        }
+        m_db.m_txDoomed = false;
+    }
+    m_db.Disconnect();
+    return result;
+}
+
+clsData::Transaction::~Transaction()
+{
+    if (!m_ok || m_done)
+        return;
+    if (m_db.m_txDepth > 0)
+        --m_db.m_txDepth;
+    m_db.m_txDoomed = true;
+    if (m_outer) {
+        const bool two = m_db.m_art == 2;
+        const QString r = two ? QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION") : QStringLiteral("ROLLBACK");
+        if (m_db.m_counter > 0)
+            two ? m_db.runOdbc(r, {}, nullptr) : m_db.runSqlite(r, {}, nullptr);
+        ClearErr();
+        m_db.m_txDoomed = false;
+    }
+    m_db.Disconnect();
+}

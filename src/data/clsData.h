@@ -1,0 +1,171 @@
+#pragma once
+// The program's one gateway to its database: connection values from settings.ini,
+// nested Connect/Disconnect on one shared connection, statements, detached query
+// snapshots, probes, null-safe field access and the database clock.
+//
+// Kind 1 is a file database (an SQLite file), kind 2 SQL Server over ODBC.
+// All SQL is written in the Access dialect and passes through Parse().
+
+#include "Recordset.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+#include <QPair>
+#include <functional>
+
+struct sqlite3;
+
+class clsData {
+public:
+    clsData();
+    ~clsData();
+    clsData(const clsData &) = delete;
+    clsData &operator=(const clsData &) = delete;
+
+    // --- connection values ---
+    QString GetConnectString() const;
+    int DatenbankArt() const { return m_art; }
+    void setDatenbankArt(int NewValue);
+    QString ServerName() const { return m_serverName; }
+    void setServerName(const QString &v) { m_serverName = v; }
+    QString Datenbank() const { return m_datenbank; }
+    void setDatenbank(const QString &v) { m_datenbank = v; }
+    QString UserName() const { return m_userName; }
+    void setUserName(const QString &v) { m_userName = v; }
+    QString Passwort() const { return m_passwort; }
+    void setPasswort(const QString &v) { m_passwort = v; }
+
+    // The open connection while the nesting counter is above 0 (invalid otherwise).
+    QSqlDatabase ActiveConnection() const;
+    bool IsConnected() const { return m_counter > 0; }
+    int ConnectCount() const { return m_counter; }
+
+    // Opens the database selection dialog of the current kind (installed by start-up).
+    void ShowSettings();
+    using SettingsDialogHandler = std::function<void(clsData &)>;
+    static void SetSettingsDialogHandler(SettingsDialogHandler h);
+
+    QString LoadSonstiges(const QString &Ueberschrift, const QString &Bezeichnung) const;
+    void SaveSonstiges(const QString &Ueberschrift, const QString &Bezeichnung, const QString &Inhalt) const;
+    void SaveDBConfig();
+
+    QDateTime GetNow();
+
+    bool Connect();
+    bool Disconnect();
+
+    // Statements; params bind to "?" placeholders in order. Every value a user typed
+    // goes in params, never into the text.
+    bool Execute(const QString &Query);
+    bool Execute(const QString &Query, const QVariantList &params);
+    bool GetQueryRecordset(const QString &Query, Recordset &Target);
+    bool GetQueryRecordset(const QString &Query, const QVariantList &params, Recordset &Target);
+
+    // Writes one row (the stand-in for an updatable recordset's AddNew/Update).
+    using FieldValues = QVector<QPair<QString, QVariant>>;
+    bool InsertRow(const QString &Table, const FieldValues &values);
+    // UPDATE Table SET ... WHERE <whereSql>; whereParams bind to "?" in whereSql.
+    bool UpdateRows(const QString &Table, const FieldValues &values, const QString &whereSql,
+                    const QVariantList &whereParams = {});
+    // Largest value of a column plus one (1 for an empty table); run it inside a
+    // Transaction so the key is reserved until commit. -1 on error.
+    qint64 NextKey(const QString &Table, const QString &Column);
+
+    bool TableExists(const QString &Tablename);
+    bool ColumnExists(const QString &Tablename, const QString &ColumnName);
+
+    // Rows changed by the last Execute / InsertRow / UpdateRows.
+    int RowsAffected() const { return m_rowsAffected; }
+
+    // --- null-safe field access ---
+    static QString GetStringValue(const Field &MyField);
+    static QVariant SetStringValue(const QString &MyText);
+    static int GetIntValue(const Field &MyField, int DefaultValue);
+    static double GetDoubleValue(const Field &MyField, double DefaultValue);
+    static QDateTime GetDateValue(const Field &MyField, const QDateTime &DefaultValue = {});
+
+    // --- dialect ---
+    QString GetSQLDatum(const QDate &Datum) const;
+    QString GetSQLDatum(const QDateTime &Datum) const { return GetSQLDatum(Datum.date()); }
+    QString GetSQLDatumZeit(const QDateTime &Datum) const;
+    QString Parse(const QString &SQLString) const;   // throws DialectError on bad literals
+    static QString ParseSQLServer(const QString &pSQLString);  // throws DialectError
+
+    // --- transactions ---
+    // RAII write transaction inside the Connect/Disconnect nesting. The outermost
+    // guard begins (BEGIN IMMEDIATE / BEGIN TRAN) and commits or rolls back; inner
+    // guards join it, and an inner guard that is not committed dooms the outer one.
+    class Transaction {
+    public:
+        explicit Transaction(clsData &db);
+        ~Transaction();
+        bool ok() const { return m_ok; }     // begun (or joined) successfully
+        bool commit();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+    private:
+        clsData &m_db;
+        bool m_ok = false;
+        bool m_outer = false;
+        bool m_done = false;
+    };
+    bool InTransaction() const { return m_txDepth > 0; }
+
+    // --- workstation options for kind 2 ---
+    // ODBC form of the connection (brace-quoted values); what is really opened.
+    QString OdbcConnectString() const;
+    static QString OdbcQuote(const QString &value);
+    int LoginTimeoutSeconds() const { return m_loginTimeout; }
+    void setLoginTimeoutSeconds(int s) { m_loginTimeout = s; }
+
+    // Closes the pooled driver connection (only when no logical connection is open).
+    void CloseDriverConnection();
+
+    // Driver error numbers the program tests for.
+    static constexpr int ErrTableMissing = -2147217865;
+    static constexpr int ErrColumnMissing = -2147217904;
+    static constexpr int ErrSyntax = -2147217900;
+    static constexpr int ErrConstraint = -2147217873;
+    static constexpr int ErrGeneric = -2147467259;
+    static constexpr int ErrConnect = -2147467259;
+
+    // For callers that need the SQLite handle (none outside this layer today).
+    sqlite3 *SqliteHandle() const;
+
+private:
+    bool openDriver();
+    void reportError(int nr, const QString &desc);
+    bool runSqlite(const QString &sql, const QVariantList &params, Recordset *target);
+    bool runOdbc(const QString &sql, const QVariantList &params, Recordset *target);
+    bool run(const QString &query, const QVariantList &params, Recordset *target, bool parse);
+
+    int m_art = 0;
+    QString m_serverName, m_datenbank, m_userName, m_passwort;
+    QString m_connectString;
+    int m_counter = 0;
+    int m_txDepth = 0;
+    bool m_txDoomed = false;
+    int m_rowsAffected = 0;
+    int m_loginTimeout = 5;
+    QString m_connName;       // QSqlDatabase connection name of the pooled connection
+    QString m_openedWith;     // connection identity the pooled connection was opened with
+    bool m_driverOpen = false;
+};
+
+// Thrown by the dialect step for a date literal that forms no valid date.
+struct DialectError {
+    QString message;
+};
+
+// Stored text forms in the file database.
+namespace SqlForms {
+QString dateTimeText(const QDateTime &dt);     // "YYYY-MM-DD HH:MM:SS"
+QString dateText(const QDate &d);              // "YYYY-MM-DD 00:00:00"
+QDateTime parseStored(const QString &text);    // invalid when not a stored form
+// Access dialect -> SQLite (after " dbo." removal). Throws DialectError.
+QString translateToSqlite(const QString &accessSql);
+}

@@ -1,0 +1,138 @@
+#include "modAllgemein.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+namespace modAllgemein {
+
+namespace {
+int g_errNumber = 0;
+QString g_errDescription;
+FehlerHandler g_fehlerHandler;
+LoginChangedHandler g_loginHandler;
+QString g_programFolder;
+} // namespace
+
+int AktuellerBenutzerID = 0;
+QString AktuellerBenutzerName;
+QString AktuellerBenutzerRechte;
+
+void SetErr(int number, const QString &description)
+{
+    g_errNumber = number;
+    g_errDescription = description;
+}
+
+int ErrNumber() { return g_errNumber; }
+QString ErrDescription() { return g_errDescription; }
+
+void ClearErr()
+{
+    g_errNumber = 0;
+    g_errDescription.clear();
+}
+
+QString FehlerText(int nr, const QString &text)
+{
+    if (nr != 0)
+        return QStringLiteral("Fehler ") + QString::number(nr) + QStringLiteral(" - ") + text;
+    return QStringLiteral("Fehler ") + QString::number(g_errNumber) + QStringLiteral(" - ") + g_errDescription;
+}
+
+void ShowFehler(int nr, const QString &text)
+{
+    const QString msg = FehlerText(nr, text);
+    if (g_fehlerHandler)
+        g_fehlerHandler(AppTitle, msg);
+    else
+        qWarning().noquote() << AppTitle << msg;
+}
+
+FehlerHandler SetFehlerHandler(FehlerHandler h)
+{
+    FehlerHandler old = std::move(g_fehlerHandler);
+    g_fehlerHandler = std::move(h);
+    return old;
+}
+
+QString ProgramFolder()
+{
+    if (g_programFolder.isEmpty() && QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return g_programFolder;
+}
+
+void SetProgramFolder(const QString &folder)
+{
+    g_programFolder = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+}
+
+QString ProgramFile(const QString &name)
+{
+    const QDir dir(ProgramFolder());
+    if (dir.exists(name))
+        return dir.filePath(name);
+    // The program has always spelt its files in varying letter case.
+    const QStringList entries = dir.entryList(QDir::Files);
+    for (const QString &e : entries) {
+        if (QString::compare(e, name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    }
+    return dir.filePath(name);
+}
+
+QString SettingsIniPath() { return ProgramFile(QStringLiteral("settings.ini")); }
+
+int SubtractFarbe(int farbe1, int farbe2)
+{
+    int result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int a = (farbe1 >> shift) & 0xFF;
+        const int b = (farbe2 >> shift) & 0xFF;
+        const int d = a - b;
+        result |= (d > 0 ? d : 0) << shift;
+    }
+    return result;
+}
+
+bool HatRecht(const QString &rechte, int position)
+{
+    return position >= 1 && position <= rechte.size() && rechte.at(position - 1) == QLatin1Char('1');
+}
+
+int Benutzergruppe(const QString &rechte)
+{
+    if (HatRecht(rechte, 3))
+        return 4;
+    if (HatRecht(rechte, 4))
+        return 3;
+    if (HatRecht(rechte, 2))
+        return 2;
+    if (HatRecht(rechte, 1))
+        return 1;
+    return 0;
+}
+
+void SetLoginChangedHandler(LoginChangedHandler h) { g_loginHandler = std::move(h); }
+
+void SetAktuellerBenutzer(int mitarbeiterID, const QString &name, const QString &rechte)
+{
+    AktuellerBenutzerID = mitarbeiterID;
+    AktuellerBenutzerName = name;
+    AktuellerBenutzerRechte = rechte;
+    if (g_loginHandler)
+        g_loginHandler();
+}
+
+void ClearAktuellerBenutzer()
+{
+    AktuellerBenutzerID = 0;
+    AktuellerBenutzerName.clear();
+    AktuellerBenutzerRechte.clear();
+    if (g_loginHandler)
+        g_loginHandler();
+}
+
+} // namespace modAllgemein

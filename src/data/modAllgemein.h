@@ -1,0 +1,61 @@
+#pragma once
+// Small shared routines: the common error message, settings.ini access, the
+// program folder, colour subtraction and the login state. Nothing here includes a
+// Widgets header: message boxes and the main window are reached through handlers
+// that start-up installs (tests install recording handlers).
+
+#include <QString>
+#include <functional>
+
+namespace modAllgemein {
+
+// --- application title used as message-box caption ---
+inline const QString AppTitle = QStringLiteral("Quandro");
+
+// --- the error being handled right now (number and description) ---
+void SetErr(int number, const QString &description);
+int ErrNumber();
+QString ErrDescription();
+void ClearErr();
+
+// --- common error message ---
+// nr != 0: "Fehler <nr> - <text>"; nr == 0: built from the current error.
+void ShowFehler(int nr, const QString &text);
+QString FehlerText(int nr, const QString &text);
+// Message handler: (caption, text). Default writes a warning to the log.
+using FehlerHandler = std::function<void(const QString &caption, const QString &text)>;
+FehlerHandler SetFehlerHandler(FehlerHandler h);   // returns the previous one
+
+// --- program folder (holds settings.ini) ---
+QString ProgramFolder();
+void SetProgramFolder(const QString &folder);
+// settings.ini in the program folder (an existing file is found without regard to
+// the letter case of its name).
+QString SettingsIniPath();
+QString ProgramFile(const QString &name);   // a file in the program folder, case-insensitive lookup
+
+// --- INI files with the Windows profile semantics ---
+QString GetIniWert(const QString &file, const QString &section, const QString &key,
+                   const QString &defaultValue);
+void SetIniWert(const QString &file, const QString &section, const QString &key,
+                const QString &value);
+
+// --- colours (&HBBGGRR layout) ---
+int SubtractFarbe(int farbe1, int farbe2);
+
+// --- login state ---
+extern int AktuellerBenutzerID;
+extern QString AktuellerBenutzerName;
+extern QString AktuellerBenutzerRechte;
+void SetAktuellerBenutzer(int mitarbeiterID, const QString &name, const QString &rechte);
+void ClearAktuellerBenutzer();
+// Right at a 1-based position of a rights string ("0" beyond its end).
+bool HatRecht(const QString &rechte, int position);
+// User group for action prohibitions: 4 admin, 3 foreman, 2 evaluations, 1 user, 0 none.
+int Benutzergruppe(const QString &rechte);
+// Called after the login state changed (the main window updates its status bar and
+// menus); installed by start-up.
+using LoginChangedHandler = std::function<void()>;
+void SetLoginChangedHandler(LoginChangedHandler h);
+
+} // namespace modAllgemein
