@@ -1,0 +1,30 @@
+#pragma once
+// First set-up of the program's own tables next to those of the scheduling
+// application, and the versioned upgrades recorded in VersionQD.
+
+#include <QDate>
+#include <QString>
+
+namespace modDBUpdates {
+
+// The schema version this program works with.
+inline const QString CurrentVersion = QStringLiteral("1.0.10");
+
+// First set-up when the database has no MitarbeiterQD yet, then every version step
+// up to CurrentVersion, then the columns no step provides. Runs on ObjData.
+// True when the version loop ran to its end; False when nothing was set up for want
+// of the table Mitarbeiter, or when an error ended the work.
+bool CheckDBUpdates();
+
+// The same, but the version loop stops once the database reached lastVersion
+// (e.g. "1.0.5"); nothing after the loop runs. Used to build databases of an
+// older program version.
+bool CheckDBUpdatesUpTo(const QString &lastVersion);
+
+// The version recorded in VersionQD ("1.0.10"), or "" when there is none.
+QString ReadVersion();
+
+// Easter Sunday (Gauss's rule), used by the copy of the older absence table.
+QDate GetOstersonntag(int Jahr);
+
+} // namespace modDBUpdates
