@@ -24,7 +24,8 @@ public:
     }
     static constexpr Currency fromInt(qint64 hours) { return fromRaw(hours * 10000); }
     // A database value; NULL or a non-number gives Default.
-    static Currency fromVariant(const QVariant &v, Currency Default = {})
+    static Currency fromVariant(const QVariant &v) { return fromVariant(v, fromRaw(0)); }
+    static Currency fromVariant(const QVariant &v, Currency Default)
     {
         if (!v.isValid() || v.isNull())
             return Default;
