@@ -1,0 +1,51 @@
+#pragma once
+// The program's start-up: splash with its status texts, the database object and
+// the schema set-up (or the database selection dialog and the end of the
+// program), the program-wide service objects in their fixed order, the
+// dealer-system object, the main window and the splash pauses.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class clsDMS;
+class frmMain;
+class frmInit;
+
+namespace modAllgemein {
+
+struct StartOptionen {
+    // The workstation's clock in milliseconds since the epoch (a pause is measured
+    // on it, so midnight does not disturb it). Empty: the real clock.
+    std::function<qint64()> jetztMs;
+    // Processes pending window events for the given milliseconds. Empty: a local
+    // event loop that really waits. Tests pass a function that moves their clock.
+    std::function<void(qint64 ms)> warten;
+    // Creates the dealer-system object for the DMS kind "VELTARO". Empty: the
+    // implementation is not part of the program yet, so there is none.
+    std::function<clsDMS *()> erzeugeVeltaro;
+    // Told every status text as it shows (tests).
+    std::function<void(const QString &text)> statusBeobachter;
+};
+
+// Runs the start-up. Returns the main window, shown with nobody logged in, or
+// nullptr when the program ends (no database: the selection dialog ran and the
+// program was asked to end).
+frmMain *Main(const StartOptionen &optionen = {});
+
+// Puts a text into the splash's status line and paints it at once.
+void ShowInitStatus(const QString &text);
+
+// The splash while start-up runs (nullptr otherwise).
+frmInit *Splash();
+
+// Installs the handlers start-up relies on: the common error message as a
+// critical box, the database selection dialogs behind clsData::ShowSettings, and
+// the login change that updates the main window.
+void InstallHandlers();
+
+// Deletes the program-wide objects and sets them to nullptr (tests; the program
+// itself keeps them for its whole run).
+void ResetProgrammObjekte();
+
+} // namespace modAllgemein

@@ -1,0 +1,56 @@
+// quandro: the program's entry point.
+//
+//   quandro [--folder DIR]
+//
+// The program folder (settings.ini, the documentation file) is the executable's
+// folder unless --folder names another.
+
+#include "Startup.h"
+#include "frmMain.h"
+#include "modAllgemein.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quandro"));
+    QApplication::setApplicationVersion(QStringLiteral(QUANDRO_VERSION));
+
+    const QStringList args = QApplication::arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--folder") && i + 1 < args.size()) {
+            const QString folder = args.at(++i);
+            if (!QFileInfo(folder).isDir()) {
+                std::fprintf(stderr, "quandro: no such folder: %s\n", folder.toLocal8Bit().constData());
+                return 2;
+            }
+            modAllgemein::SetProgramFolder(folder);
+        } else if (args.at(i) == QLatin1String("--help") || args.at(i) == QLatin1String("-h")) {
+            std::printf("usage: quandro [--folder DIR]\n");
+            return 0;
+        } else {
+            std::fprintf(stderr, "usage: quandro [--folder DIR]\n");
+            return 2;
+        }
+    }
+
+    frmMain *hauptfenster = nullptr;
+    try {
+        hauptfenster = modAllgemein::Main();
+    } catch (...) {
+        // A failure that no routine handles ends the program.
+        std::fprintf(stderr, "quandro: start-up failed\n");
+        return 1;
+    }
+    if (!hauptfenster)
+        return 0;
+    const int rc = QApplication::exec();
+    delete hauptfenster;
+    modAllgemein::ResetProgrammObjekte();
+    return rc;
+}

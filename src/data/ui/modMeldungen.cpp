@@ -1,0 +1,78 @@
+#include "modMeldungen.h"
+
+#include "modAllgemein.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace modMeldungen {
+namespace {
+MsgBoxHandler g_msgBox;
+EndeHandler g_ende;
+bool g_endeAngefordert = false;
+
+int realMsgBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
+               QMessageBox::StandardButton defaultButton, QWidget *parent)
+{
+    if (!parent)
+        parent = QApplication::activeWindow();
+    QMessageBox box(icon, modAllgemein::AppTitle, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return box.exec();
+}
+} // namespace
+
+int MsgBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
+           QMessageBox::StandardButton defaultButton, QWidget *parent)
+{
+    if (g_msgBox)
+        return g_msgBox(icon, text, buttons);
+    return realMsgBox(icon, text, buttons, defaultButton, parent);
+}
+
+MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler h)
+{
+    MsgBoxHandler old = std::move(g_msgBox);
+    g_msgBox = std::move(h);
+    return old;
+}
+
+void ShowFehlerBox(const QString &caption, const QString &text)
+{
+    if (g_msgBox) {
+        g_msgBox(QMessageBox::Critical, text, QMessageBox::Ok);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, caption.isEmpty() ? modAllgemein::AppTitle : caption, text,
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+void ProgrammBeenden()
+{
+    g_endeAngefordert = true;
+    if (g_ende) {
+        g_ende();
+        return;
+    }
+    // The immediate end: no closing handlers, no destructors. Committed database
+    // work is already on disk; only buffered console output needs flushing.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+EndeHandler SetEndeHandler(EndeHandler h)
+{
+    EndeHandler old = std::move(g_ende);
+    g_ende = std::move(h);
+    return old;
+}
+
+bool EndeAngefordert() { return g_endeAngefordert; }
+void ResetEndeAngefordert() { g_endeAngefordert = false; }
+
+} // namespace modMeldungen

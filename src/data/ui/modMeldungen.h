@@ -1,0 +1,38 @@
+#pragma once
+// Message boxes with the application title as caption, and the immediate end of
+// the program. Both go through handlers so that tests can record what a window
+// would have shown and that it asked to end the program.
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace modMeldungen {
+
+// Shows a message box (caption "Quandro") and returns the button that closed it.
+int MsgBox(QMessageBox::Icon icon, const QString &text,
+           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+           QWidget *parent = nullptr);
+
+using MsgBoxHandler = std::function<int(QMessageBox::Icon icon, const QString &text,
+                                        QMessageBox::StandardButtons buttons)>;
+// Replaces the message-box handler; returns the previous one. An empty handler
+// restores the real message box.
+MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler h);
+
+// The common error message as a critical box; start-up installs it as
+// modAllgemein's error handler.
+void ShowFehlerBox(const QString &caption, const QString &text);
+
+// Ends the program at once: no window runs its closing handling, nothing else is
+// saved. A test handler may return; EndeAngefordert() then tells callers to stop.
+void ProgrammBeenden();
+using EndeHandler = std::function<void()>;
+EndeHandler SetEndeHandler(EndeHandler h);
+bool EndeAngefordert();
+void ResetEndeAngefordert();
+
+} // namespace modMeldungen
