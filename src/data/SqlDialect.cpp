@@ -158,26 +158,40 @@ QString dateText(const QDate &d)
 
 QDateTime parseStored(const QString &text)
 {
-    // "YYYY-MM-DD HH:MM:SS", also "YYYY-MM-DD" and the ISO "T" form
-    if (text.size() < 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+    // "YYYY-MM-DD HH:MM:SS", also "YYYY-MM-DD", "YYYY-MM-DD HH:MM" and the ISO "T" form
+    const int n = text.size();
+    if (n != 10 && n != 16 && n < 19)
         return {};
-    const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
+    const QChar *c = text.constData();
+    auto num = [c](int at, int len, int *out) {
+        int v = 0;
+        for (int i = at; i < at + len; ++i) {
+            const char16_t u = c[i].unicode();
+            if (u < u'0' || u > u'9')
+                return false;
+            v = v * 10 + (u - u'0');
+        }
+        *out = v;
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, se = 0;
+    if (c[4] != u'-' || c[7] != u'-' || !num(0, 4, &y) || !num(5, 2, &mo) || !num(8, 2, &d))
         return {};
-    if (text.size() == 10)
-        return QDateTime(d, QTime(0, 0));
-    if (text.size() < 16 || (text.at(10) != QLatin1Char(' ') && text.at(10) != QLatin1Char('T')))
+    if (n > 10) {
+        if ((c[10] != u' ' && c[10] != u'T') || c[13] != u':' || !num(11, 2, &h) || !num(14, 2, &mi))
+            return {};
+        if (n >= 19) {
+            if (c[16] != u':' || !num(17, 2, &se))
+                return {};
+            if (n > 19 && c[19] != u'.')
+                return {};
+        }
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, se);
+    if (!date.isValid() || !time.isValid())
         return {};
-    QString tpart = text.mid(11);
-    const int dot = tpart.indexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        tpart.truncate(dot);
-    QTime t = QTime::fromString(tpart, QStringLiteral("HH:mm:ss"));
-    if (!t.isValid())
-        t = QTime::fromString(tpart, QStringLiteral("HH:mm"));
-    if (!t.isValid())
-        return {};
-    return QDateTime(d, t);
+    return QDateTime(date, time);
 }
 
 // ---------------------------------------------------------------- SQLite translator
@@ -703,8 +717,48 @@ QVector<QVector<Token>> translateDdl(QVector<Token> v)
 
 } // namespace
 
+// Most statements need no translation at all; this cheap test lets them pass as written.
+bool needsTranslation(const QString &s)
+{
+    static const char *const words[] = {"dbo", "top", "delete", "create", "alter", "left", "right",
+                                        "mid", "format", "isnull", "mod", "distinctrow"};
+    const int n = s.size();
+    const char16_t *d = reinterpret_cast<const char16_t *>(s.constData());
+    auto isAsciiLetter = [](char16_t u) { return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z'); };
+    int i = 0;
+    while (i < n) {
+        const char16_t u = d[i];
+        if (u == u'&' || u == u'#' || u == u';')
+            return true;
+        if (isAsciiLetter(u) || u > 127) {
+            int j = i;
+            while (j < n && (isAsciiLetter(d[j]) || d[j] > 127 || d[j] == u'_' || (d[j] >= u'0' && d[j] <= u'9')))
+                ++j;
+            const int len = j - i;
+            if (len >= 3 && len <= 11) {
+                char low[12];
+                for (int k = 0; k < len; ++k) {
+                    const char16_t w = d[i + k];
+                    low[k] = w > 127 ? '?' : char(w >= u'A' && w <= u'Z' ? w + 32 : w);
+                }
+                low[len] = 0;
+                for (const char *w : words) {
+                    if (qstrcmp(low, w) == 0)
+                        return true;
+                }
+            }
+            i = j;
+            continue;
+        }
+        ++i;
+    }
+    return false;
+}
+
 QString translateToSqlite(const QString &accessSql)
 {
+    if (!needsTranslation(accessSql))
+        return accessSql.trimmed().isEmpty() ? QStringLiteral("select 1 where 0") : accessSql;
     const QVector<Token> all = tokenize(accessSql);
     QStringList out;
     for (QVector<Token> st : splitStatements(all)) {

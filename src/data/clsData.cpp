@@ -268,10 +268,7 @@ sqlite3 *clsData::SqliteHandle() const
 {
     if (!m_driverOpen || m_art == 2)
         return nullptr;
-    const QVariant h = QSqlDatabase::database(m_connName, false).driver()->handle();
-    if (qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(h.constData());
+    return m_sqlite;
 }
 
 void clsData::CloseDriverConnection()
@@ -286,6 +283,7 @@ void clsData::CloseDriverConnection()
         QSqlDatabase::removeDatabase(m_connName);
     }
     m_driverOpen = false;
+    m_sqlite = nullptr;
     m_openedWith.clear();
 }
 
@@ -299,7 +297,7 @@ bool clsData::openDriver()
 {
     const QString identity = QString::number(m_art) + QLatin1Char('|') + m_connectString + QLatin1Char('|')
         + (m_art == 2 ? OdbcConnectString() : m_datenbank);
-    if (m_driverOpen && identity == m_openedWith && QSqlDatabase::database(m_connName, false).isOpen())
+    if (m_driverOpen && identity == m_openedWith)
         return true;
     CloseDriverConnection();
 
@@ -320,8 +318,11 @@ bool clsData::openDriver()
             reportError(ErrConnect, QStringLiteral("[SQLite] ") + err);
             return false;
         }
+        const QVariant hv = db.driver()->handle();
+        if (qstrcmp(hv.typeName(), "sqlite3*") == 0)
+            m_sqlite = *static_cast<sqlite3 *const *>(hv.constData());
         m_driverOpen = true;
-        sqlite3 *h = SqliteHandle();
+        sqlite3 *h = m_sqlite;
         char *msg = nullptr;
         if (!h || sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, &msg) != SQLITE_OK
             || !registerSqliteFunctions(h)) {

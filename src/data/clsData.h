@@ -154,6 +154,7 @@ private:
     QString m_connName;       // QSqlDatabase connection name of the pooled connection
     QString m_openedWith;     // connection identity the pooled connection was opened with
     bool m_driverOpen = false;
+    sqlite3 *m_sqlite = nullptr;  // handle of the pooled file-database connection
 };
 
 // Thrown by the dialect step for a date literal that forms no valid date.
