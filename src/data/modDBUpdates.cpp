@@ -233,7 +233,7 @@ bool FirstSetUp()
 
     // 9. The terminal's actions, slots 1 to 6.
     createTableIfMissing(QStringLiteral("Taetigkeiten"));
-    const char *slots[] = {
+    const char *slotWerte[] = {
         "1, 'Kommt', 0, 0, Null, Null, 1",
         "2, 'Geht', 0, 0, Null, Null, 4",
         "3, 'Auftragsarbeit', 1, 0, 'Auftragsnummer', Null, 2",
@@ -245,7 +245,7 @@ bool FirstSetUp()
         insertIfMissing(QStringLiteral("select Nr from Taetigkeiten where Nr=%1").arg(nr),
                         QStringLiteral("insert into Taetigkeiten(Nr, Bezeichnung, Produktiv, Pausenzeit, Zusatz1, "
                                        "Zusatz2, Typ) select ")
-                            + QLatin1String(slots[nr - 1]));
+                            + QLatin1String(slotWerte[nr - 1]));
 
     // 10. Shared settings.
     createTableIfMissing(QStringLiteral("SettingsQD"));
