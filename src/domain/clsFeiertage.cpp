@@ -1,0 +1,335 @@
+#include "clsFeiertage.h"
+
+#include "DomainUtil.h"
+#include "Objects.h"
+#include "clsDBUpdates.h"
+#include "clsData.h"
+#include "modAllgemein.h"
+
+using DomainUtil::Int;
+using DomainUtil::Text;
+
+namespace {
+
+struct DefaultFeiertag {
+    int type;
+    const char *bez;
+    const char *def;
+};
+
+// The holidays the table is created with; FT_ID is the position (1 to 18).
+const DefaultFeiertag kDefaults[] = {
+    {0, "Ostersonntag", "O-0"},
+    {0, "Karfreitag", "O-2"},
+    {0, "Ostermontag", "O+1"},
+    {0, "Pfingstsonntag", "O+49"},
+    {0, "Pfingstmontag", "O+50"},
+    {0, "Himmelfahrt", "O+39"},
+    {0, "Aschermittwoch", "O-46"},
+    {0, "Fronleichnam", "O+60"},
+    {1, "Neujahr", "1.1"},
+    {1, "Heiligen drei Koenige", "6.1"},
+    {1, "1. Mai", "1.5"},
+    {1, "Maria Himmelfahrt", "15.8"},
+    {1, "Tag der deutschen Einheit", "3.10"},
+    {1, "Reformationstag", "31.10"},
+    {1, "Allerheiligen", "1.11"},
+    {1, "1. Weihnachtstag", "25.12"},
+    {1, "2. Weihnachtstag", "26.12"},
+    {1, "Sylvester", "31.12"},
+};
+
+} // namespace
+
+clsFeiertage::clsFeiertage() : clsFeiertage(*ObjData, *ObjDBUpdates) {}
+
+clsFeiertage::clsFeiertage(clsData &db, clsDBUpdates &updates) : m_db(db), m_updates(updates)
+{
+    m_cachedYear = -1;
+    CreateTableFeiertage();
+    LoadFeiertage();
+}
+
+void clsFeiertage::setDefaults()
+{
+    m_id = 0;
+    m_type = 0;
+    m_bez = QStringLiteral("");
+    m_def = QStringLiteral("");
+    m_enable = 1;
+}
+
+bool clsFeiertage::CreateTableFeiertage()
+{
+    if (!m_db.Connect())
+        return false;
+    if (!m_db.TableExists(QStringLiteral("Feiertage"))) {
+        m_db.Execute(QStringLiteral("create table Feiertage (FT_ID int, FT_Type int, FT_Bez varchar(50) null, "
+                                    "FT_Def varchar(5) null, FT_Enable int)"));
+        int id = 0;
+        for (const DefaultFeiertag &f : kDefaults) {
+            ++id;
+            const QString sql = QStringLiteral("insert into Feiertage (FT_ID, FT_Type, FT_Bez, FT_Def, FT_Enable) "
+                                               "select %1, %2, '%3', '%4', 1")
+                                    .arg(id)
+                                    .arg(f.type)
+                                    .arg(QString::fromUtf8(f.bez), QString::fromUtf8(f.def));
+            if (!m_db.Execute(sql))
+                break;
+        }
+    }
+    m_db.Disconnect();
+    return true;
+}
+
+bool clsFeiertage::LoadFeiertage()
+{
+    if (!m_db.Connect())
+        return false;
+    QDateTime stamp;
+    bool haveStamp = false;
+    if (m_rs) {
+        stamp = m_updates.GetLastUpdate(UpdateBereich);
+        haveStamp = true;
+        if (stamp != m_stamp) {
+            m_rs.reset();
+            m_cachedYear = -1;
+        }
+    }
+    if (!m_rs) {
+        // The stamp is taken before the rows are read, so that a change written
+        // in between makes the next check reload rather than go unnoticed.
+        if (!haveStamp)
+            stamp = m_updates.GetLastUpdate(UpdateBereich);
+        Recordset rs;
+        if (m_db.GetQueryRecordset(QStringLiteral("select * from Feiertage"), rs))
+            m_rs = std::move(rs);
+        m_stamp = stamp;
+        m_cachedYear = -1;
+    }
+    m_db.Disconnect();
+    return m_rs.has_value();
+}
+
+QDate clsFeiertage::GetOstersonntag(int Jahr)
+{
+    // Gregorian computus (Meeus/Jones/Butcher), valid for every Gregorian year.
+    if (Jahr < 1)
+        return {};
+    const int a = Jahr % 19;
+    const int b = Jahr / 100;
+    const int c = Jahr % 100;
+    const int d = b / 4;
+    const int e = b % 4;
+    const int f = (b + 8) / 25;
+    const int g = (b - f + 1) / 3;
+    const int h = (19 * a + b - d - g + 15) % 30;
+    const int i = c / 4;
+    const int k = c % 4;
+    const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+    const int m = (a + 11 * h + 22 * l) / 451;
+    const int monat = (h + l - 7 * m + 114) / 31;
+    const int tag = (h + l - 7 * m + 114) % 31 + 1;
+    return QDate(Jahr, monat, tag);
+}
+
+std::optional<QDate> clsFeiertage::DatumImJahr(int FeiertagType, const QString &FeiertagDefinition, int Jahr,
+                                               const QDate &Ostersonntag)
+{
+    switch (FeiertagType) {
+    case 0:
+    case 2: {
+        // "O+n" / "O-n": the first character is not examined.
+        if (FeiertagDefinition.size() < 3 || !Ostersonntag.isValid())
+            return std::nullopt;
+        bool ok = false;
+        const int n = FeiertagDefinition.mid(2).trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        const QChar sign = FeiertagDefinition.at(1);
+        QDate d;
+        if (sign == QLatin1Char('+'))
+            d = Ostersonntag.addDays(n);
+        else if (sign == QLatin1Char('-'))
+            d = Ostersonntag.addDays(-n);
+        if (!d.isValid())
+            return std::nullopt;
+        return d;
+    }
+    case 1:
+    case 3: {
+        // "d.m" with or without leading zeros.
+        const int dot = FeiertagDefinition.indexOf(QLatin1Char('.'));
+        if (dot < 0)
+            return std::nullopt;
+        bool okTag = false, okMonat = false;
+        const int tag = FeiertagDefinition.left(dot).trimmed().toInt(&okTag);
+        const int monat = FeiertagDefinition.mid(dot + 1).trimmed().toInt(&okMonat);
+        if (!okTag || !okMonat)
+            return std::nullopt;
+        const QDate d(Jahr, monat, tag);
+        if (!d.isValid())
+            return std::nullopt;
+        return d;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+void clsFeiertage::CalcJahresFeiertage(const QDate &Datum)
+{
+    m_jahresListe.clear();
+    const int jahr = Datum.year();
+    m_ostersonntag = GetOstersonntag(jahr);
+    if (m_rs) {
+        Recordset &rs = *m_rs;
+        rs.clearFilter();
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            if (Int(rs.valueAt(r, QStringLiteral("FT_Enable")), 0) != 1)
+                continue;
+            const std::optional<QDate> d =
+                DatumImJahr(Int(rs.valueAt(r, QStringLiteral("FT_Type")), -1),
+                            Text(rs.valueAt(r, QStringLiteral("FT_Def"))), jahr, m_ostersonntag);
+            if (d)
+                m_jahresListe.append({Text(rs.valueAt(r, QStringLiteral("FT_Bez"))), *d});
+        }
+        rs.clearFilter();
+    }
+    m_cachedYear = jahr;
+}
+
+QString clsFeiertage::IsFeiertag(const QDate &Datum)
+{
+    if (!Datum.isValid())
+        return QStringLiteral("");
+    if (Datum.year() != m_cachedYear) {
+        if (LoadFeiertage())
+            CalcJahresFeiertage(Datum);
+    }
+    for (const JahresFeiertag &f : std::as_const(m_jahresListe)) {
+        if (f.Datum.day() == Datum.day() && f.Datum.month() == Datum.month())
+            return f.Bezeichnung;
+    }
+    return QStringLiteral("");
+}
+
+bool clsFeiertage::GetFeiertag(int FeiertagID)
+{
+    setDefaults();
+    if (FeiertagID == 0)
+        return true;
+    if (!LoadFeiertage())
+        return false;
+    Recordset &rs = *m_rs;
+    rs.setFilter(Recordset::Eq(QStringLiteral("FT_ID"), FeiertagID));
+    bool found = false;
+    if (!rs.eof()) {
+        m_id = Int(rs.value(QStringLiteral("FT_ID")));
+        m_type = Int(rs.value(QStringLiteral("FT_Type")));
+        m_bez = Text(rs.value(QStringLiteral("FT_Bez")));
+        m_def = Text(rs.value(QStringLiteral("FT_Def")));
+        m_enable = Int(rs.value(QStringLiteral("FT_Enable")));
+        found = true;
+    }
+    rs.clearFilter();
+    return found;
+}
+
+bool clsFeiertage::Save()
+{
+    m_db.Connect();
+    const clsData::FieldValues values = {
+        {QStringLiteral("FT_Type"), m_type},
+        {QStringLiteral("FT_Bez"), DomainUtil::Bind(m_bez)},
+        {QStringLiteral("FT_Def"), DomainUtil::Bind(m_def)},
+        {QStringLiteral("FT_Enable"), m_enable},
+    };
+    bool result = false;
+    if (m_id != 0) {
+        if (!m_db.UpdateRows(QStringLiteral("Feiertage"), values, QStringLiteral("FT_ID=?"), {m_id})) {
+            m_db.Disconnect();
+            return false;
+        }
+        // A row that is gone is not written again; the area is stamped all the same.
+        result = m_db.RowsAffected() > 0;
+    } else {
+        clsData::Transaction tx(m_db);
+        qint64 key = -1;
+        bool ok = tx.ok();
+        if (ok) {
+            key = m_db.NextKey(QStringLiteral("Feiertage"), QStringLiteral("FT_ID"));
+            ok = key > 0;
+        }
+        if (ok) {
+            clsData::FieldValues row = values;
+            row.prepend({QStringLiteral("FT_ID"), key});
+            ok = m_db.InsertRow(QStringLiteral("Feiertage"), row) && tx.commit();
+        }
+        if (!ok) {
+            m_db.Disconnect();
+            return false;
+        }
+        m_id = static_cast<int>(key);
+        result = true;
+    }
+    m_updates.SetNewUpdate(UpdateBereich);
+    m_cachedYear = 0;
+    // Our own change is read back at the next use even when the stamp did not move
+    // (a stamp keeps whole seconds only).
+    m_rs.reset();
+    m_db.Disconnect();
+    return result;
+}
+
+bool clsFeiertage::Delete()
+{
+    if (!m_db.Connect())
+        return false;
+    const bool ok =
+        m_db.Execute(QStringLiteral("delete * from Feiertage where FT_ID=") + QString::number(m_id));
+    m_updates.SetNewUpdate(UpdateBereich);
+    m_cachedYear = 0;
+    m_rs.reset();
+    m_db.Disconnect();
+    return ok;
+}
+
+bool clsFeiertage::GetFeiertagsListe(ListEntries &Entries)
+{
+    Entries.clear();
+    if (!LoadFeiertage())
+        return false;
+    // Dark green: green less grey, as the holiday administration has always shown it.
+    const int gruen = modAllgemein::SubtractFarbe(0x00FF00, 0x888888);
+    Recordset &rs = *m_rs;
+    rs.clearFilter();
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const int id = Int(rs.valueAt(r, QStringLiteral("FT_ID")));
+        ListEntry e;
+        e.key = QStringLiteral("F") + QString::number(id);
+        e.text = Text(rs.valueAt(r, QStringLiteral("FT_Bez")));
+        e.id = id;
+        int farbe = ListColors::Black;
+        QString art = QStringLiteral("");
+        switch (Int(rs.valueAt(r, QStringLiteral("FT_Type")), -1)) {
+        case 1:
+        case 3:
+            art = QStringLiteral("fest");
+            farbe = ListColors::Blue;
+            break;
+        case 0:
+        case 2:
+            art = QStringLiteral("variabel");
+            farbe = gruen;
+            break;
+        default:
+            break;
+        }
+        e.foreColor = farbe;
+        e.subItems = {art};
+        e.subItemColors = {farbe};
+        Entries.append(e);
+    }
+    return true;
+}
