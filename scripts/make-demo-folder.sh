@@ -6,7 +6,7 @@
 #   scripts/make-demo-folder.sh FOLDER [BUILD_DIR]
 #
 # BUILD_DIR is the CMake build folder holding tools/fixture/quandro-fixture
-# (default: build). An existing demo database in FOLDER is replaced.
+# (default: $BUILD_DIR, else build). An existing demo database in FOLDER is replaced.
 set -eu
 
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
@@ -14,7 +14,7 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
     exit 2
 fi
 folder=$1
-build=${2:-build}
+build=${2:-${BUILD_DIR:-build}}
 fixture=$build/tools/fixture/quandro-fixture
 if [ ! -x "$fixture" ]; then
     echo "$0: $fixture not found; build the target quandro-fixture first" >&2

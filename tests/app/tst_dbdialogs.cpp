@@ -1,0 +1,346 @@
+// Database selection dialogs: the Access file check and what a confirmation
+// stores, the SQL Server checks, authentication handling and database list, and
+// the list's silent failure against a server that is not there.
+
+#include "clsData.h"
+#include "frmDatenbankWaehlen_Access.h"
+#include "frmDatenbankWaehlen_SQLServer.h"
+#include "modAllgemein.h"
+#include "modMeldungen.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+const QString kRestart = QStringLiteral("Bitte starten Sie das Programm neu, um mit der neuen Datenbank zu arbeiten");
+const QString kNotFound = QStringLiteral("Die gewählte Datenbankdatei konnte nicht gefunden werden.");
+
+// A loopback port on which nobody listens.
+int freeLoopbackPort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    ::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &len);
+    const int port = ntohs(a.sin_port);
+    ::close(s);
+    return port;
+}
+
+void leave(QWidget *w)
+{
+    QFocusEvent ev(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &ev);
+}
+} // namespace
+
+class tst_dbdialogs : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir *m_dir = nullptr;
+    QList<QPair<int, QString>> m_boxes;
+    int m_ends = 0;
+    int m_reads = 0;
+
+    QString ini() const { return modAllgemein::SettingsIniPath(); }
+    QString iniWert(const QString &key) const
+    {
+        return modAllgemein::GetIniWert(ini(), QStringLiteral("Allgemein"), key, QStringLiteral("<none>"));
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        modAllgemein::SetProgramFolder(m_dir->path());
+        m_boxes.clear();
+        m_ends = 0;
+        m_reads = 0;
+        modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons) {
+            m_boxes.append({int(icon), text});
+            return int(QMessageBox::Ok);
+        });
+        modMeldungen::SetEndeHandler([this] { ++m_ends; });
+        modMeldungen::ResetEndeAngefordert();
+        frmDatenbankWaehlen_SQLServer::SetDatenbankLeser(
+            [this](const QString &, bool, const QString &, const QString &, int, bool *ok) {
+                ++m_reads;
+                *ok = true;
+                return QStringList{QStringLiteral("master"), QStringLiteral("Werkstatt"), QStringLiteral("Archiv")};
+            });
+    }
+    void cleanup()
+    {
+        frmDatenbankWaehlen_SQLServer::SetDatenbankLeser({});
+        frmDatenbankWaehlen_Access::SetFileChooser({});
+        modMeldungen::SetMsgBoxHandler({});
+        modMeldungen::SetEndeHandler({});
+        modAllgemein::SetProgramFolder(QString());
+        delete m_dir;
+    }
+
+    // ------------------------------------------------------------ Access
+
+    void accessConfirmation_data()
+    {
+        QTest::addColumn<QString>("typed");       // {dir} stands for the program folder
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("bare name in the program folder") << "werkstatt.db" << true;
+        QTest::newRow("bare name that is not there") << "fehlt.db" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("a folder") << "{dir}/sub" << false;
+        QTest::newRow("any existing file") << "{dir}/sub/notizen.txt" << true;
+        QTest::newRow("full path that is not there") << "{dir}/sub/fehlt.db" << false;
+    }
+    void accessConfirmation()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QDir(m_dir->path()).mkdir(QStringLiteral("sub"));
+        for (const QString &f : {QStringLiteral("werkstatt.db"), QStringLiteral("sub/notizen.txt")}) {
+            QFile file(QDir(m_dir->path()).filePath(f));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        modAllgemein::SetIniWert(ini(), QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("alt.db"));
+        typed.replace(QStringLiteral("{dir}"), m_dir->path());
+
+        clsData db;
+        db.setDatenbankArt(1);
+        frmDatenbankWaehlen_Access dlg(db);
+        QCOMPARE(dlg.txtDatei->text(), m_dir->path() + QStringLiteral("/alt.db"));
+        dlg.txtDatei->setText(typed);
+        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+
+        if (accepted) {
+            QCOMPARE(m_boxes.size(), 1);
+            QCOMPARE(m_boxes.at(0).first, int(QMessageBox::Information));
+            QCOMPARE(m_boxes.at(0).second, kRestart);
+            QCOMPARE(m_ends, 1);
+            QCOMPARE(db.Datenbank(), typed);          // as typed: a bare name stays bare
+            QCOMPARE(iniWert(QStringLiteral("DBQ")), typed);
+        } else {
+            QCOMPARE(m_boxes.size(), 1);
+            QCOMPARE(m_boxes.at(0).first, int(QMessageBox::Warning));
+            QCOMPARE(m_boxes.at(0).second, kNotFound);
+            QCOMPARE(m_ends, 0);
+            QCOMPARE(iniWert(QStringLiteral("DBQ")), QStringLiteral("alt.db"));
+        }
+    }
+
+    void accessFileChoice()
+    {
+        clsData db;
+        db.setDatenbankArt(1);
+        frmDatenbankWaehlen_Access dlg(db);
+        dlg.txtDatei->setText(QStringLiteral("/daten/alt.db"));
+        QString filter, initial;
+        QString answer;
+        frmDatenbankWaehlen_Access::SetFileChooser([&](QWidget *, const QString &f, const QString &i) {
+            filter = f;
+            initial = i;
+            return answer;
+        });
+        QTest::mouseClick(dlg.cmdGetFile, Qt::LeftButton);     // cancelled
+        QCOMPARE(initial, QStringLiteral("/daten/alt.db"));
+        QVERIFY(filter.contains(QStringLiteral("*.mdb")));
+        QVERIFY(filter.contains(QStringLiteral("*.db")));
+        QCOMPARE(dlg.txtDatei->text(), QStringLiteral("/daten/alt.db"));
+        answer = QStringLiteral("/daten/neu.sqlite");
+        QTest::mouseClick(dlg.cmdGetFile, Qt::LeftButton);
+        QCOMPARE(dlg.txtDatei->text(), answer);
+    }
+
+    void cancelChangesNothing()
+    {
+        modAllgemein::SetIniWert(ini(), QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("alt.db"));
+        clsData db;
+        db.setDatenbankArt(1);
+        frmDatenbankWaehlen_Access dlg(db);
+        dlg.txtDatei->setText(QStringLiteral("anders.db"));
+        QTest::mouseClick(dlg.cmdCancel, Qt::LeftButton);
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QCOMPARE(iniWert(QStringLiteral("DBQ")), QStringLiteral("alt.db"));
+        QCOMPARE(db.Datenbank(), m_dir->path() + QStringLiteral("/alt.db"));
+        QVERIFY(m_boxes.isEmpty());
+        QCOMPARE(m_ends, 0);
+    }
+
+    // ------------------------------------------------------------ SQL Server
+
+    void sqlOpeningDoesNotContactTheServer()
+    {
+        clsData db;
+        db.setServerName(QStringLiteral("srv01"));
+        db.setDatenbank(QStringLiteral("Werkstatt"));
+        {
+            frmDatenbankWaehlen_SQLServer dlg(db);
+            QVERIFY(dlg.optVerbindungsart[0]->isChecked());
+            QVERIFY(!dlg.txtLogin->isEnabled());
+            QCOMPARE(dlg.txtServername->text(), QStringLiteral("srv01"));
+            QCOMPARE(dlg.cbDatenbank->currentText(), QStringLiteral("Werkstatt"));
+            QCOMPARE(dlg.cbDatenbank->count(), 0);
+        }
+        db.setUserName(QStringLiteral("sa"));
+        db.setPasswort(QStringLiteral("geheim"));
+        frmDatenbankWaehlen_SQLServer dlg(db);
+        QVERIFY(dlg.optVerbindungsart[1]->isChecked());
+        QVERIFY(dlg.txtLogin->isEnabled());
+        QCOMPARE(dlg.txtLogin->text(), QStringLiteral("sa"));
+        QCOMPARE(dlg.txtPasswort->text(), QStringLiteral("geheim"));
+        QCOMPARE(dlg.cbDatenbank->currentText(), QStringLiteral("Werkstatt"));
+        QCOMPARE(m_reads, 0);
+    }
+
+    void sqlConfirmation_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("sqlAuth");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("message");     // empty: accepted
+
+        QTest::newRow("server of blanks") << "   " << false << "" << "" << "Werkstatt"
+                                          << "Bitte geben Sie einen Servernamen ein.";
+        QTest::newRow("sql auth without login") << "srv" << true << "  " << "pw" << "Werkstatt"
+                                                << "Bitte geben Sie einen Benutzernamen ein.";
+        QTest::newRow("no database") << "srv" << false << "" << "" << " "
+                                     << "Bitte wählen SIe die Datenank.";
+        QTest::newRow("windows auth, blanks kept") << " srv " << false << "" << "" << "Werkstatt" << "";
+        QTest::newRow("sql auth, empty password") << "srv,1433" << true << "sa" << "" << "Werkstatt" << "";
+        QTest::newRow("database the server does not list") << "srv" << false << "" << "" << "Neu" << "";
+    }
+    void sqlConfirmation()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, sqlAuth);
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        QFETCH(QString, database);
+        QFETCH(QString, message);
+
+        clsData db;
+        db.setDatenbankArt(2);
+        frmDatenbankWaehlen_SQLServer dlg(db);
+        dlg.txtServername->setText(server);
+        QTest::mouseClick(dlg.optVerbindungsart[sqlAuth ? 1 : 0], Qt::LeftButton);
+        dlg.txtLogin->setText(login);
+        dlg.txtPasswort->setText(password);
+        dlg.cbDatenbank->setEditText(database);
+        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes.at(0).first, int(QMessageBox::Information));
+        if (!message.isEmpty()) {
+            QCOMPARE(m_boxes.at(0).second, message);
+            QCOMPARE(m_ends, 0);
+            QCOMPARE(iniWert(QStringLiteral("ServerName")), QStringLiteral("<none>"));
+            return;
+        }
+        QCOMPARE(m_boxes.at(0).second, kRestart);
+        QCOMPARE(m_ends, 1);
+        QCOMPARE(db.ServerName(), server);
+        QCOMPARE(db.UserName(), sqlAuth ? login : QString());
+        QCOMPARE(db.Passwort(), sqlAuth ? password : QString());
+        QCOMPARE(db.Datenbank(), database);
+        QCOMPARE(iniWert(QStringLiteral("ServerName")), server.trimmed());   // the INI drops surrounding blanks
+        QCOMPARE(iniWert(QStringLiteral("Datenbank")), database);
+        QCOMPARE(iniWert(QStringLiteral("Username")), sqlAuth ? login : QString());
+        QVERIFY(!iniWert(QStringLiteral("Passwort")).contains(QStringLiteral("<none>")));
+    }
+
+    void windowsAuthDiscardsTypedLogin()
+    {
+        clsData db;
+        frmDatenbankWaehlen_SQLServer dlg(db);
+        QTest::mouseClick(dlg.optVerbindungsart[1], Qt::LeftButton);
+        dlg.txtLogin->setText(QStringLiteral("sa"));
+        dlg.txtPasswort->setText(QStringLiteral("pw"));
+        QTest::mouseClick(dlg.optVerbindungsart[0], Qt::LeftButton);
+        QVERIFY(dlg.txtLogin->text().isEmpty());
+        QVERIFY(dlg.txtPasswort->text().isEmpty());
+        QVERIFY(!dlg.txtLogin->isEnabled());
+        QVERIFY(!dlg.lblPassword->isEnabled());
+    }
+
+    void databaseList()
+    {
+        clsData db;
+        frmDatenbankWaehlen_SQLServer dlg(db);
+        dlg.cbDatenbank->setEditText(QStringLiteral("Werkstatt"));
+        dlg.txtServername->setText(QStringLiteral("srv"));
+        leave(dlg.txtServername);
+        QCOMPARE(m_reads, 1);
+        QCOMPARE(dlg.cbDatenbank->count(), 3);
+        QCOMPARE(dlg.cbDatenbank->itemText(0), QStringLiteral("master"));
+        QCOMPARE(dlg.cbDatenbank->currentIndex(), 1);
+        QCOMPARE(dlg.cbDatenbank->currentText(), QStringLiteral("Werkstatt"));
+
+        // SQL Server authentication without a login does not ask the server.
+        QTest::mouseClick(dlg.optVerbindungsart[1], Qt::LeftButton);
+        QCOMPARE(m_reads, 1);
+        QCOMPARE(dlg.cbDatenbank->count(), 0);
+
+        // Leaving an empty server field empties the list and a typed name.
+        QTest::mouseClick(dlg.optVerbindungsart[0], Qt::LeftButton);
+        dlg.cbDatenbank->setEditText(QStringLiteral("Getippt"));
+        dlg.txtServername->clear();
+        leave(dlg.txtServername);
+        QCOMPARE(dlg.cbDatenbank->count(), 0);
+        QCOMPARE(dlg.cbDatenbank->currentText(), QString());
+    }
+
+    void listConnectionString()
+    {
+        const QString win = frmDatenbankWaehlen_SQLServer::ListenConnectString(QStringLiteral("srv,1433"), false,
+                                                                                QStringLiteral("x"), QStringLiteral("y"));
+        QVERIFY(win.contains(QStringLiteral("SERVER={srv};")));
+        QVERIFY(win.contains(QStringLiteral("PORT={1433};")));
+        QVERIFY(win.contains(QStringLiteral("Trusted_Connection=yes;")));
+        QVERIFY(!win.contains(QStringLiteral("DATABASE")));
+        QVERIFY(!win.contains(QStringLiteral("UID")));
+        const QString sql = frmDatenbankWaehlen_SQLServer::ListenConnectString(QStringLiteral("srv"), true,
+                                                                                QStringLiteral("sa"), QStringLiteral("p;w}d"));
+        QVERIFY(sql.contains(QStringLiteral("UID={sa};PWD={p;w}}d};")));
+    }
+
+    void listFailsSilentlyAndFast()
+    {
+        frmDatenbankWaehlen_SQLServer::SetDatenbankLeser({});   // the real reader
+        clsData db;
+        frmDatenbankWaehlen_SQLServer dlg(db);
+        dlg.cbDatenbank->setEditText(QStringLiteral("Werkstatt"));
+        QTest::mouseClick(dlg.optVerbindungsart[1], Qt::LeftButton);
+        dlg.txtLogin->setText(QStringLiteral("sa"));
+        dlg.txtServername->setText(QStringLiteral("127.0.0.1,%1").arg(freeLoopbackPort()));
+        QElapsedTimer t;
+        t.start();
+        leave(dlg.txtServername);
+        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(dlg.cbDatenbank->count(), 0);
+        QCOMPARE(dlg.cbDatenbank->currentText(), QString());
+        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+};
+
+QTEST_MAIN(tst_dbdialogs)
+#include "tst_dbdialogs.moc"
