@@ -334,9 +334,19 @@ bool DatePicker::eventFilter(QObject *watched, QEvent *e)
         } else if (e->type() == QEvent::MouseMove) {
             emit MouseMove(button, shift, x, y);
         } else {
-            if (child == m_cmdPrevDate || child == m_cmdNextDate)
+            bool erledigt = false;
+            if ((child == m_cmdPrevDate || child == m_cmdNextDate) && !m_inButtonRelease) {
+                // The button finishes its click first (moving the focus while it is
+                // down would cancel the click), then the focus goes to the text.
+                m_inButtonRelease = true;
+                static_cast<QObject *>(child)->event(e);
+                m_inButtonRelease = false;
                 m_txtDatum->setFocus(Qt::OtherFocusReason);
+                erledigt = true;
+            }
             emit MouseUp(button, shift, x, y);
+            if (erledigt)
+                return true;
             if (child == m_txtDatum && me->button() == Qt::LeftButton
                 && m_txtDatum->rect().contains(me->position().toPoint()))
                 emit Click(m_txtDatum);

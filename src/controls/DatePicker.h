@@ -113,4 +113,5 @@ private:
     QColor m_backColor;
     QFont m_font;
     bool m_fontSet = false;
+    bool m_inButtonRelease = false;
 };

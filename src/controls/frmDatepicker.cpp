@@ -642,5 +642,5 @@ bool frmDatepicker::eventFilter(QObject *watched, QEvent *e)
         else
             HideYearButtons();   // "Heute: ", a header, the band, the ground
     }
-    return QWidget::eventFilter(watched, e);
+    return true;   // handled here; the parents must not see it as a click of their own
 }
