@@ -85,6 +85,8 @@ bool clsDBUpdates::SetNewUpdate(int UpdateBereich)
 
     bool stamped = false;
     {
+        // Committed in every case: a stamp that fails or finds no row must not doom a
+        // caller's transaction that holds the change being announced.
         clsData::Transaction tx(db);
         Recordset rs;
         if (tx.ok()
@@ -98,11 +100,12 @@ bool clsDBUpdates::SetNewUpdate(int UpdateBereich)
                 if (v.isValid() && !v.isNull() && wholeSeconds(v.toDateTime()) == stamp)
                     stamp = stamp.addSecs(1);
             }
-            if (db.UpdateRows(QStringLiteral("LastUpdates"), {{QStringLiteral("Datum"), stamp}},
-                              QStringLiteral("B_ID=?"), {UpdateBereich})
-                && db.RowsAffected() > 0)
-                stamped = tx.commit();
+            stamped = db.UpdateRows(QStringLiteral("LastUpdates"), {{QStringLiteral("Datum"), stamp}},
+                                    QStringLiteral("B_ID=?"), {UpdateBereich})
+                && db.RowsAffected() > 0;
         }
+        if (tx.ok() && !tx.commit())
+            stamped = false;
     }
     if (stamped)
         m_readTime = epoch1800();   // this workstation reads its own stamp at once
@@ -122,11 +125,11 @@ void clsDBUpdates::CheckBereich(int BereichID)
         Recordset rs;
         if (tx.ok()
             && db.GetQueryRecordset(QStringLiteral("select * from LastUpdates where B_ID=?"), {BereichID}, rs)
-            && rs.eof()) {
-            if (db.InsertRow(QStringLiteral("LastUpdates"),
-                             {{QStringLiteral("B_ID"), BereichID}, {QStringLiteral("Datum"), now()}}))
-                tx.commit();
-        }
+            && rs.eof())
+            db.InsertRow(QStringLiteral("LastUpdates"),
+                         {{QStringLiteral("B_ID"), BereichID}, {QStringLiteral("Datum"), now()}});
+        if (tx.ok())
+            tx.commit();
     }
     db.Disconnect();
 }

@@ -60,6 +60,27 @@ bool addColumn(const QString &table, const QString &column, const QString &type)
     return db().Execute(QStringLiteral("alter table %1 add %2 %3").arg(table, column, type));
 }
 
+// Runs work inside one write transaction, which is fast on the file database. A
+// statement that fails dooms the transaction; then it is rolled back and the work
+// runs again statement by statement, so only what fails is missing and its message
+// shows once.
+void batched(const std::function<void()> &work)
+{
+    bool committed = false;
+    auto previous = modAllgemein::SetFehlerHandler([](const QString &, const QString &) {});
+    {
+        clsData::Transaction tx(db());
+        if (tx.ok()) {
+            work();
+            committed = tx.commit();
+        }
+    }
+    modAllgemein::SetFehlerHandler(previous);
+    modAllgemein::ClearErr();
+    if (!committed)
+        work();
+}
+
 // True when the query returns a row; a failing query ends the routine.
 bool hasRow(const QString &sql, const QVariantList &params = {})
 {
@@ -155,43 +176,43 @@ void CopyAusfallzeiten()
     if (hasRow(QStringLiteral("select LfdNr from AusfallzeitenQD")))
         return;
 
-    clsData::Transaction tx(db());
-    int n = 0;
-    for (alt.moveFirst(); !alt.eof(); alt.moveNext()) {
-        const QDateTime von = clsData::GetDateValue(alt.field(QStringLiteral("AusfallVon")));
-        const QDateTime bis = clsData::GetDateValue(alt.field(QStringLiteral("AusfallBis")));
-        if (!von.isValid() || !bis.isValid())
-            continue;
-        const double stunden = clsData::GetDoubleValue(alt.field(QStringLiteral("Stunden")), 0.0);
-        const QString grund = clsData::GetStringValue(alt.field(QStringLiteral("Grund")));
+    batched([&alt] {
+        int n = 0;
+        for (alt.moveFirst(); !alt.eof(); alt.moveNext()) {
+            const QDateTime von = clsData::GetDateValue(alt.field(QStringLiteral("AusfallVon")));
+            const QDateTime bis = clsData::GetDateValue(alt.field(QStringLiteral("AusfallBis")));
+            if (!von.isValid() || !bis.isValid())
+                continue;
+            const double stunden = clsData::GetDoubleValue(alt.field(QStringLiteral("Stunden")), 0.0);
+            const QString grund = clsData::GetStringValue(alt.field(QStringLiteral("Grund")));
 
-        ++n;
-        clsData::FieldValues row = {{QStringLiteral("LfdNr"), n},
-                                    {QStringLiteral("MitarbeiterID"),
-                                     clsData::GetIntValue(alt.field(QStringLiteral("MitarbeiterID")), 0)},
-                                    {QStringLiteral("DatumVon"), QDateTime(von.date(), QTime(0, 0))},
-                                    {QStringLiteral("DatumBis"), QDateTime(bis.date(), QTime(0, 0))}};
-        if (stunden == 0.0) {
-            // Working days: the last day always counts, the days before it only
-            // from Monday to Friday and when they are no holiday.
-            int k = 1;
-            for (QDateTime d = von; d < bis; d = d.addDays(1)) {
-                if (d.date().dayOfWeek() <= 5 && GetFeiertagName(d.date()).isEmpty())
-                    ++k;
+            ++n;
+            clsData::FieldValues row = {{QStringLiteral("LfdNr"), n},
+                                        {QStringLiteral("MitarbeiterID"),
+                                         clsData::GetIntValue(alt.field(QStringLiteral("MitarbeiterID")), 0)},
+                                        {QStringLiteral("DatumVon"), QDateTime(von.date(), QTime(0, 0))},
+                                        {QStringLiteral("DatumBis"), QDateTime(bis.date(), QTime(0, 0))}};
+            if (stunden == 0.0) {
+                // Working days: the last day always counts, the days before it only
+                // from Monday to Friday and when they are no holiday.
+                int k = 1;
+                for (QDateTime d = von; d < bis; d = d.addDays(1)) {
+                    if (d.date().dayOfWeek() <= 5 && GetFeiertagName(d.date()).isEmpty())
+                        ++k;
+                }
+                row += {{QStringLiteral("Tage"), k}, {QStringLiteral("Stunden"), 0}};
+            } else {
+                const qint64 ganzeStunden = static_cast<qint64>(std::nearbyint(stunden));
+                row += {{QStringLiteral("ZeitVon"), nullDatum(QTime(8, 0))},
+                        {QStringLiteral("ZeitBis"), nullDatum(QTime(8, 0)).addSecs(ganzeStunden * 3600)},
+                        {QStringLiteral("Tage"), stunden <= 4.0 ? 0.5 : 1.0},
+                        {QStringLiteral("Stunden"), stunden}};
             }
-            row += {{QStringLiteral("Tage"), k}, {QStringLiteral("Stunden"), 0}};
-        } else {
-            const qint64 ganzeStunden = static_cast<qint64>(std::nearbyint(stunden));
-            row += {{QStringLiteral("ZeitVon"), nullDatum(QTime(8, 0))},
-                    {QStringLiteral("ZeitBis"), nullDatum(QTime(8, 0)).addSecs(ganzeStunden * 3600)},
-                    {QStringLiteral("Tage"), stunden <= 4.0 ? 0.5 : 1.0},
-                    {QStringLiteral("Stunden"), stunden}};
+            row += {{QStringLiteral("Grund"), alt.value(QStringLiteral("Grund"))},
+                    {QStringLiteral("IsUrlaub"), grund.contains(QStringLiteral("Urlaub"), Qt::CaseSensitive) ? 1 : 0}};
+            db().InsertRow(QStringLiteral("AusfallzeitenQD"), row);
         }
-        row += {{QStringLiteral("Grund"), alt.value(QStringLiteral("Grund"))},
-                {QStringLiteral("IsUrlaub"), grund.contains(QStringLiteral("Urlaub"), Qt::CaseSensitive) ? 1 : 0}};
-        db().InsertRow(QStringLiteral("AusfallzeitenQD"), row);
-    }
-    tx.commit();
+    });
 }
 
 void insertIfMissing(const QString &existsSql, const QString &insertSql)
@@ -385,45 +406,45 @@ void RecomputeAnwesenheiten()
     if (!db().GetQueryRecordset(
             QStringLiteral("select * from QD_Anwesenheiten where Stunden>0.1 and not Bis is null order by LfdNr"), anw))
         return;
-    clsData::Transaction tx(db());
-    for (anw.moveFirst(); !anw.eof(); anw.moveNext()) {
-        const QDateTime von = clsData::GetDateValue(anw.field(QStringLiteral("Von")));
-        const QDateTime bis = clsData::GetDateValue(anw.field(QStringLiteral("Bis")));
-        const QDateTime datum = clsData::GetDateValue(anw.field(QStringLiteral("Datum")));
-        if (!von.isValid() || !bis.isValid() || !datum.isValid())
-            continue;
-        const int mitarbeiter = clsData::GetIntValue(anw.field(QStringLiteral("MitarbeiterID")), 0);
-
-        Recordset pausen;
-        if (!db().GetQueryRecordset(QStringLiteral("select * from QD_Arbeiten where MitarbeiterID=%1 and Datum=%2 "
-                                                   "and Pause=1")
-                                        .arg(mitarbeiter)
-                                        .arg(db().GetSQLDatum(datum.date())),
-                                    pausen))
-            continue;
-        const QString anwVon = von.toString(QStringLiteral("HH:mm"));
-        const QString anwBis = bis.toString(QStringLiteral("HH:mm"));
-        qint64 p = 0;
-        for (pausen.moveFirst(); !pausen.eof(); pausen.moveNext()) {
-            const QDateTime pVon = clsData::GetDateValue(pausen.field(QStringLiteral("Von")));
-            const QDateTime pBis = clsData::GetDateValue(pausen.field(QStringLiteral("Bis")));
-            if (!pVon.isValid() || !pBis.isValid())
+    batched([&anw] {
+        for (anw.moveFirst(); !anw.eof(); anw.moveNext()) {
+            const QDateTime von = clsData::GetDateValue(anw.field(QStringLiteral("Von")));
+            const QDateTime bis = clsData::GetDateValue(anw.field(QStringLiteral("Bis")));
+            const QDateTime datum = clsData::GetDateValue(anw.field(QStringLiteral("Datum")));
+            if (!von.isValid() || !bis.isValid() || !datum.isValid())
                 continue;
-            if (pVon.toString(QStringLiteral("HH:mm")) >= anwVon && pBis.toString(QStringLiteral("HH:mm")) <= anwBis)
-                p += minuten(pVon, pBis);
+            const int mitarbeiter = clsData::GetIntValue(anw.field(QStringLiteral("MitarbeiterID")), 0);
+
+            Recordset pausen;
+            if (!db().GetQueryRecordset(QStringLiteral("select * from QD_Arbeiten where MitarbeiterID=%1 and Datum=%2 "
+                                                       "and Pause=1")
+                                            .arg(mitarbeiter)
+                                            .arg(db().GetSQLDatum(datum.date())),
+                                        pausen))
+                continue;
+            const QString anwVon = von.toString(QStringLiteral("HH:mm"));
+            const QString anwBis = bis.toString(QStringLiteral("HH:mm"));
+            qint64 p = 0;
+            for (pausen.moveFirst(); !pausen.eof(); pausen.moveNext()) {
+                const QDateTime pVon = clsData::GetDateValue(pausen.field(QStringLiteral("Von")));
+                const QDateTime pBis = clsData::GetDateValue(pausen.field(QStringLiteral("Bis")));
+                if (!pVon.isValid() || !pBis.isValid())
+                    continue;
+                if (pVon.toString(QStringLiteral("HH:mm")) >= anwVon && pBis.toString(QStringLiteral("HH:mm")) <= anwBis)
+                    p += minuten(pVon, pBis);
+            }
+            const qint64 s = minuten(von, bis);
+            clsData::FieldValues values;
+            if (p <= 0) {
+                values = {{QStringLiteral("StundenOhnePause"), vierStellen(s / 60.0)}};
+            } else {
+                values = {{QStringLiteral("Stunden"), vierStellen(s / 60.0)},
+                          {QStringLiteral("StundenOhnePause"), vierStellen(std::max<qint64>(0, s - p) / 60.0)}};
+            }
+            db().UpdateRows(QStringLiteral("QD_Anwesenheiten"), values, QStringLiteral("LfdNr=?"),
+                            {anw.value(QStringLiteral("LfdNr"))});
         }
-        const qint64 s = minuten(von, bis);
-        clsData::FieldValues values;
-        if (p <= 0) {
-            values = {{QStringLiteral("StundenOhnePause"), vierStellen(s / 60.0)}};
-        } else {
-            values = {{QStringLiteral("Stunden"), vierStellen(s / 60.0)},
-                      {QStringLiteral("StundenOhnePause"), vierStellen(std::max<qint64>(0, s - p) / 60.0)}};
-        }
-        db().UpdateRows(QStringLiteral("QD_Anwesenheiten"), values, QStringLiteral("LfdNr=?"),
-                        {anw.value(QStringLiteral("LfdNr"))});
-    }
-    tx.commit();
+    });
 }
 
 QString UpdateTo107()

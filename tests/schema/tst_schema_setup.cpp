@@ -44,6 +44,7 @@ private slots:
     void unknownVersionRunsNoStep();
     void copyOfOlderAbsences_data();
     void copyOfOlderAbsences();
+    void failingAbsenceRowIsTheOnlyOneMissing();
     void ostersonntag_data();
     void ostersonntag();
 
@@ -394,6 +395,29 @@ void tst_schema_setup::copyOfOlderAbsences()
     QCOMPARE(rs.value("Bezahlt").toInt(), 1);
     QCOMPARE(rs.value("Flexzeit").toInt(), 0);
     QCOMPARE(rs.value("FlexzeitStunden").toDouble(), 0.0);
+}
+
+// The copy runs in one transaction for speed; a row that cannot be stored must not
+// take the other rows with it.
+void tst_schema_setup::failingAbsenceRowIsTheOnlyOneMissing()
+{
+    FixtureDb fx(opts(Fixture::Mode::Bare, false));
+    QVERIFY2(fx.ok(), qPrintable(fx.error()));
+    clsData &db = fx.db();
+    QVERIFY(db.Execute(SchemaQD::TableDefinition("AusfallzeitenQD")));
+    QVERIFY(db.Execute("create trigger KeinZweiter before insert on AusfallzeitenQD when new.MitarbeiterID=2 "
+                       "begin select raise(abort, 'abgelehnt'); end"));
+    QVERIFY(db.InsertRow("Mitarbeiter", {{"MitarbeiterID", 1}}));
+    for (int ma = 1; ma <= 3; ++ma)
+        QVERIFY(db.InsertRow("Ausfallzeiten", {{"MitarbeiterID", ma},
+                                               {"AusfallVon", QDateTime(QDate(2024, 3, 4), QTime(0, 0))},
+                                               {"AusfallBis", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+                                               {"Stunden", 0}, {"Grund", "Urlaub"}}));
+    QVERIFY(modDBUpdates::CheckDBUpdates());
+    QCOMPARE(rows(db, "AusfallzeitenQD", "LfdNr").size(), 2);
+    QCOMPARE(scalar(db, "select sum(MitarbeiterID) from AusfallzeitenQD").toInt(), 4);
+    QCOMPARE(fx.messages().size(), 1);
+    QVERIFY(fx.messages().first().contains("abgelehnt"));
 }
 
 void tst_schema_setup::ostersonntag_data()

@@ -43,6 +43,7 @@ private slots:
     void ownStampIsReadAtOnce();
     void secondStampWithinOneSecondStillDiffers();
     void checkBereichLeavesExistingRow();
+    void stampWithoutRowKeepsCallersTransaction();
 };
 
 // Start-up registers 6, 5, 3, 101, 1, 2 in this order; the acceptors' area 16 is not registered.
@@ -150,6 +151,25 @@ void tst_stamps::checkBereichLeavesExistingRow()
     QCOMPARE(u.GetLastUpdate(7), clsDBUpdates::DefaultDate());
     clock.now = clock.now.addSecs(6);
     QCOMPARE(u.GetLastUpdate(7), clock.now.addSecs(-6));
+    QVERIFY(fx.messages().isEmpty());
+}
+
+// A writer stamps inside its own transaction; an area without a row must not undo the write.
+void tst_stamps::stampWithoutRowKeepsCallersTransaction()
+{
+    TestClock clock;
+    FixtureDb fx(opts(clock));
+    QVERIFY2(fx.ok(), qPrintable(fx.error()));
+    clsData &db = fx.db();
+    {
+        clsData::Transaction tx(db);
+        QVERIFY(tx.ok());
+        QVERIFY(db.InsertRow("Team", {{"TeamID", 9}, {"Bez", "Neu"}}));
+        QVERIFY(!ObjDBUpdates->SetNewUpdate(77));
+        QVERIFY(ObjDBUpdates->SetNewUpdate(1));
+        QVERIFY(tx.commit());
+    }
+    QCOMPARE(scalar(db, "select count(*) from Team where TeamID=9").toInt(), 1);
     QVERIFY(fx.messages().isEmpty());
 }
 
