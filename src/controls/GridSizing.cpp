@@ -65,6 +65,11 @@ void AutoSizeGridSpalten(QTableWidget *Grid, QWidget *Host)
         }
     }
 
+    // The header's style minimum would widen narrow columns; the grid has none
+    // below the 120-twip margin.
+    QHeaderView *header = Grid->horizontalHeader();
+    if (header->minimumSectionSize() > MarginPixels)
+        header->setMinimumSectionSize(MarginPixels);
     for (int c = 0; c < columns; ++c) {
         if (Grid->columnWidth(c) != 0 && !Grid->isColumnHidden(c))
             Grid->setColumnWidth(c, widths[c]);

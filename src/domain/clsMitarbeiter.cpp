@@ -258,7 +258,8 @@ bool clsMitarbeiter::GetMitarbeiterListeByTeam(ListKind Kind, int TeamID, const 
                                                bool ShowAllMitarbeiter, ListEntries &Entries)
 {
     Entries.clear();
-    if (Kind == ListKind::None)
+    // Combo boxes, tree nodes and list views only; a list box stays untouched.
+    if (Kind != ListKind::ComboBox && Kind != ListKind::TreeNodes && Kind != ListKind::ListView)
         return false;
     if (!LoadMitarbeiter())
         return false;
@@ -298,6 +299,7 @@ bool clsMitarbeiter::GetMitarbeiterListeByTeam(ListKind Kind, int TeamID, const 
         switch (Kind) {
         case ListKind::ComboBox:
         case ListKind::ListBox:
+        case ListKind::None:
             break;
         case ListKind::TreeNodes: {
             e.key = QStringLiteral("M") + QString::number(id);
@@ -330,8 +332,6 @@ bool clsMitarbeiter::GetMitarbeiterListeByTeam(ListKind Kind, int TeamID, const 
             }
             break;
         }
-        case ListKind::None:
-            break;
         }
         Entries.append(e);
     }

@@ -101,7 +101,7 @@ public:
     //
     // Employees of a team (TeamID >= 1) or of every team not deleted (TeamID <= 0),
     // employed on Datum unless ShowAllMitarbeiter, in name order.
-    //   ComboBox/ListBox: text "Nachname, Vorname", id = MitarbeiterID.
+    //   ComboBox: text "Nachname, Vorname", id = MitarbeiterID (a list box is not filled).
     //   TreeNodes: key "M<id>", image "imgPerson", red when not employed today.
     //   ListView: columns name, planned presence hours "#0.00", day plan of Datum;
     //     service advisers (scheduling flag) green, absent employees blue with the
