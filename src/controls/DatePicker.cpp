@@ -129,6 +129,9 @@ DatePicker::DatePicker(QWidget *parent) : QWidget(parent)
 
 DatePicker::~DatePicker()
 {
+    // The children go in ~QWidget, which may move the focus; this object must no
+    // longer hear of it by then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     frmDatepicker::Unload();
 }
 

@@ -492,6 +492,8 @@ void tst_datepicker::destroyedInstanceUnloadsCalendar()
     zweiter->move(10, 100);
     zweiter->show();
     QVERIFY(frmDatepicker::Loaded());
+    zweiter->txtDatum()->setFocus();               // the focus moves on while it goes
+    QCOMPARE(QApplication::focusWidget(), zweiter->txtDatum());
     delete zweiter;
     QVERIFY(!frmDatepicker::Loaded());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
