@@ -627,20 +627,24 @@ bool run(const QString &stopAt)
 
 QDate GetOstersonntag(int Jahr)
 {
+    // Gregorian computus (Meeus/Jones/Butcher), valid for every Gregorian year.
+    if (Jahr < 1)
+        return {};
     const int a = Jahr % 19;
-    const int b = Jahr % 4;
-    const int c = Jahr % 7;
-    const int d = (19 * a + 24) % 30;
-    const int e = (2 * b + 4 * c + 6 * d + 5) % 7;
-    const int s = 22 + d + e;
-    if (s <= 31)
-        return QDate(Jahr, 3, s);
-    int t = s - 31;
-    if (t == 26)
-        t = 19;
-    if (t == 25 && d == 28 && a > 10)
-        t = 18;
-    return QDate(Jahr, 4, t);
+    const int b = Jahr / 100;
+    const int c = Jahr % 100;
+    const int d = b / 4;
+    const int e = b % 4;
+    const int f = (b + 8) / 25;
+    const int g = (b - f + 1) / 3;
+    const int h = (19 * a + b - d - g + 15) % 30;
+    const int i = c / 4;
+    const int k = c % 4;
+    const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+    const int m = (a + 11 * h + 22 * l) / 451;
+    const int monat = (h + l - 7 * m + 114) / 31;
+    const int tag = (h + l - 7 * m + 114) % 31 + 1;
+    return QDate(Jahr, monat, tag);
 }
 
 bool CheckDBUpdates()

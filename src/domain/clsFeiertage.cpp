@@ -1,4 +1,5 @@
 #include "clsFeiertage.h"
+#include "modDBUpdates.h"
 
 #include "DomainUtil.h"
 #include "Objects.h"
@@ -113,24 +114,7 @@ bool clsFeiertage::LoadFeiertage()
 
 QDate clsFeiertage::GetOstersonntag(int Jahr)
 {
-    // Gregorian computus (Meeus/Jones/Butcher), valid for every Gregorian year.
-    if (Jahr < 1)
-        return {};
-    const int a = Jahr % 19;
-    const int b = Jahr / 100;
-    const int c = Jahr % 100;
-    const int d = b / 4;
-    const int e = b % 4;
-    const int f = (b + 8) / 25;
-    const int g = (b - f + 1) / 3;
-    const int h = (19 * a + b - d - g + 15) % 30;
-    const int i = c / 4;
-    const int k = c % 4;
-    const int l = (32 + 2 * e + 2 * i - h - k) % 7;
-    const int m = (a + 11 * h + 22 * l) / 451;
-    const int monat = (h + l - 7 * m + 114) / 31;
-    const int tag = (h + l - 7 * m + 114) % 31 + 1;
-    return QDate(Jahr, monat, tag);
+    return modDBUpdates::GetOstersonntag(Jahr);
 }
 
 std::optional<QDate> clsFeiertage::DatumImJahr(int FeiertagType, const QString &FeiertagDefinition, int Jahr,
