@@ -45,6 +45,7 @@ private slots:
     void holidaysAndWeekendsInWindow();
     void closesOnDeactivation();
     void timerClosesWhenNotActive();
+    void closesWhenFocusLeavesControl();
     void destroyedInstanceUnloadsCalendar();
     void savedSettings();
     void keyFilterOnLineEdit_data();
@@ -482,6 +483,22 @@ void tst_datepicker::timerClosesWhenNotActive()
     QTRY_COMPARE(QApplication::activeWindow(), host);
     QTRY_VERIFY_WITH_TIMEOUT(!k->isVisible(), 1000);
     QVERIFY(uhr.elapsed() < 600);
+    QVERIFY(!dp->image1()->isVisible());
+    k->removeEventFilter(&eater);
+}
+
+void tst_datepicker::closesWhenFocusLeavesControl()
+{
+    frmDatepicker *k = openCalendar();
+    DeactivateEater eater;
+    k->installEventFilter(&eater);
+    k->Timer1()->stop();
+    host->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), host);
+    QCOMPARE(QApplication::focusWidget(), dp->txtDatum());
+    QVERIFY(k->isVisible());                       // focus back into the control: stays open
+    other->setFocus();                             // another control of the host
+    QVERIFY(!k->isVisible());
     QVERIFY(!dp->image1()->isVisible());
     k->removeEventFilter(&eater);
 }
