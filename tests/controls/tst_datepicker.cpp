@@ -100,8 +100,8 @@ frmDatepicker *tst_datepicker::openCalendar()
 {
     QTest::mouseClick(dp->cmdPickup(), Qt::LeftButton);
     frmDatepicker *k = frmDatepicker::Loaded();
-    if (k && k->isVisible())
-        QTest::qWaitForWindowActive(k);
+    if (k && k->isVisible() && !QTest::qWaitForWindowActive(k))
+        qWarning("the calendar did not become the active window");
     return k;
 }
 
