@@ -1,4 +1,6 @@
 #include "ListFill.h"
+#include "modListViewEx.h"
+#include "clsMitarbeiter.h"
 
 #include "clsAusfallgruende.h"
 #include "clsFeiertage.h"
@@ -221,6 +223,57 @@ bool GetAusfallgruendeListe(clsAusfallgruende &obj, QObject *Target, bool Cleart
         return obj.GetAusfallgruendeListe(kind, HideUrlaub, HideFlexzeit, entries);
     });
     return true;
+}
+
+bool GetMitarbeiterListeByTeam(clsMitarbeiter &obj, QObject *Target, QTreeWidgetItem *Target2, bool Cleartarget,
+                               int TeamID, const QDate &Datum, bool ShowAllMitarbeiter)
+{
+    const ListKind kind = KindOf(Target, Target2);
+    const bool ok = Fill(Target, Target2, Cleartarget || kind == ListKind::ListView,
+                         [&](ListKind k, ListEntries &entries) {
+                             return obj.GetMitarbeiterListeByTeam(k, TeamID, Datum, ShowAllMitarbeiter, entries);
+                         });
+    if (ok && kind == ListKind::ListView)
+        modListViewEx::AutoSizeSpalten(qobject_cast<QWidget *>(Target), -2);
+    return ok;
+}
+
+bool GetMitarbeiterByDateRange(clsMitarbeiter &obj, QObject *Target, int TeamID, const QDate &DatumVon,
+                               const QDate &DatumBis)
+{
+    return Fill(Target, nullptr, true, [&](ListKind k, ListEntries &entries) {
+        return obj.GetMitarbeiterByDateRange(k, TeamID, DatumVon, DatumBis, entries);
+    });
+}
+
+bool GetSBListe(clsMitarbeiter &obj, QObject *Target, const QDateTime &Datum1, const QDateTime &Datum2)
+{
+    return Fill(Target, nullptr, true, [&](ListKind k, ListEntries &entries) {
+        return obj.GetSBListe(k, Datum1, Datum2, entries);
+    });
+}
+
+bool GetBenutzerListe(clsMitarbeiter &obj, QObject *Target)
+{
+    const bool ok = Fill(Target, nullptr, true, [&](ListKind k, ListEntries &entries) {
+        return obj.GetBenutzerListe(k, entries);
+    });
+    if (auto *combo = qobject_cast<QComboBox *>(Target)) {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(-1);
+    } else if (auto *list = qobject_cast<QListWidget *>(Target)) {
+        const QSignalBlocker block(list);
+        list->setCurrentRow(-1);
+        list->clearSelection();
+    }
+    return ok;
+}
+
+bool GetServiceberater(clsMitarbeiter &obj, QObject *Target, const QDateTime &DatumVon, const QDateTime &DatumBis)
+{
+    return Fill(Target, nullptr, false, [&](ListKind k, ListEntries &entries) {
+        return obj.GetServiceberater(k, DatumVon, DatumBis, entries);
+    });
 }
 
 } // namespace ListFill

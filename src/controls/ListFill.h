@@ -22,6 +22,9 @@ class QTreeWidgetItem;
 class clsFeiertage;
 class clsTeam;
 class clsAusfallgruende;
+class clsMitarbeiter;
+class QDate;
+class QDateTime;
 
 namespace ListFill {
 
@@ -72,5 +75,19 @@ void GetTeamListe(clsTeam &obj, QObject *Target, QTreeWidgetItem *Target2, bool 
 // Absence reasons: list box, combo box or list view. False only after an error.
 bool GetAusfallgruendeListe(clsAusfallgruende &obj, QObject *Target, bool Cleartarget,
                             bool HideUrlaub, bool HideFlexzeit);
+
+// Employees of a team: a combo box, the tree form under Target2, or a list view
+// (always cleared, its columns sized to the contents afterwards).
+bool GetMitarbeiterListeByTeam(clsMitarbeiter &obj, QObject *Target, QTreeWidgetItem *Target2, bool Cleartarget,
+                               int TeamID, const QDate &Datum, bool ShowAllMitarbeiter);
+// Combo box, always cleared: employees employed at either end of the range.
+bool GetMitarbeiterByDateRange(clsMitarbeiter &obj, QObject *Target, int TeamID, const QDate &DatumVon,
+                               const QDate &DatumBis);
+// Combo box, always cleared: service advisers employed at both moments.
+bool GetSBListe(clsMitarbeiter &obj, QObject *Target, const QDateTime &Datum1, const QDateTime &Datum2);
+// Combo or list box of the order acceptors, cleared, with no item selected.
+bool GetBenutzerListe(clsMitarbeiter &obj, QObject *Target);
+// Combo box: service advisers employed beyond DatumBis, appended.
+bool GetServiceberater(clsMitarbeiter &obj, QObject *Target, const QDateTime &DatumVon, const QDateTime &DatumBis);
 
 } // namespace ListFill

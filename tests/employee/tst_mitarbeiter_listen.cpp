@@ -218,9 +218,9 @@ void tst_mitarbeiter_listen::listView()
     lv.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("alt")}));
 
     QVERIFY(m_fx->db().Connect());
-    QVERIFY(ListFill::Fill(&lv, nullptr, true, nachTeam(1, D, false)));
+    // The list view is cleared and sized even when the caller asks for no clear.
+    QVERIFY(ListFill::GetMitarbeiterListeByTeam(*m_ma, &lv, nullptr, false, 1, D, false));
     m_fx->db().Disconnect();
-    modListViewEx::AutoSizeSpalten(&lv, modListViewEx::LVSCW_AUTOSIZE_USEHEADER);
 
     const QString plan = QStringLiteral("Früh  (07:00 - 16:00)");
     struct Zeile {
@@ -302,9 +302,7 @@ void tst_mitarbeiter_listen::zeitraum()
 
     QComboBox box;
     box.addItem(QStringLiteral("alt"));
-    QVERIFY(ListFill::Fill(&box, nullptr, true, [&](ListKind k, ListEntries &e) {
-        return m_ma->GetMitarbeiterByDateRange(k, team, von, bis, e);
-    }));
+    QVERIFY(ListFill::GetMitarbeiterByDateRange(*m_ma, &box, team, von, bis));
     QCOMPARE(texte(box), erwartet);
 }
 
@@ -312,26 +310,23 @@ void tst_mitarbeiter_listen::serviceberater()
 {
     // Only the scheduling application's flag counts, not the program's type (Jung).
     QComboBox box;
-    QVERIFY(ListFill::Fill(&box, nullptr, true, [this](ListKind k, ListEntries &e) {
-        return m_ma->GetSBListe(k, QDateTime(D, QTime(8, 0)), QDateTime(QDate(2026, 1, 1), QTime(0, 0)), e);
-    }));
+    box.addItem(QStringLiteral("alt"));
+    QVERIFY(ListFill::GetSBListe(*m_ma, &box, QDateTime(D, QTime(8, 0)), QDateTime(QDate(2026, 1, 1), QTime(0, 0))));
     QCOMPARE(texte(box), (QStringList{"Bauer, Bernd", "Christ, Carla"}));
     QCOMPARE(ids(box), (QList<int>{Bauer, Christ}));
 
     QComboBox sb;
     sb.addItem(QStringLiteral("bleibt"));
-    QVERIFY(ListFill::Fill(&sb, nullptr, false, [this](ListKind k, ListEntries &e) {
-        return m_ma->GetServiceberater(k, QDateTime(D, QTime(0, 0)), QDateTime(D, QTime(0, 0)), e);
-    }));
+    QVERIFY(ListFill::GetServiceberater(*m_ma, &sb, QDateTime(D, QTime(0, 0)), QDateTime(D, QTime(0, 0))));
     QCOMPARE(texte(sb), (QStringList{"bleibt", "Bauer, Bernd", "Christ, Carla"}));
 }
 
 void tst_mitarbeiter_listen::annehmer()
 {
     QComboBox box;
-    QVERIFY(ListFill::Fill(&box, nullptr, true, [this](ListKind k, ListEntries &e) {
-        return m_ma->GetBenutzerListe(k, e);
-    }));
+    box.addItem(QStringLiteral("alt"));
+    box.setCurrentIndex(0);
+    QVERIFY(ListFill::GetBenutzerListe(*m_ma, &box));
     QCOMPARE(texte(box), (QStringList{"Schalter", "Telefon"}));
     QCOMPARE(ids(box), (QList<int>{7, 3}));
     QCOMPARE(box.currentIndex(), -1);
