@@ -1,6 +1,7 @@
 #include "Bilder.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -64,7 +65,11 @@ QPixmap ButtonBild(const QString &text, const QSize &size)
     pm.fill(ButtonFarbe);
     QPainter p(&pm);
     QFont f(QStringLiteral("Sans Serif"));
-    f.setPixelSize(qMax(8, size.height() - 9));
+    int px = qMax(7, size.height() - 8);
+    f.setPixelSize(px);
+    // The text fits the face, however narrow the button.
+    while (px > 7 && QFontMetrics(f).horizontalAdvance(text) > size.width() - 6)
+        f.setPixelSize(--px);
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);

@@ -244,10 +244,9 @@ void frmMain::baueToolbar()
         b->setIconSize(size);
         b->setToolTip(bildText);
         b->setAccessibleName(bildText);
-        b->setAutoFillBackground(true);
-        QPalette p = b->palette();
-        p.setColor(QPalette::Button, Bilder::ButtonFarbe);   // &H00BD5F13&
-        b->setPalette(p);
+        // The picture is the whole face: no frame, no padding, the back colour &H00BD5F13&.
+        b->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; background-color: %1; }")
+                             .arg(Bilder::ButtonFarbe.name()));
         return b;
     };
     cmdTagesjournal = button("cmdTagesjournal", QStringLiteral("Tagesjournal"), 120, 1335);

@@ -1,0 +1,404 @@
+// Start-up: the splash texts in their order, the schema set-up on a bare
+// scheduling database, the service objects and change-stamp areas, the main
+// window with nobody logged in, the splash pauses (on a test clock), the failed
+// connection with both endings of the selection dialog, and the dealer-system kind.
+
+#include "DomainObjects.h"
+#include "Fixture.h"
+#include "Objects.h"
+#include "Startup.h"
+#include "clsDMS.h"
+#include "ctlBackPic.h"
+#include "clsData.h"
+#include "frmDatenbankWaehlen_Access.h"
+#include "frmDatenbankWaehlen_SQLServer.h"
+#include "frmInit.h"
+#include "frmMain.h"
+#include "modAllgemein.h"
+#include "modDBUpdates.h"
+#include "modMeldungen.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+const QStringList kStatusTexte{
+    QStringLiteral("Module werden geladen"), QStringLiteral("Datenbank-Updates werden ausgeführt"),
+    QStringLiteral("Module werden geladen"), QStringLiteral("Init Schnittstelle DMSSystem"),
+    QStringLiteral("searching Barcodereader"), QStringLiteral("Init Application")};
+
+int freeLoopbackPort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &len);
+    const int port = ntohs(a.sin_port);
+    ::close(s);
+    return port;
+}
+
+class FakeDMS : public clsDMS {
+public:
+    QVariant CommandProc(QVariantList &p) override
+    {
+        commands << p.value(0).toString();
+        if (p.value(0).toString().toUpper() == QLatin1String("APPINIT") && frmMain::Instance())
+            frmMain::Instance()->mnuVeltaroSchnittstelle->setVisible(true);
+        return QVariant();
+    }
+    QStringList commands;
+};
+
+// One start-up on a test clock: the clock only moves when start-up waits, or
+// when a test lets a step take time.
+struct Lauf {
+    qint64 uhr = 0;
+    QList<qint64> pausen;
+    QStringList texte;
+    QStringList splashTexte;
+    bool splashImmerSichtbar = true;
+    QHash<QString, qint64> arbeit;   // status text -> milliseconds the following work takes
+
+    modAllgemein::StartOptionen optionen()
+    {
+        modAllgemein::StartOptionen o;
+        o.jetztMs = [this] { return uhr; };
+        o.warten = [this](qint64 ms) {
+            pausen << ms;
+            uhr += ms;
+        };
+        o.statusBeobachter = [this](const QString &text) {
+            texte << text;
+            frmInit *s = modAllgemein::Splash();
+            splashImmerSichtbar = splashImmerSichtbar && s && s->isVisible();
+            splashTexte << (s ? s->lblMsg->text() : QString());
+            uhr += arbeit.value(text);
+        };
+        return o;
+    }
+};
+
+} // namespace
+
+class tst_startup : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir *m_dir = nullptr;
+    frmMain *m_main = nullptr;
+    QList<QPair<int, QString>> m_boxes;
+    int m_ends = 0;
+
+    QString ini() const { return QDir(m_dir->path()).filePath(QStringLiteral("settings.ini")); }
+    void setIni(const QString &key, const QString &value)
+    {
+        modAllgemein::SetIniWert(ini(), QStringLiteral("Allgemein"), key, value);
+    }
+    bool bareFixture(const QString &name = QStringLiteral("quandro.db"))
+    {
+        QString err;
+        const bool ok = Fixture::Create(QDir(m_dir->path()).filePath(name), Fixture::Mode::Bare, &err);
+        if (!ok)
+            qWarning() << err;
+        setIni(QStringLiteral("DBQ"), name);
+        return ok;
+    }
+    QStringList boxTexts() const
+    {
+        QStringList t;
+        for (const auto &b : m_boxes)
+            t << b.second;
+        return t;
+    }
+
+    // Runs action on the modal dialog of the given class as soon as it shows.
+    void amDialog(const QString &className, std::function<void(QWidget *)> action, QStringList *seen)
+    {
+        auto *timer = new QTimer(this);
+        timer->setInterval(10);
+        connect(timer, &QTimer::timeout, this, [=] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            *seen << QString::fromLatin1(m->metaObject()->className());
+            if (m->inherits(className.toLatin1().constData()))
+                action(m);
+            else if (auto *d = qobject_cast<QDialog *>(m))
+                d->reject();
+        });
+        timer->start();
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        modAllgemein::SetProgramFolder(m_dir->path());
+        m_boxes.clear();
+        m_ends = 0;
+        modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons) {
+            m_boxes.append({int(icon), text});
+            return int(QMessageBox::Ok);
+        });
+        modMeldungen::SetEndeHandler([this] { ++m_ends; });
+    }
+    void cleanup()
+    {
+        delete m_main;
+        m_main = nullptr;
+        modAllgemein::ResetProgrammObjekte();
+        modAllgemein::AktuellerBenutzerID = 0;
+        modAllgemein::AktuellerBenutzerName.clear();
+        modAllgemein::AktuellerBenutzerRechte.clear();
+        modMeldungen::SetMsgBoxHandler({});
+        modMeldungen::SetEndeHandler({});
+        modAllgemein::SetProgramFolder(QString());
+        delete m_dir;
+    }
+
+    void startsOnBareDatabase()
+    {
+        QVERIFY(bareFixture());
+        {
+            // A stamp that already exists keeps its value.
+            clsData db;
+            db.setDatenbankArt(1);
+            QVERIFY(db.Execute(QStringLiteral("insert into LastUpdates (B_ID, Datum) values (3, ")
+                               + db.GetSQLDatumZeit(QDateTime(QDate(2020, 5, 4), QTime(3, 2, 1))) + QLatin1Char(')')));
+        }
+        Lauf lauf;
+        lauf.uhr = QDateTime(QDate(2026, 3, 2), QTime(7, 0, 0, 200)).toMSecsSinceEpoch();
+        m_main = modAllgemein::Main(lauf.optionen());
+        QVERIFY(m_main);
+        QVERIFY2(m_boxes.isEmpty(), qPrintable(boxTexts().join('\n')));
+
+        QCOMPARE(lauf.texte, kStatusTexte);
+        QCOMPARE(lauf.splashTexte, kStatusTexte);
+        QVERIFY(lauf.splashImmerSichtbar);
+        QVERIFY(!modAllgemein::Splash());
+
+        // The schema and the service objects.
+        QCOMPARE(modDBUpdates::ReadVersion(), modDBUpdates::CurrentVersion);
+        QVERIFY(ObjData->TableExists(QStringLiteral("SettingsQD")));
+        QVERIFY(ObjData->TableExists(QStringLiteral("Feiertage")));
+        QVERIFY(ObjDBUpdates && ObjSettings && ObjFeiertage && ObjTeam && ObjMitarbeiter && ObjAusfallgruende
+                && ObjAusfallzeiten);
+        QVERIFY(!ObjDMS);
+        Recordset rs;
+        QVERIFY(ObjData->GetQueryRecordset(QStringLiteral("select B_ID, Datum from LastUpdates order by rowid"), rs));
+        QList<int> bereiche;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            bereiche << rs.value(QStringLiteral("B_ID")).toInt();
+        QCOMPARE(bereiche, (QList<int>{3, 6, 5, 101, 1, 2}));
+        rs.moveFirst();
+        QCOMPARE(rs.value(QStringLiteral("Datum")).toDateTime(), QDateTime(QDate(2020, 5, 4), QTime(3, 2, 1)));
+
+        // The main window, nobody logged in, the start-up's connection given up.
+        QVERIFY(m_main->isVisible());
+        QCOMPARE(modAllgemein::AktuellerBenutzerID, 0);
+        QCOMPARE(m_main->StatusBar1Panel1->text(), QString());
+        QVERIFY(!m_main->mnuSettings->menuAction()->isVisible());
+        QVERIFY(!m_main->mnuAuswertungen->menuAction()->isVisible());
+        QVERIFY(m_main->cmdTagesjournal->isHidden());
+        QVERIFY(!m_main->mnuVeltaroSchnittstelle->isVisible());
+        QVERIFY(m_main->ctlBackPic1->PaintCount() > 0);
+        QCOMPARE(ObjData->ConnectCount(), 0);
+
+        // A login later reaches the status bar and the menus through the installed handler.
+        modAllgemein::SetAktuellerBenutzer(1, QStringLiteral("Berger, Thomas"), QStringLiteral("111"));
+        QCOMPARE(m_main->StatusBar1Panel1->text(), QStringLiteral("Berger, Thomas"));
+        QVERIFY(m_main->mnuSettings->menuAction()->isVisible());
+    }
+
+    void pauses_data()
+    {
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QString>("slowStep");
+        QTest::addColumn<int>("slowMs");
+        QTest::addColumn<QList<qint64>>("expected");
+
+        const QDate d(2026, 3, 2);
+        QTest::newRow("start rounded down") << QDateTime(d, QTime(7, 0, 0, 400)) << "" << 0
+                                            << QList<qint64>{600, 1000, 1000};
+        QTest::newRow("start rounded up") << QDateTime(d, QTime(7, 0, 0, 600)) << "" << 0
+                                          << QList<qint64>{1400, 1000, 1000};
+        QTest::newRow("slow work: no first pause") << QDateTime(d, QTime(7, 0, 0, 400))
+                                                   << "Init Schnittstelle DMSSystem" << 2000
+                                                   << QList<qint64>{600, 1000};
+        QTest::newRow("slow barcode step") << QDateTime(d, QTime(7, 0, 0, 0)) << "searching Barcodereader" << 700
+                                           << QList<qint64>{1000, 300, 1000};
+        QTest::newRow("shortly before midnight") << QDateTime(d, QTime(23, 59, 59, 700)) << "" << 0
+                                                 << QList<qint64>{1300, 1000, 1000};
+    }
+    void pauses()
+    {
+        QFETCH(QDateTime, start);
+        QFETCH(QString, slowStep);
+        QFETCH(int, slowMs);
+        QFETCH(QList<qint64>, expected);
+        QVERIFY(bareFixture());
+        Lauf lauf;
+        lauf.uhr = start.toMSecsSinceEpoch();
+        if (!slowStep.isEmpty())
+            lauf.arbeit.insert(slowStep, slowMs);
+        m_main = modAllgemein::Main(lauf.optionen());
+        QVERIFY(m_main);
+        QCOMPARE(lauf.pausen, expected);
+    }
+
+    void realPauses()
+    {
+        // The one run on the real clock: three pauses of half a second to one and a
+        // half seconds each, the last two measured from their status texts.
+        QVERIFY(bareFixture());
+        QElapsedTimer t;
+        t.start();
+        QHash<QString, qint64> shownAt;
+        modAllgemein::StartOptionen o;
+        o.statusBeobachter = [&](const QString &text) { shownAt.insert(text, t.elapsed()); };
+        m_main = modAllgemein::Main(o);
+        const qint64 total = t.elapsed();
+        QVERIFY(m_main);
+        const qint64 barcode = shownAt.value(QStringLiteral("Init Application")) - shownAt.value(QStringLiteral("searching Barcodereader"));
+        const qint64 application = total - shownAt.value(QStringLiteral("Init Application"));
+        QVERIFY2(barcode >= 490 && barcode <= 1600, qPrintable(QString::number(barcode)));
+        QVERIFY2(application >= 490 && application <= 1700, qPrintable(QString::number(application)));
+        QVERIFY2(total >= 1000 && total <= 6000, qPrintable(QString::number(total)));
+    }
+
+    void failedConnection_data()
+    {
+        QTest::addColumn<QStringList>("iniLines");     // key=value in Allgemein; {port} a dead port
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<bool>("errorShown");
+        QTest::addColumn<QString>("lastMessage");
+
+        const QString restart = QStringLiteral("Bitte starten Sie das Programm neu.");
+        const QString restartNew = QStringLiteral("Bitte starten Sie das Programm neu, um mit der neuen Datenbank zu arbeiten");
+        QTest::newRow("missing file, cancelled") << QStringList{"DBQ=fehlt.db"} << "frmDatenbankWaehlen_Access"
+                                                 << false << true << restart;
+        QTest::newRow("missing file, another chosen") << QStringList{"DBQ=fehlt.db"} << "frmDatenbankWaehlen_Access"
+                                                      << true << true << restartNew;
+        QTest::newRow("no settings.ini") << QStringList{} << "frmDatenbankWaehlen_Access" << false << false << restart;
+        QTest::newRow("sql-server in small letters is the file kind")
+            << QStringList{"Datenbankart=sql-server", "ServerName=srv"} << "frmDatenbankWaehlen_Access" << false
+            << false << restart;
+        QTest::newRow("SQL-Server without server name") << QStringList{"Datenbankart=SQL-Server", "Datenbank=x"}
+                                                        << "frmDatenbankWaehlen_SQLServer" << false << false << restart;
+        QTest::newRow("SQL-Server not reachable")
+            << QStringList{"Datenbankart=SQL-Server", "ServerName=127.0.0.1,{port}", "Datenbank=Werkstatt",
+                           "Username=sa", "Passwort=pw"}
+            << "frmDatenbankWaehlen_SQLServer" << false << true << restart;
+    }
+    void failedConnection()
+    {
+        QFETCH(QStringList, iniLines);
+        QFETCH(QString, dialog);
+        QFETCH(bool, confirm);
+        QFETCH(bool, errorShown);
+        QFETCH(QString, lastMessage);
+
+        const QString port = QString::number(freeLoopbackPort());
+        for (QString line : iniLines) {
+            line.replace(QStringLiteral("{port}"), port);
+            const int eq = line.indexOf(QLatin1Char('='));
+            setIni(line.left(eq), line.mid(eq + 1));
+        }
+        QFile(QDir(m_dir->path()).filePath(QStringLiteral("da.db"))).open(QIODevice::WriteOnly);
+        const QString iniBefore = modAllgemein::GetIniWert(ini(), QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QString());
+
+        QStringList seen;
+        QString fileText;
+        amDialog(dialog, [&](QWidget *w) {
+            if (auto *a = qobject_cast<frmDatenbankWaehlen_Access *>(w)) {
+                fileText = a->txtDatei->text();
+                if (confirm) {
+                    a->txtDatei->setText(QStringLiteral("da.db"));
+                    a->cmdOK->click();
+                    return;
+                }
+                a->cmdCancel->click();
+            } else if (auto *s = qobject_cast<frmDatenbankWaehlen_SQLServer *>(w)) {
+                s->cmdCancel->click();
+            }
+        }, &seen);
+
+        Lauf lauf;
+        QElapsedTimer t;
+        t.start();
+        m_main = modAllgemein::Main(lauf.optionen());
+        QVERIFY2(t.elapsed() < 8000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(!m_main);
+        QCOMPARE(seen, QStringList{dialog});
+        QCOMPARE(m_ends, 1);
+        QVERIFY(!modAllgemein::Splash());
+        QVERIFY(!ObjDBUpdates);
+        QCOMPARE(lauf.texte, kStatusTexte.mid(0, 2));
+
+        QVERIFY(!m_boxes.isEmpty());
+        QCOMPARE(m_boxes.last().first, int(QMessageBox::Information));
+        QCOMPARE(m_boxes.last().second, lastMessage);
+        QCOMPARE(m_boxes.size(), errorShown ? 2 : 1);
+        if (errorShown) {
+            QCOMPARE(m_boxes.first().first, int(QMessageBox::Critical));
+            QVERIFY(m_boxes.first().second.startsWith(QStringLiteral("Fehler ")));
+        }
+        if (dialog == QLatin1String("frmDatenbankWaehlen_Access"))
+            QCOMPARE(fileText, iniBefore.isEmpty() ? QString() : m_dir->path() + QLatin1Char('/') + iniBefore);
+        const QString iniAfter = modAllgemein::GetIniWert(ini(), QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QString());
+        QCOMPARE(iniAfter, confirm ? QStringLiteral("da.db") : iniBefore);
+    }
+
+    void dealerSystemKind_data()
+    {
+        QTest::addColumn<QString>("dmsArt");
+        QTest::addColumn<bool>("created");
+        QTest::newRow("VELTARO") << "VELTARO" << true;
+        QTest::newRow("small letters") << "veltaro" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("other kind") << "Melvo" << false;
+    }
+    void dealerSystemKind()
+    {
+        QFETCH(QString, dmsArt);
+        QFETCH(bool, created);
+        QVERIFY(bareFixture());
+        setIni(QStringLiteral("DMSArt"), dmsArt);
+        Lauf lauf;
+        modAllgemein::StartOptionen o = lauf.optionen();
+        FakeDMS *dms = nullptr;
+        o.erzeugeVeltaro = [&] { return dms = new FakeDMS; };
+        m_main = modAllgemein::Main(o);
+        QVERIFY(m_main);
+        QCOMPARE(ObjDMS != nullptr, created);
+        QCOMPARE(m_main->mnuVeltaroSchnittstelle->isVisible(), created);
+        if (created)
+            QCOMPARE(dms->commands, QStringList{QStringLiteral("AppInit")});
+    }
+};
+
+QTEST_MAIN(tst_startup)
+#include "tst_startup.moc"
