@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,7 +124,11 @@ bool frmDatenbankWaehlen_SQLServer::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut
         && (watched == txtServername || watched == txtLogin || watched == txtPasswort)) {
-        RefreshDatenbankListe();
+        // Only a move to another control counts, not another window or a popup
+        // taking the focus for a moment.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            RefreshDatenbankListe();
     }
     return QDialog::eventFilter(watched, event);
 }
