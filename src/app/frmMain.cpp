@@ -3,6 +3,7 @@
 #include "Bilder.h"
 #include "Objects.h"
 #include "Tablet.h"
+#include "Zusatzanwendungen.h"
 #include "clsDMS.h"
 #include "clsData.h"
 #include "ctlBackPic.h"
@@ -107,8 +108,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     pctMinitastatur->hide();
     // 2. The caption carries the program's own version.
     setWindowTitle(CaptionFuerVersion(QStringLiteral(QUANDRO_VERSION)));
-    // 3. The external-application items join the four menus behind their hidden
-    //    separators (mnuExtApp...0) here, once that hand-off exists.
+    // 3. The external-application items join the four menus behind their hidden separators.
+    Zusatzanwendungen::CreateZusatzanwendungenMenus({mnuDatei, mnuExtAppProgramm0}, {mnuErfassung, mnuExtAppErfassung0},
+                                                    {mnuAuswertungen, mnuExtAppAuswertungen0},
+                                                    {mnuSettings, mnuExtAppEinstellungen0});
     // 4. The keypad, when this workstation asks for it.
     const QString tablet = modAllgemein::GetIniWert(modAllgemein::SettingsIniPath(), QStringLiteral("Allgemein"),
                                                     QStringLiteral("Tablet"), QString());

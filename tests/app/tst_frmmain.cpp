@@ -149,6 +149,22 @@ private slots:
         QVERIFY(w2.pctMinitastatur->isHidden());
     }
 
+    void externalApplicationsJoinTheirMenus()
+    {
+        const QString ini = modAllgemein::SettingsIniPath();
+        const QString sec = QStringLiteral("QD_Zusatzanwendungen");
+        modAllgemein::SetIniWert(ini, sec, QStringLiteral("Titel_1"), QStringLiteral("Teilebestellung"));
+        modAllgemein::SetIniWert(ini, sec, QStringLiteral("ExeFile_1"), QStringLiteral("/opt/teile/teile"));
+        modAllgemein::SetIniWert(ini, sec, QStringLiteral("Menu_1"), QStringLiteral("Erfassung"));
+        frmMain w;
+        const QList<QAction *> items = w.mnuErfassung->actions();
+        const int sep = items.indexOf(w.mnuExtAppErfassung0);
+        QVERIFY(sep >= 0);
+        QVERIFY(w.mnuExtAppErfassung0->isVisible());
+        QCOMPARE(items.value(sep + 1) ? items.value(sep + 1)->text() : QString(), QStringLiteral("Teilebestellung"));
+        QVERIFY(!w.mnuExtAppProgramm0->isVisible());
+    }
+
     void rights_data()
     {
         QTest::addColumn<int>("id");
