@@ -588,6 +588,28 @@ bool clsData::UpdateRows(const QString &Table, const FieldValues &values, const 
     return Execute(sql, params);
 }
 
+clsData::SaveResult clsData::SaveRecord(const QString &Table, const QString &KeyColumn, qint64 &Key,
+                                       const FieldValues &values)
+{
+    if (Key != 0) {
+        if (!UpdateRows(Table, values, quoteIdent(KeyColumn) + QStringLiteral("=?"), {Key}))
+            return SaveResult::Failed;
+        return m_rowsAffected > 0 ? SaveResult::Saved : SaveResult::Missing;
+    }
+    Transaction tx(*this);
+    if (!tx.ok())
+        return SaveResult::Failed;
+    const qint64 key = NextKey(Table, KeyColumn);
+    if (key <= 0)
+        return SaveResult::Failed;
+    FieldValues row = values;
+    row.prepend({KeyColumn, key});
+    if (!InsertRow(Table, row) || !tx.commit())
+        return SaveResult::Failed;
+    Key = key;
+    return SaveResult::Saved;
+}
+
 qint64 clsData::NextKey(const QString &Table, const QString &Column)
 {
     Recordset rs;

@@ -71,6 +71,11 @@ public:
     // UPDATE Table SET ... WHERE <whereSql>; whereParams bind to "?" in whereSql.
     bool UpdateRows(const QString &Table, const FieldValues &values, const QString &whereSql,
                     const QVariantList &whereParams = {});
+    // Writes one record keyed by KeyColumn: a Key other than 0 updates that row, Key 0
+    // inserts a new row under the largest key plus one (read and used in one
+    // transaction) and sets Key to it. Missing: no row has that key, nothing written.
+    enum class SaveResult { Saved, Missing, Failed };
+    SaveResult SaveRecord(const QString &Table, const QString &KeyColumn, qint64 &Key, const FieldValues &values);
     // Largest value of a column plus one (1 for an empty table); run it inside a
     // Transaction so the key is reserved until commit. -1 on error.
     qint64 NextKey(const QString &Table, const QString &Column);

@@ -157,37 +157,18 @@ bool clsAusfallgruende::Save()
         {QStringLiteral("Bezahlt"), m_bezahlt},
         {QStringLiteral("Flexzeit"), m_flexzeit},
     };
-    if (m_grundID != 0) {
-        if (!m_db.UpdateRows(QStringLiteral("Ausfallgruende"), values, QStringLiteral("GrundID=?"),
-                             {m_grundID})) {
-            m_db.Disconnect();
-            return false;
-        }
-        if (m_db.RowsAffected() == 0) {
-            modAllgemein::SetErr(kErrNoCurrentRecord, QString::fromLatin1(kNoCurrentRecordText));
-            modAllgemein::ShowFehler(0, QString());
-            m_db.Disconnect();
-            return false;
-        }
-    } else {
-        clsData::Transaction tx(m_db);
-        qint64 key = -1;
-        bool ok = tx.ok();
-        if (ok) {
-            key = m_db.NextKey(QStringLiteral("Ausfallgruende"), QStringLiteral("GrundID"));
-            ok = key > 0;
-        }
-        if (ok) {
-            clsData::FieldValues row = values;
-            row.prepend({QStringLiteral("GrundID"), key});
-            ok = m_db.InsertRow(QStringLiteral("Ausfallgruende"), row) && tx.commit();
-        }
-        if (!ok) {
-            m_db.Disconnect();
-            return false;
-        }
-        m_grundID = static_cast<int>(key);
+    qint64 key = m_grundID;
+    const clsData::SaveResult saved =
+        m_db.SaveRecord(QStringLiteral("Ausfallgruende"), QStringLiteral("GrundID"), key, values);
+    if (saved == clsData::SaveResult::Missing) {
+        modAllgemein::SetErr(kErrNoCurrentRecord, QString::fromLatin1(kNoCurrentRecordText));
+        modAllgemein::ShowFehler(0, QString());
     }
+    if (saved != clsData::SaveResult::Saved) {
+        m_db.Disconnect();
+        return false;
+    }
+    m_grundID = static_cast<int>(key);
     m_updates.SetNewUpdate(UpdateBereich);
     // Our own change is read back at the next use even when the stamp did not move
     // (a stamp keeps whole seconds only).

@@ -229,34 +229,16 @@ bool clsFeiertage::Save()
         {QStringLiteral("FT_Def"), DomainUtil::Bind(m_def)},
         {QStringLiteral("FT_Enable"), m_enable},
     };
-    bool result = false;
-    if (m_id != 0) {
-        if (!m_db.UpdateRows(QStringLiteral("Feiertage"), values, QStringLiteral("FT_ID=?"), {m_id})) {
-            m_db.Disconnect();
-            return false;
-        }
-        // A row that is gone is not written again; the area is stamped all the same.
-        result = m_db.RowsAffected() > 0;
-    } else {
-        clsData::Transaction tx(m_db);
-        qint64 key = -1;
-        bool ok = tx.ok();
-        if (ok) {
-            key = m_db.NextKey(QStringLiteral("Feiertage"), QStringLiteral("FT_ID"));
-            ok = key > 0;
-        }
-        if (ok) {
-            clsData::FieldValues row = values;
-            row.prepend({QStringLiteral("FT_ID"), key});
-            ok = m_db.InsertRow(QStringLiteral("Feiertage"), row) && tx.commit();
-        }
-        if (!ok) {
-            m_db.Disconnect();
-            return false;
-        }
-        m_id = static_cast<int>(key);
-        result = true;
+    qint64 key = m_id;
+    const clsData::SaveResult saved =
+        m_db.SaveRecord(QStringLiteral("Feiertage"), QStringLiteral("FT_ID"), key, values);
+    if (saved == clsData::SaveResult::Failed) {
+        m_db.Disconnect();
+        return false;
     }
+    // A row that is gone is not written again; the area is stamped all the same.
+    m_id = static_cast<int>(key);
+    const bool result = saved == clsData::SaveResult::Saved;
     m_updates.SetNewUpdate(UpdateBereich);
     m_cachedYear = 0;
     // Our own change is read back at the next use even when the stamp did not move

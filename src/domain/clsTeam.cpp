@@ -121,36 +121,18 @@ bool clsTeam::SaveTeam()
         {QStringLiteral("Reserve"), m_reserve},
         {QStringLiteral("DelKZ"), m_delKZ},
     };
-    if (m_teamID != 0) {
-        if (!m_db.UpdateRows(QStringLiteral("Team"), values, QStringLiteral("TeamID=?"), {m_teamID})) {
-            m_db.Disconnect();
-            return false;
-        }
-        if (m_db.RowsAffected() == 0) {
-            modAllgemein::SetErr(kErrNoCurrentRecord, QString::fromLatin1(kNoCurrentRecordText));
-            modAllgemein::ShowFehler(0, QString());
-            m_db.Disconnect();
-            return false;
-        }
-    } else {
-        clsData::Transaction tx(m_db);
-        qint64 key = -1;
-        bool ok = tx.ok();
-        if (ok) {
-            key = m_db.NextKey(QStringLiteral("Team"), QStringLiteral("TeamID"));
-            ok = key > 0;
-        }
-        if (ok) {
-            clsData::FieldValues row = values;
-            row.prepend({QStringLiteral("TeamID"), key});
-            ok = m_db.InsertRow(QStringLiteral("Team"), row) && tx.commit();
-        }
-        if (!ok) {
-            m_db.Disconnect();
-            return false;
-        }
-        m_teamID = static_cast<int>(key);
+    qint64 key = m_teamID;
+    const clsData::SaveResult saved =
+        m_db.SaveRecord(QStringLiteral("Team"), QStringLiteral("TeamID"), key, values);
+    if (saved == clsData::SaveResult::Missing) {
+        modAllgemein::SetErr(kErrNoCurrentRecord, QString::fromLatin1(kNoCurrentRecordText));
+        modAllgemein::ShowFehler(0, QString());
     }
+    if (saved != clsData::SaveResult::Saved) {
+        m_db.Disconnect();
+        return false;
+    }
+    m_teamID = static_cast<int>(key);
     m_updates.SetNewUpdate(UpdateBereich);
     // Our own change is read back at the next use even when the stamp did not move
     // (a stamp keeps whole seconds only).
