@@ -60,14 +60,23 @@ bool addColumn(const QString &table, const QString &column, const QString &type)
     return db().Execute(QStringLiteral("alter table %1 add %2 %3").arg(table, column, type));
 }
 
-// Runs work inside one write transaction, which is fast on the file database. A
-// statement that fails dooms the transaction; then it is rolled back and the work
-// runs again statement by statement, so only what fails is missing and its message
-// shows once.
+// Row-by-row work whose failures are not reported (a row that cannot be stored
+// is simply missing or keeps its values). Runs inside one write transaction, which
+// is fast on the file database; a row that fails dooms the transaction, which is then
+// rolled back, and the work runs again statement by statement, so only what fails is
+// missing.
 void batched(const std::function<void()> &work)
 {
+    struct Stumm {
+        modAllgemein::FehlerHandler previous =
+            modAllgemein::SetFehlerHandler([](const QString &, const QString &) {});
+        ~Stumm()
+        {
+            modAllgemein::SetFehlerHandler(previous);
+            modAllgemein::ClearErr();
+        }
+    } stumm;
     bool committed = false;
-    auto previous = modAllgemein::SetFehlerHandler([](const QString &, const QString &) {});
     {
         clsData::Transaction tx(db());
         if (tx.ok()) {
@@ -75,7 +84,6 @@ void batched(const std::function<void()> &work)
             committed = tx.commit();
         }
     }
-    modAllgemein::SetFehlerHandler(previous);
     modAllgemein::ClearErr();
     if (!committed)
         work();
@@ -173,7 +181,8 @@ void CopyAusfallzeiten()
     Recordset alt;
     if (!db().GetQueryRecordset(QStringLiteral("select * from Ausfallzeiten"), alt) || alt.eof())
         return;
-    if (hasRow(QStringLiteral("select LfdNr from AusfallzeitenQD")))
+    Recordset vorhanden;
+    if (!db().GetQueryRecordset(QStringLiteral("select LfdNr from AusfallzeitenQD"), vorhanden) || !vorhanden.eof())
         return;
 
     batched([&alt] {
@@ -550,6 +559,9 @@ bool VersionLoop(const QString &stopAt, bool *reachedEnd)
             db().Execute(SchemaQD::TableDefinition(QStringLiteral("VersionQD")));
             db().Execute(QStringLiteral("insert into VersionQD(Major , Minor , revision ) values (1,0,1)"));
             version = QStringLiteral("1.0.1");
+            // A table that cannot be created is met again at the next pass: that
+            // pass must stop below rather than run the first step once more.
+            gelesenOk = true;
         } else if (readVersionRow(&gelesen)) {
             version = gelesen;
             gelesenOk = true;

@@ -39,6 +39,7 @@ private slots:
     void missingOptionalTablesAreNoError();
     void olderDatabaseIsUpgraded();
     void runningAgainChangesNothing();
+    void stepThatDoesNotAdvanceStopsTheLoop_data();
     void stepThatDoesNotAdvanceStopsTheLoop();
     void unknownVersionRunsNoStep_data();
     void unknownVersionRunsNoStep();
@@ -276,20 +277,45 @@ void tst_schema_setup::runningAgainChangesNothing()
     QVERIFY2(fx.messages().isEmpty(), qPrintable(joinedMessages(fx)));
 }
 
+void tst_schema_setup::stepThatDoesNotAdvanceStopsTheLoop_data()
+{
+    QTest::addColumn<QStringList>("prepare");
+    QTest::addColumn<QString>("firstMessage");
+    QTest::addColumn<int>("messageCount");
+    QTest::addColumn<QString>("versionAfter");
+    QTest::addColumn<QString>("stoppedAt");
+    // The failed revision statement, then the stop.
+    QTest::newRow("revision not written")
+        << QStringList{"create trigger VersionFest before update on VersionQD "
+                       "begin select raise(abort, 'Version gesperrt'); end"}
+        << "Version gesperrt" << 2 << "1.0.5" << "1.0.5";
+    // Create and insert fail, step 1.0.2 cannot write its revision; at the next
+    // pass create and insert fail again, then the stop.
+    QTest::newRow("version table cannot be created")
+        << QStringList{"drop table VersionQD", "create index VersionQD on Team(TeamID)"} << "VersionQD" << 6 << ""
+        << "1.0.1";
+}
+
 void tst_schema_setup::stepThatDoesNotAdvanceStopsTheLoop()
 {
+    QFETCH(QStringList, prepare);
+    QFETCH(QString, firstMessage);
+    QFETCH(int, messageCount);
+    QFETCH(QString, versionAfter);
+    QFETCH(QString, stoppedAt);
     FixtureDb fx(opts(Fixture::Mode::Bare, false));
     QVERIFY2(fx.ok(), qPrintable(fx.error()));
     QVERIFY(modDBUpdates::CheckDBUpdatesUpTo("1.0.5"));
-    QVERIFY(fx.db().Execute("create trigger VersionFest before update on VersionQD "
-                            "begin select raise(abort, 'Version gesperrt'); end"));
+    for (const QString &sql : prepare)
+        QVERIFY(fx.db().Execute(sql));
     QVERIFY(!modDBUpdates::CheckDBUpdates());
-    QCOMPARE(modDBUpdates::ReadVersion(), QStringLiteral("1.0.5"));
+    QCOMPARE(modDBUpdates::ReadVersion(), versionAfter);
     const QStringList msgs = fx.messages();
-    QCOMPARE(msgs.size(), 2);   // the failed statement, then the stop
-    QVERIFY2(msgs.at(0).contains("Version gesperrt"), qPrintable(msgs.at(0)));
-    QCOMPARE(msgs.at(1), QStringLiteral("Fehler -2147467259 - Das Datenbank-Update von Version 1.0.5 konnte "
-                                        "nicht abgeschlossen werden."));
+    QCOMPARE(msgs.size(), messageCount);
+    QVERIFY2(msgs.first().contains(firstMessage), qPrintable(msgs.first()));
+    QCOMPARE(msgs.last(), QStringLiteral("Fehler -2147467259 - Das Datenbank-Update von Version %1 konnte "
+                                         "nicht abgeschlossen werden.")
+                              .arg(stoppedAt));
     QCOMPARE(fx.db().ConnectCount(), 0);
 }
 
@@ -416,8 +442,8 @@ void tst_schema_setup::failingAbsenceRowIsTheOnlyOneMissing()
     QVERIFY(modDBUpdates::CheckDBUpdates());
     QCOMPARE(rows(db, "AusfallzeitenQD", "LfdNr").size(), 2);
     QCOMPARE(scalar(db, "select sum(MitarbeiterID) from AusfallzeitenQD").toInt(), 4);
-    QCOMPARE(fx.messages().size(), 1);
-    QVERIFY(fx.messages().first().contains("abgelehnt"));
+    // A row that cannot be copied is not reported.
+    QVERIFY2(fx.messages().isEmpty(), qPrintable(joinedMessages(fx)));
 }
 
 void tst_schema_setup::ostersonntag_data()
