@@ -1,6 +1,9 @@
 #pragma once
 // Small helpers shared by the cached domain objects: reading cached values with
-// NULL read as empty, and binding texts so that an empty text is stored as "".
+// NULL read as empty, binding texts so that an empty text is stored as "", and
+// the message for a record that vanished before it could be written.
+
+#include "modAllgemein.h"
 
 #include <QString>
 #include <QVariant>
@@ -43,6 +46,16 @@ inline double Double(const QVariant &v, double Default = 0.0)
 inline QVariant Bind(const QString &s)
 {
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
+// The common error message for an update of a row that is no longer there
+// (error 3021, no current record), as the data access has always reported it.
+inline void ShowKeinAktuellerDatensatz()
+{
+    modAllgemein::SetErr(3021, QStringLiteral("Entweder BOF oder EOF ist True, oder der aktuelle Datensatz wurde "
+                                              "gelöscht. Der angeforderte Vorgang benötigt einen aktuellen "
+                                              "Datensatz."));
+    modAllgemein::ShowFehler(0, QString());
 }
 
 } // namespace DomainUtil

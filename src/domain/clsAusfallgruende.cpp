@@ -9,13 +9,6 @@
 using DomainUtil::Int;
 using DomainUtil::Text;
 
-namespace {
-constexpr int kErrNoCurrentRecord = 3021;
-const char *const kNoCurrentRecordText =
-    "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a "
-    "current record.";
-} // namespace
-
 clsAusfallgruende::clsAusfallgruende() : clsAusfallgruende(*ObjData, *ObjDBUpdates) {}
 
 clsAusfallgruende::clsAusfallgruende(clsData &db, clsDBUpdates &updates)
@@ -161,8 +154,7 @@ bool clsAusfallgruende::Save()
     const clsData::SaveResult saved =
         m_db.SaveRecord(QStringLiteral("Ausfallgruende"), QStringLiteral("GrundID"), key, values);
     if (saved == clsData::SaveResult::Missing) {
-        modAllgemein::SetErr(kErrNoCurrentRecord, QString::fromLatin1(kNoCurrentRecordText));
-        modAllgemein::ShowFehler(0, QString());
+        DomainUtil::ShowKeinAktuellerDatensatz();
     }
     if (saved != clsData::SaveResult::Saved) {
         m_db.Disconnect();

@@ -11,14 +11,6 @@
 using DomainUtil::Int;
 using DomainUtil::Text;
 
-namespace {
-// The error an update of a row that is no longer there has always reported.
-constexpr int kErrNoCurrentRecord = 3021;
-const char *const kNoCurrentRecordText =
-    "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a "
-    "current record.";
-} // namespace
-
 clsTeam::clsTeam() : clsTeam(*ObjData, *ObjDBUpdates) {}
 
 clsTeam::clsTeam(clsData &db, clsDBUpdates &updates)
@@ -125,8 +117,7 @@ bool clsTeam::SaveTeam()
     const clsData::SaveResult saved =
         m_db.SaveRecord(QStringLiteral("Team"), QStringLiteral("TeamID"), key, values);
     if (saved == clsData::SaveResult::Missing) {
-        modAllgemein::SetErr(kErrNoCurrentRecord, QString::fromLatin1(kNoCurrentRecordText));
-        modAllgemein::ShowFehler(0, QString());
+        DomainUtil::ShowKeinAktuellerDatensatz();
     }
     if (saved != clsData::SaveResult::Saved) {
         m_db.Disconnect();
