@@ -29,12 +29,16 @@ bool clsSettings::LoadSettings()
     if (!m_hasCache) {
         if (!ObjData)
             return false;
+        // The stamp is taken before the table is read: a change stamped while the
+        // table is being read then shows as a differing stamp at the next use, instead
+        // of being covered by a stamp newer than the copy.
+        const QDateTime stamp = currentStamp();
         Recordset rs;
         if (ObjData->GetQueryRecordset(QStringLiteral("select * from SettingsQD"), rs)) {
             m_cache = rs;
             m_hasCache = true;
         }
-        m_loadStamp = currentStamp();
+        m_loadStamp = stamp;
     }
     return m_hasCache;
 }

@@ -33,6 +33,7 @@ private slots:
     void firstWriteInsertsSecondUpdates();
     void otherWorkstationsChangeSeenAfterReRead();
     void keyInsertedElsewhereIsUpdatedNotDuplicated();
+    void changeStampedDuringLoadIsNotMissed();
     void tableCreatedWhenMissing();
     void unreadableTable();
 };
@@ -101,6 +102,32 @@ void tst_settings::keyInsertedElsewhereIsUpdatedNotDuplicated()
     QVERIFY(ObjSettings->SetSetting("PausenzeitenAutomatisch", 1, "1"));
     QCOMPARE(scalar(fx.db(), "select count(*) from SettingsQD where Bez='PausenzeitenAutomatisch'").toInt(), 1);
     QCOMPARE(ObjSettings->GetSetting("PausenzeitenAutomatisch"), QStringLiteral("1"));
+}
+
+// Another workstation writes and stamps while this one reloads its copy: the copy
+// must not end up older than the stamp it is compared with.
+void tst_settings::changeStampedDuringLoadIsNotMissed()
+{
+    TestClock clock;
+    FixtureDb fx(opts(clock));
+    QVERIFY2(fx.ok(), qPrintable(fx.error()));
+    QVERIFY(ObjSettings->SetSetting("Kurztasten", 1, "0"));   // the copy is dropped, stamps re-read at once
+    auto other = fx.newConnection();
+    bool written = false;
+    ObjDBUpdates->setClock([&] {
+        if (!written) {
+            written = true;
+            other->UpdateRows("SettingsQD", {{"Value", "1"}}, "Bez=?", {"Kurztasten"});
+            other->UpdateRows("LastUpdates", {{"Datum", QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0))}}, "B_ID=?",
+                              {101});
+        }
+        return clock.now;
+    });
+    ObjSettings->GetSetting("Kurztasten");
+    QVERIFY(written);
+    clock.now = clock.now.addSecs(clsDBUpdates::ReReadSeconds + 1);
+    QCOMPARE(ObjSettings->GetSetting("Kurztasten"), QStringLiteral("1"));
+    QVERIFY(fx.messages().isEmpty());
 }
 
 void tst_settings::tableCreatedWhenMissing()
