@@ -107,8 +107,8 @@ public:
     //     service advisers (scheduling flag) green, absent employees blue with the
     //     reason before the day plan. The list view is cleared in any case (pass
     //     Cleartarget true) and its columns are sized afterwards
-    //     (modListViewEx::AutoSizeSpalten with -2). Each row costs two small queries:
-    //     cheaper inside the caller's Connect/Disconnect.
+    //     (modListViewEx::AutoSizeSpalten with -2). Each row costs one small query
+    //     (the service-adviser flag): cheaper inside the caller's Connect/Disconnect.
     bool GetMitarbeiterListeByTeam(ListKind Kind, int TeamID, const QDate &Datum, bool ShowAllMitarbeiter,
                                    ListEntries &Entries);
     // Combo box only; the box is always cleared (pass Cleartarget true). Employees

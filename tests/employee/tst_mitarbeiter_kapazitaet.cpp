@@ -4,6 +4,7 @@
 #include "FixtureDb.h"
 #include "MitarbeiterTestdaten.h"
 #include "clsAusfallzeiten.h"
+#include "clsFeiertage.h"
 #include "clsMitarbeiter.h"
 
 #include <QtTest>
@@ -97,6 +98,10 @@ void tst_mitarbeiter_kapazitaet::initTestCase()
     QVERIFY(Ausfall(db, Kern, D, D, 0, QStringLiteral("Krankheit")));   // no day plan on D
     QVERIFY(Ausfall(db, Christ, D, D, 2, QStringLiteral("Schule")));    // flagged service adviser
     QVERIFY(Ausfall(db, Kern, Feiertag, Feiertag, 10, QStringLiteral("Kur")));   // more than planned
+
+    // 1 May is a holiday of the calendar; capacity and presence still follow the roster.
+    clsFeiertage feiertage(db, *m_fx->dbUpdates());
+    QCOMPARE(feiertage.IsFeiertag(Feiertag), QStringLiteral("1. Mai"));
 
     m_az = std::make_unique<clsAusfallzeiten>(db, *m_fx->dbUpdates());
     m_ma = std::make_unique<clsMitarbeiter>(db, *m_fx->dbUpdates(), m_az.get());
