@@ -166,11 +166,16 @@ QFont DatePicker::Font() const
 
 void DatePicker::setFont(const QFont &Font)
 {
+    UebernimmFont(Font);
+    emit PropertyChanged(QStringLiteral("Font"));
+}
+
+void DatePicker::UebernimmFont(const QFont &Font)
+{
     m_font = Font;
     m_fontSet = true;
     QWidget::setFont(Font);
     m_txtDatum->setFont(Font);
-    emit PropertyChanged(QStringLiteral("Font"));
 }
 
 void DatePicker::setPickUpButtonIsVisible(bool v)
@@ -439,7 +444,7 @@ void DatePicker::ReadProperties(const QVariantMap &Props)
                 f = v.value<QFont>();
             else if (!f.fromString(v.toString()))
                 return;
-            setFont(f);
+            UebernimmFont(f);   // a restored setting is no change the host must store
         }
 
         v = wert(Props, QStringLiteral("BackColor"), &da);

@@ -97,6 +97,7 @@ private:
     int TextKeyPress(int KeyAscii);
     void FocusChanged(QWidget *old, QWidget *now);
     void ApplyDefaults();
+    void UebernimmFont(const QFont &Font);
 
     QLineEdit *m_txtDatum = nullptr;
     QToolButton *m_cmdPrevDate = nullptr;

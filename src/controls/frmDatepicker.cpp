@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -200,11 +201,15 @@ private:
     bool m_gefuellt;
 };
 
-QFont fettesSchriftbild()
+// "MS Sans Serif" 8.25, the window's font. Where that face is missing, Arial comes
+// closest in width; the usual fallback (DejaVu Sans) is so wide that a long month
+// name pushes the year buttons onto the next-month button.
+QFont schriftbild(bool fett)
 {
-    QFont f(QStringLiteral("MS Sans Serif"));
+    const QString ms = QStringLiteral("MS Sans Serif");
+    QFont f(QFontDatabase::hasFamily(ms) ? ms : QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
-    f.setBold(true);
+    f.setBold(fett);
     return f;
 }
 
@@ -268,9 +273,7 @@ frmDatepicker::frmDatepicker(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmDatepicker"));
-    QFont standard(QStringLiteral("MS Sans Serif"));
-    standard.setPointSizeF(8.25);
-    setFont(standard);
+    setFont(schriftbild(false));
     resize(DesignGroesse());
 
     m_timer1.setInterval(100);
@@ -327,7 +330,7 @@ frmDatepicker::frmDatepicker(QWidget *parent)
         auto *lbl = new QLabel(parent);
         lbl->setObjectName(QLatin1String(name));
         if (fett)
-            lbl->setFont(fettesSchriftbild());
+            lbl->setFont(schriftbild(true));
         lbl->move(px(l), px(t));
         lbl->installEventFilter(this);
         return lbl;

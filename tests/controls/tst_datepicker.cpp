@@ -42,6 +42,7 @@ private slots:
     void opensAboveNearScreenBottom();
     void opensOnTodayAndPicksToday();
     void stepsMonthsAndYears();
+    void headerFitsEveryMonth();
     void holidaysAndWeekendsInWindow();
     void closesOnDeactivation();
     void timerClosesWhenNotActive();
@@ -428,6 +429,28 @@ void tst_datepicker::stepsMonthsAndYears()
     QCOMPARE(change.count(), 0);
 }
 
+void tst_datepicker::headerFitsEveryMonth()
+{
+    dp->setText(QStringLiteral("15.09.2024"));
+    frmDatepicker *k = openCalendar();
+    const QString familie = QFontInfo(k->lblMonat()->font()).family();
+    if (!QStringList{"MS Sans Serif", "Arial", "Liberation Sans"}.contains(familie))
+        QSKIP(qPrintable(QStringLiteral("no narrow sans-serif font here (%1)").arg(familie)));
+    for (int m = 1; m <= 12; ++m) {
+        k->MenuClick(m);
+        QTest::mouseClick(k->lblJahr(), Qt::LeftButton);   // shows the year buttons beside the year
+        QVERIFY(k->cmdNextYear()->isVisible());
+        const QString name = k->lblMonat()->text();
+        QVERIFY2(k->lblMonat()->x() > k->cmdPrevDate()->geometry().right(), qPrintable(name));
+        QVERIFY2(k->cmdNextYear()->geometry().right() < k->cmdNextDate()->x(), qPrintable(name));
+        QVERIFY2(k->cmdPrevYear()->geometry().right() < k->cmdNextDate()->x(), qPrintable(name));
+    }
+    // Every day cell and the today line lie inside the window.
+    for (int n = 1; n <= 42; ++n)
+        QVERIFY(k->rect().contains(k->lblTag(n)->geometry()));
+    QVERIFY(k->rect().contains(k->lblHeute2()->geometry()));
+}
+
 void tst_datepicker::holidaysAndWeekendsInWindow()
 {
     holidays = {{QDate(2024, 3, 31), QStringLiteral("Ostersonntag")},
@@ -542,7 +565,9 @@ void tst_datepicker::savedSettings()
     QCOMPARE(dp->txtDatum()->font(), f);
 
     auto *zweiter = new DatePicker(host);
+    QSignalSpy zweiterFont(zweiter, &DatePicker::PropertyChanged);
     zweiter->ReadProperties(dp->WriteProperties());
+    QCOMPARE(zweiterFont.count(), 0);             // restoring is no change to store
     QCOMPARE(zweiter->Text(), QStringLiteral("01.02.2024"));
     QVERIFY(!zweiter->PrevNextDayButtonsIsVisible());
     QVERIFY(zweiter->PickUpButtonIsVisible());
