@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "Bilder.h"
+#include "FormUtil.h"
 #include "Objects.h"
 #include "Tablet.h"
 #include "Zusatzanwendungen.h"
@@ -441,19 +442,7 @@ QMdiSubWindow *frmMain::findeKind(const QString &name) const
     return nullptr;
 }
 
-QWidget *frmMain::FindFenster(const QString &name) const
-{
-    if (name == objectName())
-        return const_cast<frmMain *>(this);
-    if (QMdiSubWindow *sub = findeKind(name))
-        return sub->widget();
-    const QWidgetList fenster = QApplication::topLevelWidgets();
-    for (QWidget *w : fenster) {
-        if (w->objectName() == name)
-            return w;
-    }
-    return nullptr;
-}
+QWidget *frmMain::FindFenster(const QString &name) const { return modAllgemein::FindForm(name); }
 
 QMdiSubWindow *frmMain::erzeugeKind(const QString &name, const Fenster &f)
 {
@@ -462,8 +451,19 @@ QMdiSubWindow *frmMain::erzeugeKind(const QString &name, const Fenster &f)
         return nullptr;
     w->setObjectName(name);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    // The MDI frame sizes itself by the window's size hint, which would shrink a
+    // window that gave itself its designed size to a stub: the frame takes that
+    // size plus its own border and title instead.
+    const bool eigeneGroesse = w->testAttribute(Qt::WA_Resized);
+    const QSize groesse = w->size();
     QMdiSubWindow *sub = m_mdi->addSubWindow(w, f.rahmen);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (eigeneGroesse) {
+        QMargins rand = sub->contentsMargins();
+        if (sub->layout())
+            rand += sub->layout()->contentsMargins();
+        sub->resize(groesse.grownBy(rand));
+    }
     // A window that closes itself takes its frame with it.
     connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
     return sub;
@@ -489,6 +489,8 @@ QWidget *frmMain::ShowFenster(const QString &name)
         } else {
             QDialog huelle(this);
             huelle.setWindowTitle(w->windowTitle());
+            if (w->testAttribute(Qt::WA_Resized))
+                huelle.resize(w->size());
             auto *l = new QVBoxLayout(&huelle);
             l->setContentsMargins(0, 0, 0, 0);
             l->addWidget(w.get());
@@ -530,7 +532,6 @@ void frmMain::ShowDurchgang()
             return;
         // Centred in the free client area, with the size the terminal has after
         // its own loading.
-        sub->adjustSize();
         const QSize inner = InnerSize();
         const double left = (inner.width() - sub->width()) / 2.0;
         const double top = (inner.height() - sub->height()) / 2.0;

@@ -264,6 +264,7 @@ private slots:
         w.mnuTagesjournal->trigger();
         QWidget *journal = w.FindFenster(QStringLiteral("frmTagesJournal"));
         QVERIFY(journal);
+        QCOMPARE(journal->size(), QSize(300, 200));                    // the window's own size, not a stub
         QVERIFY(w.IsFormLoaded(QStringLiteral("frmTagesJournal")));
         QVERIFY(!w.IsFormLoaded(QStringLiteral("frmtagesjournal")));
 
@@ -294,10 +295,24 @@ private slots:
             QTimer::singleShot(0, d, &QDialog::accept);
             return d;
         }, frmMain::Anzeige::Modal, {}});
+        // A plain window shown modally keeps its own size as well.
+        QSize modalSize;
+        frmMain::RegisterFenster(QStringLiteral("frmAllgEinstellungen"), {[&] {
+            auto *k = new QWidget;
+            k->resize(420, 310);
+            QTimer::singleShot(0, k, [&modalSize, k] {
+                modalSize = k->size();
+                k->window()->close();
+            });
+            return k;
+        }, frmMain::Anzeige::Modal, {}});
         frmMain w;
         w.mnuFeiertage->trigger();
         QVERIFY(shown.isNull());
         QVERIFY(!w.IsFormLoaded(QStringLiteral("frmFeiertage")));
+        w.mnuAllgEinstellungen->trigger();
+        QCOMPARE(modalSize, QSize(420, 310));
+        QVERIFY(!w.IsFormLoaded(QStringLiteral("frmAllgEinstellungen")));
     }
 
     void terminalOpensCentredAndKeepsItsPlace()
@@ -314,6 +329,7 @@ private slots:
         QVERIFY(t);
         QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(t->parentWidget());
         QVERIFY(sub);
+        QCOMPARE(t->size(), QSize(300, 200));
         const QSize inner = w.InnerSize();
         QVERIFY(qAbs(sub->x() - (inner.width() - sub->width()) / 2) <= 1);
         QVERIFY(qAbs(sub->y() - (inner.height() - sub->height()) / 2) <= 1);
