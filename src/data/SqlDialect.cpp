@@ -156,7 +156,7 @@ QString dateText(const QDate &d)
     return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
 }
 
-QDateTime parseStored(const QString &text)
+QDateTime parseStored(const QString &text, Qt::TimeSpec spec)
 {
     // "YYYY-MM-DD HH:MM:SS", also "YYYY-MM-DD", "YYYY-MM-DD HH:MM" and the ISO "T" form
     const int n = text.size();
@@ -191,7 +191,24 @@ QDateTime parseStored(const QString &text)
     const QTime time(h, mi, se);
     if (!date.isValid() || !time.isValid())
         return {};
-    return QDateTime(date, time);
+    return QDateTime(date, time, spec);
+}
+
+QString displayText(const QDateTime &dt)
+{
+    if (dt.date() == QDate(1899, 12, 30))
+        return dt.time().toString(QStringLiteral("HH:mm:ss"));
+    if (dt.time() == QTime(0, 0))
+        return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
+    return dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+QString numberText(double v)
+{
+    QString s = QString::number(v, 'g', 15);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    s.replace(QLatin1Char('e'), QLatin1Char('E'));
+    return s;
 }
 
 // ---------------------------------------------------------------- SQLite translator
@@ -339,6 +356,20 @@ QVector<QVector<Token>> splitStatements(const QVector<Token> &v)
     return res;
 }
 
+// Words of the statement itself: a group after one of them is no function call.
+bool isKeyword(const Token &t)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("select"), QStringLiteral("where"),  QStringLiteral("and"),   QStringLiteral("or"),
+        QStringLiteral("not"),    QStringLiteral("on"),     QStringLiteral("when"),  QStringLiteral("then"),
+        QStringLiteral("else"),   QStringLiteral("as"),     QStringLiteral("from"),  QStringLiteral("set"),
+        QStringLiteral("values"), QStringLiteral("like"),   QStringLiteral("between"), QStringLiteral("having"),
+        QStringLiteral("distinct"), QStringLiteral("case"), QStringLiteral("by"),    QStringLiteral("in"),
+        QStringLiteral("is"),     QStringLiteral("exists"), QStringLiteral("union"), QStringLiteral("all"),
+        QStringLiteral("join"),   QStringLiteral("end")};
+    return t.kind == Tok::Word && words.contains(t.text.toLower());
+}
+
 // Start index of the operand that ends at token index i (inclusive), or -1.
 int operandStartBefore(const QVector<Token> &v, int i)
 {
@@ -353,7 +384,7 @@ int operandStartBefore(const QVector<Token> &v, int i)
             else if (isSym(v.at(k), "(")) {
                 if (--depth == 0) {
                     const int f = prevSig(v, k - 1);
-                    if (f >= 0 && v.at(f).kind == Tok::Word)
+                    if (f >= 0 && v.at(f).kind == Tok::Word && !isKeyword(v.at(f)))
                         return f;
                     return k;
                 }
@@ -361,6 +392,19 @@ int operandStartBefore(const QVector<Token> &v, int i)
         }
         return -1;
     }
+    if (isWord(t, "end")) {
+        // case ... end
+        int depth = 0;
+        for (int k = i; k >= 0; --k) {
+            if (isWord(v.at(k), "end"))
+                ++depth;
+            else if (isWord(v.at(k), "case") && --depth == 0)
+                return k;
+        }
+        return -1;
+    }
+    if (isKeyword(t))
+        return -1;
     if (t.kind == Tok::Word || t.kind == Tok::Quoted) {
         int start = i;
         // qualified names a.b
@@ -390,6 +434,18 @@ int operandEndAfter(const QVector<Token> &v, int i)
     };
     if (isSym(t, "("))
         return matchParen(i);
+    if (isWord(t, "case")) {
+        int depth = 0;
+        for (int k = i; k < v.size(); ++k) {
+            if (isWord(v.at(k), "case"))
+                ++depth;
+            else if (isWord(v.at(k), "end") && --depth == 0)
+                return k;
+        }
+        return -1;
+    }
+    if (isKeyword(t))
+        return -1;
     if (t.kind == Tok::Word || t.kind == Tok::Quoted) {
         const int n = nextSig(v, i + 1);
         if (n < v.size() && isSym(v.at(n), "(") && t.kind == Tok::Word)
@@ -403,17 +459,25 @@ int operandEndAfter(const QVector<Token> &v, int i)
     return -1;
 }
 
-bool needsNullGuard(const QVector<Token> &v, int start, int end)
+bool needsTextForm(const QVector<Token> &v, int start, int end)
 {
-    // Literals never are NULL; everything else (columns, calls, groups) may be.
+    // Text and number literals join as written; an operand already converted needs
+    // nothing more; everything else (columns, calls, groups) may be NULL, a date or
+    // a decimal number.
     if (start == end && (v.at(start).kind == Tok::Str || v.at(start).kind == Tok::Number))
         return false;
-    return true;
+    return !isWord(v.at(start), "qd_str");
 }
 
-// a & b  ->  ifnull(a,'') || ifnull(b,''): Access joins NULL as an empty text.
+// a & b  ->  qd_str(a) || qd_str(b): Access joins NULL as an empty text, and dates
+// and numbers in their regional text form ('' & datevalue(Datum) gives "05.03.2024").
 void translateConcat(QVector<Token> &v)
 {
+    auto wrap = [&v](int start, int end) {
+        v.insert(end + 1, Token{Tok::Sym, QStringLiteral(")")});
+        v.insert(start, Token{Tok::Sym, QStringLiteral("(")});
+        v.insert(start, Token{Tok::Word, QStringLiteral("qd_str")});
+    };
     for (int i = 0; i < v.size(); ++i) {
         if (!isSym(v.at(i), "&"))
             continue;
@@ -422,14 +486,11 @@ void translateConcat(QVector<Token> &v)
         const int rs = nextSig(v, i + 1);
         const int re = operandEndAfter(v, rs);
         v[i].text = QStringLiteral("||");
-        if (re >= 0 && needsNullGuard(v, rs, re)) {
-            v.insert(re + 1, Token{Tok::Sym, QStringLiteral(",'')")});
-            v.insert(rs, Token{Tok::Word, QStringLiteral("ifnull(")});
-        }
-        if (ls >= 0 && needsNullGuard(v, ls, le)) {
-            v.insert(le + 1, Token{Tok::Sym, QStringLiteral(",'')")});
-            v.insert(ls, Token{Tok::Word, QStringLiteral("ifnull(")});
-            i += 2;
+        if (re >= 0 && needsTextForm(v, rs, re))
+            wrap(rs, re);
+        if (ls >= 0 && needsTextForm(v, ls, le)) {
+            wrap(ls, le);
+            i += 3;
         }
     }
 }

@@ -19,28 +19,30 @@ QString argText(sqlite3_value *v)
 bool isNullArg(sqlite3_value *v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 
 // Reads a date argument: stored text, "dd.mm.yyyy[ hh:mm[:ss]]", or "hh:mm[:ss]".
+// Dates here are calendar values without a time zone (as in Access), so they are
+// held in UTC: no hour is skipped or doubled when the clocks change.
 QDateTime argDate(sqlite3_value *v)
 {
     if (isNullArg(v))
         return {};
     const QString s = argText(v).trimmed();
-    QDateTime dt = SqlForms::parseStored(s);
+    QDateTime dt = SqlForms::parseStored(s, Qt::UTC);
     if (dt.isValid())
         return dt;
     for (const char *fmt : {"dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm", "d.M.yyyy H:mm:ss", "d.M.yyyy H:mm"}) {
         dt = QDateTime::fromString(s, QLatin1String(fmt));
         if (dt.isValid())
-            return dt;
+            return QDateTime(dt.date(), dt.time(), Qt::UTC);
     }
     for (const char *fmt : {"dd.MM.yyyy", "d.M.yyyy"}) {
         const QDate d = QDate::fromString(s, QLatin1String(fmt));
         if (d.isValid())
-            return QDateTime(d, QTime(0, 0));
+            return QDateTime(d, QTime(0, 0), Qt::UTC);
     }
     for (const char *fmt : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"}) {
         const QTime t = QTime::fromString(s, QLatin1String(fmt));
         if (t.isValid())
-            return QDateTime(QDate(1899, 12, 30), t);
+            return QDateTime(QDate(1899, 12, 30), t, Qt::UTC);
     }
     return {};
 }
@@ -59,10 +61,33 @@ void resultDate(sqlite3_context *ctx, const QDateTime &dt)
         resultText(ctx, SqlForms::dateTimeText(dt));
 }
 
+// The text Access makes of a value when it joins it with "&" or converts it with CStr:
+// NULL gives "", a date its regional form, a decimal number a comma.
+QString accessText(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_FLOAT:
+        return SqlForms::numberText(sqlite3_value_double(v));
+    case SQLITE_TEXT: {
+        const QString s = argText(v);
+        if (s.size() == 19 && s.at(10) == QLatin1Char(' ')) {
+            const QDateTime dt = SqlForms::parseStored(s, Qt::UTC);
+            if (dt.isValid())
+                return SqlForms::displayText(dt);
+        }
+        return s;
+    }
+    default:
+        return argText(v);
+    }
+}
+
 QDateTime nowLocal()
 {
     const QDateTime n = QDateTime::currentDateTime();
-    return QDateTime(n.date(), QTime(n.time().hour(), n.time().minute(), n.time().second()));
+    return QDateTime(n.date(), QTime(n.time().hour(), n.time().minute(), n.time().second()), Qt::UTC);
 }
 
 #define DATE_PART(name, expr)                                                         \
@@ -99,18 +124,18 @@ void fnWeekday(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 void fnDateValue(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const QDateTime d = argDate(argv[0]);
-    resultDate(ctx, d.isValid() ? QDateTime(d.date(), QTime(0, 0)) : QDateTime());
+    resultDate(ctx, d.isValid() ? QDateTime(d.date(), QTime(0, 0), Qt::UTC) : QDateTime());
 }
 
 void fnTimeValue(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const QDateTime d = argDate(argv[0]);
-    resultDate(ctx, d.isValid() ? QDateTime(QDate(1899, 12, 30), d.time()) : QDateTime());
+    resultDate(ctx, d.isValid() ? QDateTime(QDate(1899, 12, 30), d.time(), Qt::UTC) : QDateTime());
 }
 
 void fnNow(sqlite3_context *ctx, int, sqlite3_value **) { resultDate(ctx, nowLocal()); }
-void fnDate(sqlite3_context *ctx, int, sqlite3_value **) { resultDate(ctx, QDateTime(QDate::currentDate(), QTime(0, 0))); }
-void fnTime(sqlite3_context *ctx, int, sqlite3_value **) { resultDate(ctx, QDateTime(QDate(1899, 12, 30), nowLocal().time())); }
+void fnDate(sqlite3_context *ctx, int, sqlite3_value **) { resultDate(ctx, QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC)); }
+void fnTime(sqlite3_context *ctx, int, sqlite3_value **) { resultDate(ctx, QDateTime(QDate(1899, 12, 30), nowLocal().time(), Qt::UTC)); }
 
 void fnCDate(sqlite3_context *ctx, int, sqlite3_value **argv) { resultDate(ctx, argDate(argv[0])); }
 
@@ -118,14 +143,14 @@ void fnDateSerial(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     QDate d(sqlite3_value_int(argv[0]), 1, 1);
     d = d.addMonths(sqlite3_value_int(argv[1]) - 1).addDays(sqlite3_value_int(argv[2]) - 1);
-    resultDate(ctx, QDateTime(d, QTime(0, 0)));
+    resultDate(ctx, QDateTime(d, QTime(0, 0), Qt::UTC));
 }
 
 void fnTimeSerial(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const qint64 secs = qint64(sqlite3_value_int(argv[0])) * 3600 + qint64(sqlite3_value_int(argv[1])) * 60
         + sqlite3_value_int(argv[2]);
-    resultDate(ctx, QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addSecs(secs));
+    resultDate(ctx, QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC).addSecs(secs));
 }
 
 QDateTime addInterval(const QString &iv, qint64 n, const QDateTime &d)
@@ -170,8 +195,10 @@ void fnDateDiff(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const QString i = argText(argv[0]).toLower();
+    // Calendar arithmetic, as Access does it: a day has 1440 minutes, also when the
+    // clocks change.
     auto mins = [](const QDateTime &x) {
-        return QDateTime(x.date(), QTime(0, 0)).toSecsSinceEpoch() / 60 + x.time().hour() * 60 + x.time().minute();
+        return x.date().toJulianDay() * 1440 + x.time().hour() * 60 + x.time().minute();
     };
     const qint64 dayA = a.date().toJulianDay(), dayB = b.date().toJulianDay();
     qint64 r = 0;
@@ -317,10 +344,41 @@ void fnCStr(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (isNullArg(argv[0]))
         sqlite3_result_null(ctx);
     else
-        resultText(ctx, argText(argv[0]));
+        resultText(ctx, accessText(argv[0]));
 }
 
-// format(value, pattern) for the date patterns the program uses.
+// One operand of a "&" join.
+void fnStr(sqlite3_context *ctx, int, sqlite3_value **argv) { resultText(ctx, accessText(argv[0])); }
+
+// Access date pattern -> Qt pattern: m is the month, but the minute when it follows
+// an h (separators between them allowed, as in "hh:mm"); n is the minute, h the hour.
+QString qtDatePattern(const QString &pat)
+{
+    QString out;
+    QChar lastLetter;
+    for (int i = 0; i < pat.size();) {
+        const QChar c = pat.at(i);
+        int j = i;
+        while (j < pat.size() && pat.at(j) == c)
+            ++j;
+        const int run = j - i;
+        const QChar lc = c.toLower();
+        if (lc == QLatin1Char('m'))
+            out += QString(run, lastLetter == QLatin1Char('h') && run <= 2 ? QLatin1Char('m') : QLatin1Char('M'));
+        else if (lc == QLatin1Char('n'))
+            out += QString(run, QLatin1Char('m'));
+        else if (lc == QLatin1Char('h'))
+            out += QString(run, QLatin1Char('H'));
+        else
+            out += pat.mid(i, run);
+        if (c.isLetter())
+            lastLetter = lc;
+        i = j;
+    }
+    return out;
+}
+
+// format(value[, pattern]) for the date patterns the program uses.
 void fnFormat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (isNullArg(argv[0])) {
@@ -328,19 +386,12 @@ void fnFormat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return;
     }
     if (argc < 2) {
-        resultText(ctx, argText(argv[0]));
+        resultText(ctx, accessText(argv[0]));
         return;
     }
-    QString pat = argText(argv[1]);
     const QDateTime d = argDate(argv[0]);
     if (d.isValid()) {
-        // Access: m = month, n = minute, h = hour
-        pat.replace(QLatin1String("nn"), QLatin1String("\x01\x01"));
-        pat.replace(QLatin1Char('n'), QLatin1Char('\x01'));
-        pat.replace(QLatin1Char('m'), QLatin1Char('M'));
-        pat.replace(QLatin1Char('\x01'), QLatin1Char('m'));
-        pat.replace(QLatin1Char('h'), QLatin1Char('H'));
-        resultText(ctx, d.toString(pat));
+        resultText(ctx, d.toString(qtDatePattern(argText(argv[1]))));
         return;
     }
     resultText(ctx, argText(argv[0]));
@@ -366,7 +417,7 @@ const Fn kFunctions[] = {
     {"qd_isnull", 1, fnIsNull, true},   {"qd_isnull", 2, fnIsNull, true}, {"int", 1, fnInt, true},
     {"fix", 1, fnFix, true},            {"cint", 1, fnCLng, true},       {"clng", 1, fnCLng, true},
     {"cdbl", 1, fnCDbl, true},          {"csng", 1, fnCDbl, true},       {"cstr", 1, fnCStr, true},
-    {"qd_format", 1, fnFormat, true},   {"qd_format", 2, fnFormat, true},
+    {"qd_format", 1, fnFormat, true},   {"qd_format", 2, fnFormat, true}, {"qd_str", 1, fnStr, true},
 };
 
 // Text columns compare without regard to letter case, umlauts included (the

@@ -30,14 +30,6 @@ QString quoteIdent(const QString &name)
     return QLatin1Char('[') + n + QLatin1Char(']');
 }
 
-QString germanNumber(double v)
-{
-    QString s = QString::number(v, 'g', 15);
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    s.replace(QLatin1Char('e'), QLatin1Char('E'));
-    return s;
-}
-
 int mapSqliteError(int code, const QString &msg)
 {
     if (msg.contains(QLatin1String("no such table"), Qt::CaseInsensitive))
@@ -684,18 +676,12 @@ QString clsData::GetStringValue(const Field &MyField)
         return {};
     const QVariant &v = MyField.value;
     switch (v.typeId()) {
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.date() == QDate(1899, 12, 30))
-            return dt.time().toString(QStringLiteral("HH:mm:ss"));
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
-        return dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    }
+    case QMetaType::QDateTime:
+        return SqlForms::displayText(v.toDateTime());
     case QMetaType::QDate:
         return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case QMetaType::Double: case QMetaType::Float:
-        return germanNumber(v.toDouble());
+        return SqlForms::numberText(v.toDouble());
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
     default:
@@ -705,9 +691,12 @@ QString clsData::GetStringValue(const Field &MyField)
 
 QVariant clsData::SetStringValue(const QString &MyText)
 {
-    if (MyText.trimmed().isEmpty())
-        return QVariant(QMetaType::fromType<QString>());
-    return QVariant(MyText);
+    // Only blanks count as empty; a tab or a line break is kept.
+    for (const QChar c : MyText) {
+        if (c != QLatin1Char(' '))
+            return QVariant(MyText);
+    }
+    return QVariant(QMetaType::fromType<QString>());
 }
 
 int clsData::GetIntValue(const Field &MyField, int DefaultValue)

@@ -239,6 +239,7 @@ void TestClsData::nullSafeAccess()
     QVERIFY(clsData::SetStringValue("  ").isNull());
     QVERIFY(clsData::SetStringValue("").isNull());
     QCOMPARE(clsData::SetStringValue(" a ").toString(), QString(" a "));
+    QCOMPARE(clsData::SetStringValue("\t").toString(), QString("\t"));     // only blanks count as empty
 }
 
 void TestClsData::boundValuesKeepApostrophes()

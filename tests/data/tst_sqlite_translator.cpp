@@ -91,6 +91,29 @@ void TestSqliteTranslator::queries_data()
                                 << QVariant("xy") << 1;
     QTest::newRow("format date") << "select format(Datum, 'dd.mm.yyyy hh:nn') from Person where ID=2"
                                  << QVariant("05.03.2024 14:07") << 1;
+    QTest::newRow("join a date as its text") << "select '' & datevalue(Datum) as Tag from Person where ID=2"
+                                             << QVariant("05.03.2024") << 1;
+    QTest::newRow("join a decimal and a date") << "select Faktor & ' / ' & Datum from Person where ID=1"
+                                               << QVariant("1,5 / 05.03.2024") << 1;
+    QTest::newRow("day as text, grouped by the day")
+        << "select '' & datevalue(Datum) as Tag, sum(Stunden) as Ist from Person where ID<=3 "
+           "group by datevalue(Datum) order by datevalue(Datum)"
+        << QVariant("05.03.2024") << 2;
+    QTest::newRow("join a bracketed group") << "select (Nachname & ' ') & Vorname from Person where ID=1"
+                                            << QVariant("Müller Hans") << 1;
+    QTest::newRow("join a group after and") << "select ID from Person where ID=1 and (Vorname) & 'x' = 'Hansx'"
+                                            << QVariant(1) << 1;
+    QTest::newRow("join a case expression")
+        << "select case when ID=1 then 'a' else 'b' end & Vorname from Person where ID=1" << QVariant("aHans") << 1;
+    QTest::newRow("format minutes after hours") << "select format(Datum, 'hh:mm') from Person where ID=2"
+                                                << QVariant("14:07") << 1;
+    QTest::newRow("cstr of a date") << "select cstr(Datum) from Person where ID=4" << QVariant("31.12.2023") << 1;
+    QTest::newRow("datediff over the clock change")
+        << "select datediff('n', #2024/10/27 22:00:00#, #2024/10/28 06:00:00#) from Person where ID=1"
+        << QVariant(480) << 1;
+    QTest::newRow("dateadd into the skipped hour")
+        << "select '' & dateadd('h', 1, #2024/03/31 01:30:00#) from Person where ID=1"
+        << QVariant("31.03.2024 02:30:00") << 1;
     QTest::newRow("two statements, last is ignored for rows")
         << "select count(*) from Person; select 1" << QVariant(4) << 1;
 }
