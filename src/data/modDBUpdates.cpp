@@ -127,30 +127,10 @@ void LoadFeiertage(const QDate &datum)
     for (int i = 0; i < rs.recordCount(); ++i) {
         if (rs.valueAt(i, QStringLiteral("FT_Enable")).toInt() != 1)
             continue;
-        const int typ = rs.valueAt(i, QStringLiteral("FT_Type")).toInt();
-        const QString def = rs.valueAt(i, QStringLiteral("FT_Def")).toString();
-        QDate d;
-        if (typ == 0 || typ == 2) {
-            bool ok = false;
-            const int n = def.mid(2).toInt(&ok);
-            if (ok && def.size() > 2) {
-                if (def.at(1) == QLatin1Char('+'))
-                    d = ostern.addDays(n);
-                else if (def.at(1) == QLatin1Char('-'))
-                    d = ostern.addDays(-n);
-            }
-        } else if (typ == 1 || typ == 3) {
-            const QStringList teile = def.split(QLatin1Char('.'));
-            bool okT = false, okM = false;
-            if (teile.size() == 2) {
-                const int tag = teile.at(0).trimmed().toInt(&okT);
-                const int monat = teile.at(1).trimmed().toInt(&okM);
-                if (okT && okM)
-                    d = QDate(jahr, monat, tag);
-            }
-        }
-        if (d.isValid())
-            liste.append({rs.valueAt(i, QStringLiteral("FT_Bez")).toString(), d});
+        const std::optional<QDate> d = FeiertagDatum(rs.valueAt(i, QStringLiteral("FT_Type")).toInt(),
+                                                     rs.valueAt(i, QStringLiteral("FT_Def")).toString(), jahr, ostern);
+        if (d)
+            liste.append({rs.valueAt(i, QStringLiteral("FT_Bez")).toString(), *d});
     }
     g_feiertage = liste;
     g_feiertageJahr = jahr;
@@ -657,6 +637,50 @@ QDate GetOstersonntag(int Jahr)
     const int monat = (h + l - 7 * m + 114) / 31;
     const int tag = (h + l - 7 * m + 114) % 31 + 1;
     return QDate(Jahr, monat, tag);
+}
+
+std::optional<QDate> FeiertagDatum(int FeiertagType, const QString &FeiertagDefinition, int Jahr,
+                                   const QDate &Ostersonntag)
+{
+    switch (FeiertagType) {
+    case 0:
+    case 2: {
+        // "O+n" / "O-n": the first character is not examined.
+        if (FeiertagDefinition.size() < 3 || !Ostersonntag.isValid())
+            return std::nullopt;
+        bool ok = false;
+        const int n = FeiertagDefinition.mid(2).trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        const QChar sign = FeiertagDefinition.at(1);
+        QDate d;
+        if (sign == QLatin1Char('+'))
+            d = Ostersonntag.addDays(n);
+        else if (sign == QLatin1Char('-'))
+            d = Ostersonntag.addDays(-n);
+        if (!d.isValid())
+            return std::nullopt;
+        return d;
+    }
+    case 1:
+    case 3: {
+        // "d.m" with or without leading zeros.
+        const int dot = FeiertagDefinition.indexOf(QLatin1Char('.'));
+        if (dot < 0)
+            return std::nullopt;
+        bool okTag = false, okMonat = false;
+        const int tag = FeiertagDefinition.left(dot).trimmed().toInt(&okTag);
+        const int monat = FeiertagDefinition.mid(dot + 1).trimmed().toInt(&okMonat);
+        if (!okTag || !okMonat)
+            return std::nullopt;
+        const QDate d(Jahr, monat, tag);
+        if (!d.isValid())
+            return std::nullopt;
+        return d;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 bool CheckDBUpdates()

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <optional>
 // First set-up of the program's own tables next to those of the scheduling
 // application, and the versioned upgrades recorded in VersionQD.
 
@@ -26,5 +28,9 @@ QString ReadVersion();
 
 // Easter Sunday (Gauss's rule), used by the copy of the older absence table.
 QDate GetOstersonntag(int Jahr);
+// Date of one holiday definition in a year: types 0 and 2 "O+n"/"O-n" days from
+// Easter Sunday, types 1 and 3 "d.m"; nullopt when it gives no date there.
+std::optional<QDate> FeiertagDatum(int FeiertagType, const QString &FeiertagDefinition, int Jahr,
+                                   const QDate &Ostersonntag);
 
 } // namespace modDBUpdates

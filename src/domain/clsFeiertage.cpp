@@ -120,45 +120,7 @@ QDate clsFeiertage::GetOstersonntag(int Jahr)
 std::optional<QDate> clsFeiertage::DatumImJahr(int FeiertagType, const QString &FeiertagDefinition, int Jahr,
                                                const QDate &Ostersonntag)
 {
-    switch (FeiertagType) {
-    case 0:
-    case 2: {
-        // "O+n" / "O-n": the first character is not examined.
-        if (FeiertagDefinition.size() < 3 || !Ostersonntag.isValid())
-            return std::nullopt;
-        bool ok = false;
-        const int n = FeiertagDefinition.mid(2).trimmed().toInt(&ok);
-        if (!ok)
-            return std::nullopt;
-        const QChar sign = FeiertagDefinition.at(1);
-        QDate d;
-        if (sign == QLatin1Char('+'))
-            d = Ostersonntag.addDays(n);
-        else if (sign == QLatin1Char('-'))
-            d = Ostersonntag.addDays(-n);
-        if (!d.isValid())
-            return std::nullopt;
-        return d;
-    }
-    case 1:
-    case 3: {
-        // "d.m" with or without leading zeros.
-        const int dot = FeiertagDefinition.indexOf(QLatin1Char('.'));
-        if (dot < 0)
-            return std::nullopt;
-        bool okTag = false, okMonat = false;
-        const int tag = FeiertagDefinition.left(dot).trimmed().toInt(&okTag);
-        const int monat = FeiertagDefinition.mid(dot + 1).trimmed().toInt(&okMonat);
-        if (!okTag || !okMonat)
-            return std::nullopt;
-        const QDate d(Jahr, monat, tag);
-        if (!d.isValid())
-            return std::nullopt;
-        return d;
-    }
-    default:
-        return std::nullopt;
-    }
+    return modDBUpdates::FeiertagDatum(FeiertagType, FeiertagDefinition, Jahr, Ostersonntag);
 }
 
 void clsFeiertage::CalcJahresFeiertage(const QDate &Datum)

@@ -661,10 +661,7 @@ bool clsMitarbeiter::SaveMitarbeiter()
                                  QVariantList{id}))
                 return fehlschlag();
             if (m_db.RowsAffected() == 0) {
-                modAllgemein::SetErr(3021, QStringLiteral(
-                    "Entweder BOF oder EOF ist True, oder der aktuelle Datensatz wurde gelöscht. "
-                    "Der angeforderte Vorgang benötigt einen aktuellen Datensatz."));
-                modAllgemein::ShowFehler(0, QString());
+                DomainUtil::ShowKeinAktuellerDatensatz();
                 return fehlschlag();
             }
             if (!m_db.Execute(QStringLiteral("DELETE FROM MitarbeiterZeiten WHERE MitarbeiterID = ?"),
