@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -322,19 +323,35 @@ private slots:
         QVERIFY(sql.contains(QStringLiteral("UID={sa};PWD={p;w}}d};")));
     }
 
+    void listFailsSilentlyAndFast_data()
+    {
+        QTest::addColumn<bool>("silentServer");
+        QTest::newRow("nobody listens") << false;
+        // Takes the connection but never answers: only the login time-out ends the wait.
+        QTest::newRow("server never answers") << true;
+    }
     void listFailsSilentlyAndFast()
     {
+        QFETCH(bool, silentServer);
         frmDatenbankWaehlen_SQLServer::SetDatenbankLeser({});   // the real reader
+        QTcpServer stumm;
+        int port = freeLoopbackPort();
+        if (silentServer) {
+            QVERIFY(stumm.listen(QHostAddress::LocalHost));
+            stumm.pauseAccepting();
+            port = stumm.serverPort();
+        }
         clsData db;
+        db.setLoginTimeoutSeconds(1);
         frmDatenbankWaehlen_SQLServer dlg(db);
         dlg.cbDatenbank->setEditText(QStringLiteral("Werkstatt"));
         QTest::mouseClick(dlg.optVerbindungsart[1], Qt::LeftButton);
         dlg.txtLogin->setText(QStringLiteral("sa"));
-        dlg.txtServername->setText(QStringLiteral("127.0.0.1,%1").arg(freeLoopbackPort()));
+        dlg.txtServername->setText(QStringLiteral("127.0.0.1,%1").arg(port));
         QElapsedTimer t;
         t.start();
         leave(dlg.txtServername);
-        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 4000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(dlg.cbDatenbank->count(), 0);
         QCOMPARE(dlg.cbDatenbank->currentText(), QString());
         QVERIFY(m_boxes.isEmpty());
