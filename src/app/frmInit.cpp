@@ -23,6 +23,10 @@ frmInit::frmInit(QWidget *parent)
     lblMsg->setGeometry(tw(780), tw(3360), tw(5460), tw(195));
     lblMsg->setAlignment(Qt::AlignCenter);
     lblMsg->setAttribute(Qt::WA_TranslucentBackground, true);
+    // The status line is one small line of text: the font fits its 195 twips.
+    QFont f = lblMsg->font();
+    f.setPixelSize(10);
+    lblMsg->setFont(f);
     QPalette p = lblMsg->palette();
     p.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
     lblMsg->setPalette(p);
