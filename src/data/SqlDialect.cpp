@@ -546,7 +546,7 @@ void translateTop(QVector<Token> &v)
         if (!isWord(v.at(i), "select"))
             continue;
         int j = nextSig(v, i + 1);
-        if (j < v.size() && isWord(v.at(j), "distinct"))
+        if (j < v.size() && (isWord(v.at(j), "distinct") || isWord(v.at(j), "distinctrow")))
             j = nextSig(v, j + 1);
         if (j >= v.size() || !isWord(v.at(j), "top"))
             continue;

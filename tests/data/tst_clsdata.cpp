@@ -32,6 +32,7 @@ private slots:
     void nextKeyInsideTransaction();
     void sqlServerPasswordStoredProtected();
     void odbcValuesAreBraceQuoted();
+    void sqlServerUnreachableFailsFast_data();
     void sqlServerUnreachableFailsFast();
 };
 
@@ -49,6 +50,8 @@ void TestClsData::connectStrings_data()
     QTest::newRow("server windows login") << 2 << "srv" << "qd" << ""
                                           << "Provider=sqloledb;Data Source=srv;Initial Catalog=qd;Integrated Security=SSPI;";
     QTest::newRow("server without name") << 2 << "" << "qd" << "sa" << "";
+    QTest::newRow("server without database") << 2 << "srv" << "" << "sa"
+                                             << "Provider=sqloledb;Data Source=srv;Initial Catalog=;User Id=sa;Password=pw;";
 }
 
 void TestClsData::connectStrings()
@@ -67,8 +70,10 @@ void TestClsData::connectStrings()
     clsData db;
     db.setDatenbankArt(kind);
     QCOMPARE(db.GetConnectString(), expected);
-    if (kind == 2 && database.isEmpty())
-        QVERIFY(!db.Connect());
+    if (kind == 2 && database.isEmpty()) {
+        QVERIFY(!db.Connect());                 // not even tried: no message
+        QVERIFY(t.messages.isEmpty());
+    }
 }
 
 void TestClsData::fileNameResolvesToProgramFolder_data()
@@ -363,28 +368,36 @@ void TestClsData::odbcValuesAreBraceQuoted()
     QVERIFY(db.OdbcConnectString().contains("Trusted_Connection=yes;"));
 }
 
+void TestClsData::sqlServerUnreachableFailsFast_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("nobody listens") << false;
+    QTest::newRow("listens but never answers") << true;    // blocks for good without a login time-out
+}
+
 void TestClsData::sqlServerUnreachableFailsFast()
 {
+    QFETCH(bool, silent);
     TestDb t;
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();     // nobody listens there now
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const quint16 port = server.serverPort();
+    if (!silent)
+        server.close();     // nobody listens there now
     clsData db;
-    db.setDatenbankArt(2);
+    db.setDatenbankArt(2);          // values come from settings.ini: set them there
     db.setServerName(QString("127.0.0.1,%1").arg(port));
     db.setDatenbank("qd");
     db.setUserName("sa");
     db.setPasswort("pw");
-    db.setDatenbankArt(2);          // values come from settings.ini: set them there too
-    db.setServerName(QString("127.0.0.1,%1").arg(port));
-    db.setDatenbank("qd");
-    db.setUserName("sa");
     db.SaveDBConfig();
+    QVERIFY(db.LoginTimeoutSeconds() >= 1 && db.LoginTimeoutSeconds() <= 10);
+    db.setLoginTimeoutSeconds(1);
     QElapsedTimer timer;
     timer.start();
     QVERIFY(!db.Connect());
-    QVERIFY(timer.elapsed() < 10000);
+    QVERIFY(timer.elapsed() < 5000);
+    QCOMPARE(db.ConnectCount(), 0);
     QCOMPARE(t.messages.size(), 1);
     QVERIFY(t.messages.first().startsWith("Fehler "));
     QVERIFY(!t.messages.first().contains("pw"));

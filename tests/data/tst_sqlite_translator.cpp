@@ -72,6 +72,8 @@ void TestSqliteTranslator::queries_data()
     QTest::newRow("top in subquery") << "select count(*) from Person where ID in (select top 2 ID from Person order by ID)"
                                      << QVariant(2) << 1;
     QTest::newRow("distinct top") << "select distinct top 2 Faktor from Person order by Faktor" << QVariant(0.5) << 2;
+    QTest::newRow("distinctrow top") << "select distinctrow top 1 Nachname from Person order by Nachname"
+                                     << QVariant("Müller") << 1;
     QTest::newRow("year month day") << "select year(Datum)*10000+month(Datum)*100+day(Datum) from Person where ID=4"
                                     << QVariant(20231231) << 1;
     QTest::newRow("hour minute") << "select hour(Datum)*100+minute(Datum) from Person where ID=2" << QVariant(1407) << 1;
