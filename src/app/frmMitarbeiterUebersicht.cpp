@@ -128,7 +128,7 @@ frmMitarbeiterUebersicht *frmMitarbeiterUebersicht::ShowMitarbeiterListe(QMdiAre
     sub->show();
     w->show();
     sub->raise();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     w->Init();
     if (fokus) {
         fokus->activateWindow();

@@ -173,7 +173,7 @@ void frmDatenbankWaehlen_SQLServer::RefreshDatenbankListe()
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);   // repaint only: no click on "&Ok" while the list is empty
 
     bool ok = false;
     const int timeout = m_db.LoginTimeoutSeconds();
