@@ -275,6 +275,7 @@ void clsData::CloseDriverConnection()
         QSqlDatabase::removeDatabase(m_connName);
     }
     m_driverOpen = false;
+    m_probeOnRelease = false;
     m_sqlite = nullptr;
     m_openedWith.clear();
 }
@@ -375,6 +376,17 @@ bool clsData::Disconnect()
             m_txDepth = 0;
         }
         m_counter = 0;
+        if (m_probeOnRelease) {
+            // A statement failed on the server connection: when the connection itself
+            // is gone (server restarted, network lost), drop it so the next Connect
+            // logs in anew instead of failing until the program restarts.
+            m_probeOnRelease = false;
+            QSqlQuery probe(QSqlDatabase::database(m_connName, false));
+            if (!probe.exec(QStringLiteral("select 1"))) {
+                probe = QSqlQuery();
+                CloseDriverConnection();
+            }
+        }
         return true;
     }
     if (m_counter > 1) {
@@ -479,6 +491,7 @@ bool clsData::runOdbc(const QString &sql, const QVariantList &params, Recordset 
     if (!ok) {
         const QSqlError e = q.lastError();
         SetErr(mapOdbcError(e), e.driverText() + QLatin1Char(' ') + e.databaseText());
+        m_probeOnRelease = true;
         return false;
     }
     m_rowsAffected = q.numRowsAffected();

@@ -159,7 +159,8 @@ private:
     QString m_connName;       // QSqlDatabase connection name of the pooled connection
     QString m_openedWith;     // connection identity the pooled connection was opened with
     bool m_driverOpen = false;
-    sqlite3 *m_sqlite = nullptr;  // handle of the pooled file-database connection
+    sqlite3 *m_sqlite = nullptr;
+    bool m_probeOnRelease = false; // a server statement failed: check the connection at release  // handle of the pooled file-database connection
 };
 
 // Thrown by the dialect step for a date literal that forms no valid date.
