@@ -156,7 +156,7 @@ QString dateText(const QDate &d)
     return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
 }
 
-QDateTime parseStored(const QString &text, Qt::TimeSpec spec)
+QDateTime parseStored(const QString &text, Qt::TimeSpec timeSpec)
 {
     // "YYYY-MM-DD HH:MM:SS", also "YYYY-MM-DD", "YYYY-MM-DD HH:MM" and the ISO "T" form
     const int n = text.size();
@@ -191,7 +191,7 @@ QDateTime parseStored(const QString &text, Qt::TimeSpec spec)
     const QTime time(h, mi, se);
     if (!date.isValid() || !time.isValid())
         return {};
-    return QDateTime(date, time, spec);
+    return QDateTime(date, time, timeSpec);
 }
 
 QString displayText(const QDateTime &dt)

@@ -173,7 +173,7 @@ namespace SqlForms {
 QString dateTimeText(const QDateTime &dt);     // "YYYY-MM-DD HH:MM:SS"
 QString dateText(const QDate &d);              // "YYYY-MM-DD 00:00:00"
 // Invalid when not a stored form (in local time also for an hour the clocks skip).
-QDateTime parseStored(const QString &text, Qt::TimeSpec spec = Qt::LocalTime);
+QDateTime parseStored(const QString &text, Qt::TimeSpec timeSpec = Qt::LocalTime);
 // The text a date or a number becomes under the German regional settings (what CStr
 // and the "&" join give): a date alone "dd.MM.yyyy", a time of day (on 1899-12-30)
 // "HH:mm:ss", else both; decimal numbers with a comma, up to 15 significant digits.

@@ -3,6 +3,8 @@
 // NULL read as empty, binding texts so that an empty text is stored as "", and
 // the message for a record that vanished before it could be written.
 
+#include "clsDBUpdates.h"
+#include "clsData.h"
 #include "modAllgemein.h"
 
 #include <QString>
@@ -56,6 +58,25 @@ inline void ShowKeinAktuellerDatensatz()
                                               "gelöscht. Der angeforderte Vorgang benötigt einen aktuellen "
                                               "Datensatz."));
     modAllgemein::ShowFehler(0, QString());
+}
+
+// Saves one keyed record (update, or insert under the next key, which is set into
+// Key), reports a vanished row as "no current record" and stamps the data area
+// after a successful save.
+inline bool SaveStamped(clsData &db, clsDBUpdates &updates, int Bereich, const QString &Table,
+                        const QString &KeyColumn, int &Key, const clsData::FieldValues &values)
+{
+    db.Connect();
+    qint64 key = Key;
+    const clsData::SaveResult saved = db.SaveRecord(Table, KeyColumn, key, values);
+    if (saved == clsData::SaveResult::Missing)
+        ShowKeinAktuellerDatensatz();
+    if (saved == clsData::SaveResult::Saved) {
+        Key = static_cast<int>(key);
+        updates.SetNewUpdate(Bereich);
+    }
+    db.Disconnect();
+    return saved == clsData::SaveResult::Saved;
 }
 
 } // namespace DomainUtil

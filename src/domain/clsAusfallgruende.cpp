@@ -141,7 +141,6 @@ bool clsAusfallgruende::GetAusfallgrundByText(const QString &pGrund)
 
 bool clsAusfallgruende::Save()
 {
-    m_db.Connect();
     const clsData::FieldValues values = {
         {QStringLiteral("Bez"), DomainUtil::Bind(m_bez)},
         {QStringLiteral("Farbe"), m_farbe},
@@ -150,22 +149,12 @@ bool clsAusfallgruende::Save()
         {QStringLiteral("Bezahlt"), m_bezahlt},
         {QStringLiteral("Flexzeit"), m_flexzeit},
     };
-    qint64 key = m_grundID;
-    const clsData::SaveResult saved =
-        m_db.SaveRecord(QStringLiteral("Ausfallgruende"), QStringLiteral("GrundID"), key, values);
-    if (saved == clsData::SaveResult::Missing) {
-        DomainUtil::ShowKeinAktuellerDatensatz();
-    }
-    if (saved != clsData::SaveResult::Saved) {
-        m_db.Disconnect();
+    if (!DomainUtil::SaveStamped(m_db, m_updates, UpdateBereich, QStringLiteral("Ausfallgruende"),
+                                 QStringLiteral("GrundID"), m_grundID, values))
         return false;
-    }
-    m_grundID = static_cast<int>(key);
-    m_updates.SetNewUpdate(UpdateBereich);
     // Our own change is read back at the next use even when the stamp did not move
     // (a stamp keeps whole seconds only).
     m_rs.reset();
-    m_db.Disconnect();
     return true;
 }
 

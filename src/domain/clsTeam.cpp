@@ -107,28 +107,17 @@ bool clsTeam::GetTeam(int TeamID)
 
 bool clsTeam::SaveTeam()
 {
-    m_db.Connect();
     const clsData::FieldValues values = {
         {QStringLiteral("Bez"), DomainUtil::Bind(m_bez)},
         {QStringLiteral("Reserve"), m_reserve},
         {QStringLiteral("DelKZ"), m_delKZ},
     };
-    qint64 key = m_teamID;
-    const clsData::SaveResult saved =
-        m_db.SaveRecord(QStringLiteral("Team"), QStringLiteral("TeamID"), key, values);
-    if (saved == clsData::SaveResult::Missing) {
-        DomainUtil::ShowKeinAktuellerDatensatz();
-    }
-    if (saved != clsData::SaveResult::Saved) {
-        m_db.Disconnect();
+    if (!DomainUtil::SaveStamped(m_db, m_updates, UpdateBereich, QStringLiteral("Team"),
+                                 QStringLiteral("TeamID"), m_teamID, values))
         return false;
-    }
-    m_teamID = static_cast<int>(key);
-    m_updates.SetNewUpdate(UpdateBereich);
     // Our own change is read back at the next use even when the stamp did not move
     // (a stamp keeps whole seconds only).
     m_rs.reset();
-    m_db.Disconnect();
     return true;
 }
 
