@@ -152,6 +152,9 @@ bool clsMitarbeiter::LoadMitarbeiter()
         if (!m_db.Connect())
             return false;
         ++m_loadCountMitarbeiter;
+        // The stamp is taken before the rows: a change stamped in between makes the
+        // next check reload instead of being missed.
+        const QDateTime stamp = m_updates.GetLastUpdate(UpdateBereich);
         Recordset rs;
         if (m_db.GetQueryRecordset(QString::fromLatin1(kSqlMitarbeiter), rs))
             m_rsMitarbeiter = std::move(rs);
@@ -159,8 +162,7 @@ bool clsMitarbeiter::LoadMitarbeiter()
         m_rsZeiten.reset();
         if (m_db.GetQueryRecordset(QString::fromLatin1(kSqlZeiten), rz))
             m_rsZeiten = std::move(rz);
-        // Read after the queries: a change stamped in between shows at the next change.
-        m_stampMitarbeiter = m_updates.GetLastUpdate(UpdateBereich);
+        m_stampMitarbeiter = stamp;
         m_db.Disconnect();
     }
     return m_rsMitarbeiter.has_value();
@@ -174,10 +176,11 @@ bool clsMitarbeiter::LoadAnnehmer()
         if (!m_db.Connect())
             return false;
         ++m_loadCountAnnehmer;
+        const QDateTime stamp = m_updates.GetLastUpdate(UpdateBereichAnnehmer);
         Recordset rs;
         if (m_db.GetQueryRecordset(QString::fromLatin1(kSqlAnnehmer), rs))
             m_rsAnnehmer = std::move(rs);
-        m_stampAnnehmer = m_updates.GetLastUpdate(UpdateBereichAnnehmer);
+        m_stampAnnehmer = stamp;
         m_db.Disconnect();
     }
     return m_rsAnnehmer.has_value();
