@@ -31,6 +31,17 @@
 #include <functional>
 #include <memory>
 
+// A workstation clock the test moves by hand (for the change stamps' 5-second re-read).
+struct TestClock {
+    QDateTime now;
+    explicit TestClock(const QDateTime &start = QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0))) : now(start) {}
+    std::function<QDateTime()> fn()
+    {
+        return [this] { return now; };
+    }
+    void advance(int seconds) { now = now.addSecs(seconds); }
+};
+
 class FixtureDb {
 public:
     struct Options {
@@ -193,3 +204,12 @@ private:
     modAllgemein::FehlerHandler m_oldHandler;
     bool m_handlerInstalled = false;
 };
+
+// Options for a fixture whose ObjDBUpdates runs on the test's clock.
+inline FixtureDb::Options clockOptions(TestClock &clock, Fixture::Mode mode = Fixture::Mode::Demo)
+{
+    FixtureDb::Options o;
+    o.mode = mode;
+    o.clock = clock.fn();
+    return o;
+}

@@ -9,22 +9,11 @@
 #include <QDateTime>
 #include <memory>
 
-struct TestClock {
-    QDateTime now{QDate(2024, 6, 3), QTime(8, 0, 0)};
-    clsDBUpdates::Clock fn()
-    {
-        return [this] { return now; };
-    }
-    void advance(int seconds) { now = now.addSecs(seconds); }
-};
-
-// Fixture database set up as start-up does, with ObjDBUpdates on clock.
+// Fixture database set up as start-up does, with ObjDBUpdates on a clock of the
+// domain tests' day.
 inline FixtureDb::Options fixtureOptions(TestClock &clock, Fixture::Mode mode = Fixture::Mode::Demo)
 {
-    FixtureDb::Options o;
-    o.mode = mode;
-    o.clock = clock.fn();
-    return o;
+    return clockOptions(clock, mode);
 }
 
 // Another workstation on the same database: its own connection, its own stamp copy

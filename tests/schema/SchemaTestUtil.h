@@ -8,36 +8,31 @@
 
 namespace SchemaTest {
 
-inline QStringList columns(clsData &db, const QString &table)
+// The first column of every row of a query.
+inline QStringList firstColumn(clsData &db, const QString &sql, const QVariantList &params = {})
 {
     Recordset rs;
-    QStringList names;
-    if (db.GetQueryRecordset(QStringLiteral("select name from pragma_table_info(?)"), {table}, rs))
+    QStringList out;
+    if (db.GetQueryRecordset(sql, params, rs))
         for (int i = 0; i < rs.recordCount(); ++i)
-            names << rs.valueAt(i, 0).toString();
-    return names;
+            out << rs.valueAt(i, 0).toString();
+    return out;
+}
+
+inline QStringList columns(clsData &db, const QString &table)
+{
+    return firstColumn(db, QStringLiteral("select name from pragma_table_info(?)"), {table});
 }
 
 inline QStringList tables(clsData &db)
 {
-    Recordset rs;
-    QStringList names;
-    if (db.GetQueryRecordset(QStringLiteral("select name from sqlite_master where type='table' order by name"), rs))
-        for (int i = 0; i < rs.recordCount(); ++i)
-            names << rs.valueAt(i, 0).toString();
-    return names;
+    return firstColumn(db, QStringLiteral("select name from sqlite_master where type='table' order by name"));
 }
 
 inline QStringList indexes(clsData &db)
 {
-    Recordset rs;
-    QStringList names;
-    if (db.GetQueryRecordset(QStringLiteral("select name from sqlite_master where type='index' and sql is not null "
-                                            "order by name"),
-                             rs))
-        for (int i = 0; i < rs.recordCount(); ++i)
-            names << rs.valueAt(i, 0).toString();
-    return names;
+    return firstColumn(db, QStringLiteral("select name from sqlite_master where type='index' and sql is not null "
+                                          "order by name"));
 }
 
 inline QString cell(const QVariant &v)

@@ -4,18 +4,6 @@
 
 #include "FixtureDb.h"
 
-namespace {
-
-struct TestClock {
-    QDateTime now = QDateTime::currentDateTime();
-    clsDBUpdates::Clock fn()
-    {
-        return [this] { return now; };
-    }
-};
-
-} // namespace
-
 class tst_crossprocess : public QObject {
     Q_OBJECT
 private slots:
@@ -38,7 +26,7 @@ private:
 
 void tst_crossprocess::settingAndStampAcrossProcesses()
 {
-    TestClock clock;
+    TestClock clock(QDateTime::currentDateTime());
     FixtureDb::Options o;
     o.mode = Fixture::Mode::Demo;
     o.clock = clock.fn();

@@ -8,21 +8,9 @@ using namespace SchemaTest;
 
 namespace {
 
-// A clock the test moves by hand.
-struct TestClock {
-    QDateTime now = QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0));
-    clsDBUpdates::Clock fn()
-    {
-        return [this] { return now; };
-    }
-};
-
 FixtureDb::Options opts(TestClock &clock)
 {
-    FixtureDb::Options o;
-    o.mode = Fixture::Mode::Bare;
-    o.clock = clock.fn();
-    return o;
+    return clockOptions(clock, Fixture::Mode::Bare);
 }
 
 // Another workstation writes a stamp directly.
