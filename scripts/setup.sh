@@ -5,7 +5,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc
   libsqlite3-dev unixodbc-dev libsqliteodbc tdsodbc
-  libxlsxwriter-dev libsodium-dev
+  libxlsxwriter-dev libsodium-dev ccache
   poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation2 fontconfig
 )
 missing=()
