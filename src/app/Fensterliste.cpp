@@ -13,8 +13,10 @@
 //   frmAuswertung1 ... frmAuswertung4
 
 #include "frmMain.h"
+#include "frmAuftragsliste.h"
 
 void frmMain::RegisterProgramWindows()
 {
-    // No window of the other areas exists yet.
+    RegisterFenster(QStringLiteral("frmAuftragsliste"),
+                    {[]() -> QWidget * { return new frmAuftragsliste; }, Anzeige::Kind, {}, {}});
 }
