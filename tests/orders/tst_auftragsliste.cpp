@@ -7,6 +7,7 @@
 #include "FixtureDb.h"
 #include "OrdersTestdaten.h"
 #include "frmAuftragsliste.h"
+#include "Darstellung.h"
 #include "modMeldungen.h"
 
 #include <QHeaderView>
@@ -53,6 +54,7 @@ private:
 private slots:
     void initTestCase()
     {
+        Darstellung::Einrichten();
         m_fx = std::make_unique<FixtureDb>();
         QVERIFY2(m_fx->ok(), qPrintable(m_fx->error()));
     }

@@ -12,6 +12,7 @@
 #include "clsDMS_Veltaro.h"
 #include "frmMain.h"
 #include "frmVeltaro_ZDaten.h"
+#include "Darstellung.h"
 #include "modMeldungen.h"
 
 #include <QAction>
@@ -83,6 +84,7 @@ private:
 private slots:
     void initTestCase()
     {
+        Darstellung::Einrichten();
         m_fx = std::make_unique<FixtureDb>();
         QVERIFY2(m_fx->ok(), qPrintable(m_fx->error()));
         m_dir = std::make_unique<QTemporaryDir>();
