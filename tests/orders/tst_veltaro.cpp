@@ -513,6 +513,18 @@ private slots:
         QCOMPARE(rs.value(0).toString(), QStringLiteral("Gibt es nicht"));
     }
 
+    void dialogBildschirmfoto()
+    {
+        setzeDatenquelle(m_dealer->dsn(), QStringLiteral("dms"), QStringLiteral("geheim"));
+        frmVeltaro_ZDaten dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(!dlg.txtPasswort->displayText().contains(QStringLiteral("geheim")));
+        QCOMPARE(dlg.txtPasswort->displayText().size(), 6);
+        const QString ordner = qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath());
+        QVERIFY(dlg.grab().save(QDir(ordner).filePath(QStringLiteral("frmVeltaro_ZDaten.png"))));
+    }
+
     void dialogAbbruch()
     {
         frmVeltaro_ZDaten dlg;
