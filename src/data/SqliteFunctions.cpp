@@ -424,6 +424,37 @@ const Fn kFunctions[] = {
 // engine's own NOCASE folds ASCII letters only).
 int collateNoCase(void *, int l1, const void *s1, int l2, const void *s2)
 {
+    // Texts of ASCII characters only (order numbers, most names) compare without
+    // building strings; the order is the same as QString's case-insensitive one.
+    const auto *p1 = static_cast<const unsigned char *>(s1);
+    const auto *p2 = static_cast<const unsigned char *>(s2);
+    bool ascii = true;
+    const int n = l1 < l2 ? l1 : l2;
+    for (int i = 0; i < n; ++i) {
+        unsigned char c1 = p1[i];
+        unsigned char c2 = p2[i];
+        if (c1 >= 0x80 || c2 >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (c1 >= 'A' && c1 <= 'Z')
+            c1 = static_cast<unsigned char>(c1 + 32);
+        if (c2 >= 'A' && c2 <= 'Z')
+            c2 = static_cast<unsigned char>(c2 + 32);
+        if (c1 != c2)
+            return c1 < c2 ? -1 : 1;
+    }
+    if (ascii) {
+        // Equal up to the shorter length: the longer text decides only through
+        // its further characters, which must be ASCII too for this shortcut.
+        const unsigned char *rest = l1 > l2 ? p1 + n : p2 + n;
+        const int restLaenge = (l1 > l2 ? l1 : l2) - n;
+        bool restAscii = true;
+        for (int i = 0; i < restLaenge; ++i)
+            restAscii = restAscii && rest[i] < 0x80;
+        if (restAscii)
+            return l1 == l2 ? 0 : (l1 < l2 ? -1 : 1);
+    }
     const QString a = QString::fromUtf8(static_cast<const char *>(s1), l1);
     const QString b = QString::fromUtf8(static_cast<const char *>(s2), l2);
     return QString::compare(a, b, Qt::CaseInsensitive);

@@ -134,54 +134,56 @@ bool Lade(const QString &auftragsnr, Anzeige &a)
         a.garantie = !g.isNull() && g.toInt() == 1 ? QStringLiteral("Ja") : QStringLiteral("Nein");
     }
 
+    // One pass over the order's bookings of the two order actions gives the booked
+    // hours (valid order work, also of employees who are gone), the completion
+    // stamp and the list (valid order work of employees still on file).
     if (ok) {
-        Recordset summe;
+        Recordset rs;
         ok = ObjData->GetQueryRecordset(
-            QStringLiteral("select sum(Stunden) as Summe from QD_Arbeiten where Status = 0 "
-                           "and Taetigkeit = 'Auftragsarbeit' and Zusatz1 = ?"),
-            {nr}, summe);
-        if (ok && !summe.eof() && !summe.value(0).isNull()) {
-            const Currency ist = Currency::fromVariant(summe.value(0));
-            a.ist = ist.format();
-            if (a.regel.an)
-                a.istAW = Arbeitswerte(ist, a.regel);
-        }
-    }
-
-    if (ok) {
-        Recordset anzahl;
-        ok = ObjData->GetQueryRecordset(
-            QStringLiteral("select count(*) as Anzahl from QD_Arbeiten where Status = 0 "
-                           "and Taetigkeit = 'Auftrag komplett' and Zusatz1 = ?"),
-            {nr}, anzahl);
-        if (ok && anzahl.value(0).toLongLong() > 0)
-            a.komplett = QStringLiteral("Ja");
-    }
-
-    if (ok) {
-        Recordset liste;
-        ok = ObjData->GetQueryRecordset(
-            QStringLiteral("select m.Vorname, m.Nachname, a.Von, a.Bis, a.Stunden from QD_Arbeiten a "
-                           "inner join Mitarbeiter m on a.MitarbeiterID = m.MitarbeiterID "
-                           "where a.Taetigkeit = 'Auftragsarbeit' and a.Zusatz1 = ? and a.Status = 0 order by a.Von"),
-            {nr}, liste);
-        for (int i = 0; ok && i < liste.recordCount(); ++i) {
+            QStringLiteral("select a.Taetigkeit, a.Status, a.Von, a.Bis, a.Stunden, m.MitarbeiterID, m.Vorname, "
+                           "m.Nachname from QD_Arbeiten a left join Mitarbeiter m on a.MitarbeiterID = m.MitarbeiterID "
+                           "where a.Zusatz1 = ? and a.Status = 0 "
+                           "and (a.Taetigkeit = 'Auftragsarbeit' or a.Taetigkeit = 'Auftrag komplett') "
+                           "order by a.Von"),
+            {nr}, rs);
+        bool istGebucht = false;
+        Currency ist;
+        for (int i = 0; ok && i < rs.recordCount(); ++i) {
+            const QString taetigkeit = rs.valueAt(i, 0).toString();
+            if (taetigkeit == QLatin1String("Auftrag komplett")) {
+                a.komplett = QStringLiteral("Ja");
+                continue;
+            }
+            if (taetigkeit != QLatin1String("Auftragsarbeit"))
+                continue;
+            const QVariant stunden = rs.valueAt(i, 4);
+            if (!stunden.isNull()) {
+                istGebucht = true;
+                ist += Currency::fromVariant(stunden);
+            }
+            if (rs.valueAt(i, 5).isNull())
+                continue;   // the employee is no longer on file
             Buchung b;
-            const QVariant vor = liste.valueAt(i, 0);
-            const QVariant nach = liste.valueAt(i, 1);
+            const QVariant vor = rs.valueAt(i, 6);
+            const QVariant nach = rs.valueAt(i, 7);
             b.mitarbeiter = ((vor.isNull() ? QString() : vor.toString()) + QLatin1Char(' ')
                              + (nach.isNull() ? QString() : nach.toString()))
                                 .trimmed();
-            b.von = datumZeit(liste.valueAt(i, 2));
-            const QVariant bis = liste.valueAt(i, 3);
+            b.von = datumZeit(rs.valueAt(i, 2));
+            const QVariant bis = rs.valueAt(i, 3);
             if (!bis.isNull()) {
                 b.bis = datumZeit(bis);
-                const Currency stunden = Currency::fromVariant(liste.valueAt(i, 4));
-                b.stunden = stunden.format();
+                const Currency h = Currency::fromVariant(stunden);
+                b.stunden = h.format();
                 if (a.regel.an)
-                    b.aw = Arbeitswerte(stunden, a.regel);
+                    b.aw = Arbeitswerte(h, a.regel);
             }
             a.buchungen.append(b);
+        }
+        if (ok && istGebucht) {
+            a.ist = ist.format();
+            if (a.regel.an)
+                a.istAW = Arbeitswerte(ist, a.regel);
         }
     }
     ObjData->Disconnect();
