@@ -14,7 +14,16 @@
 
 #include "frmMain.h"
 
+#include "ListFill.h"
+#include "frmTeamMitarbeiter.h"
+
 void frmMain::RegisterProgramWindows()
 {
-    // No window of the other areas exists yet.
+    // Tree nodes take their pictures from the main window's image list.
+    ListFill::SetImageProvider([](const QString &name) {
+        frmMain *m = frmMain::Instance();
+        return m ? m->imgList(name) : QIcon();
+    });
+    RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
+                    {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, {}, {}});
 }
