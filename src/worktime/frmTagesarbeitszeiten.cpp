@@ -104,7 +104,7 @@ frmTagesarbeitszeiten::frmTagesarbeitszeiten(QWidget *parent) : QWidget(parent)
         QFont f = kopf->font();
         f.setBold(true);
         kopf->setFont(f);
-        g->addWidget(kopf, 2, 1 + 2 * i, 1, 2);
+        g->addWidget(kopf, 2, 2 * i, 1, 2, Qt::AlignCenter);
         g->addWidget(label(QStringLiteral("Anfang")), 3, 2 * i);
         g->addWidget(txtPVon[i], 3, 2 * i + 1);
         g->addWidget(label(QStringLiteral("Ende")), 4, 2 * i);
