@@ -5,6 +5,7 @@
 
 #include "AdminTestSupport.h"
 #include "Admindaten.h"
+#include "Darstellung.h"
 #include "ListFill.h"
 #include "Startup.h"
 #include "frmFlexzeitkonto.h"
@@ -54,6 +55,7 @@ class tst_frmteammitarbeiter : public QObject {
     int frame() const { return f->stkFrames->currentIndex(); }
 
 private slots:
+    void initTestCase() { Darstellung::Einrichten(); }
     void init()
     {
         fx = std::make_unique<FixtureDb>(clockOptions(clock, Fixture::Mode::Bare));
