@@ -16,8 +16,58 @@
 #include "frmAuftragsInfo.h"
 #include "frmAuftragsliste.h"
 
+#include "ListFill.h"
+#include "frmTagesarbeitszeiten.h"
+#include "frmTeamMitarbeiter.h"
+#include "frmWochenarbeitszeiten.h"
+
+#include <QMdiSubWindow>
+#include <cmath>
+
+namespace {
+
+// Frame of a child window with a fixed border: title, system menu and close
+// button, no minimise or maximise button.
+constexpr Qt::WindowFlags FesterRahmen = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    | Qt::WindowCloseButtonHint;
+
+// Centres a child window in the main window's free client area when it is shown
+// for the first time; a fixed-size window keeps its frame fixed too.
+void ZentriereBeimLaden(QWidget *w)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    if (!sub || sub->property("qdZentriert").toBool())
+        return;
+    sub->setProperty("qdZentriert", true);
+    if (w->minimumSize() == w->maximumSize()) {
+        sub->adjustSize();
+        sub->setFixedSize(sub->size());
+    }
+    const frmMain *haupt = frmMain::Instance();
+    if (!haupt)
+        return;
+    const QSize inner = haupt->InnerSize();
+    const double left = (inner.width() - sub->width()) / 2.0;
+    const double top = (inner.height() - sub->height()) / 2.0;
+    sub->move(int(std::lround(std::max(0.0, left))), int(std::lround(std::max(0.0, top))));
+}
+
+} // namespace
+
 void frmMain::RegisterProgramWindows()
 {
+    // Tree nodes take their pictures from the main window's image list.
+    ListFill::SetImageProvider([](const QString &name) {
+        frmMain *m = frmMain::Instance();
+        return m ? m->imgList(name) : QIcon();
+    });
+    RegisterFenster(QStringLiteral("frmTagesarbeitszeiten"),
+                    {[] { return new frmTagesarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"),
+                    {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
+                    {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, ZentriereBeimLaden,
+                     FesterRahmen});
     RegisterFenster(QStringLiteral("frmAuftragsInfo"),
                     {[]() -> QWidget * {
                          // The printout window, once it is registered: AddParameter(QString, QString),
@@ -38,7 +88,7 @@ void frmMain::RegisterProgramWindows()
                          };
                          return new frmAuftragsInfo(nullptr, std::move(druck));
                      },
-                     Anzeige::Kind, {},
+                     Anzeige::Kind, ZentriereBeimLaden,
                      Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                          | Qt::WindowCloseButtonHint});
     RegisterFenster(QStringLiteral("frmAuftragsliste"),
