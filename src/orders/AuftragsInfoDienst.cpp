@@ -1,9 +1,6 @@
 #include "AuftragsInfoDienst.h"
 
-#if __has_include("Auftragsdaten.h")
 #include "Auftragsdaten.h"
-#define QD_HAT_AUFTRAGSDATEN 1
-#endif
 #include "Objects.h"
 #include "clsData.h"
 
@@ -45,9 +42,6 @@ AWRegel PruefeAWRegel()
     if (quelle())
         return quelle()();
     AWRegel r;
-#ifndef QD_HAT_AUFTRAGSDATEN
-    return r;
-#else
     if (!modAllgemein::CheckSettingsTabellen())
         return r;
     // The out values keep what was read even when the rule fails.
@@ -59,7 +53,6 @@ AWRegel PruefeAWRegel()
     r.format = format;
     r.an = beide && faktor.raw() > 0 && faktor != Currency::fromInt(1);
     return r;
-#endif
 }
 
 QString FormatZahl(double wert, const QString &format)

@@ -238,6 +238,47 @@ private slots:
         QVERIFY(d.details.hasField(QStringLiteral("Stunden")));
     }
 
+    void awRegelAusDenEinstellungen_data()
+    {
+        QTest::addColumn<QVariant>("faktor");     // null: no AWFaktor row
+        QTest::addColumn<QVariant>("format");     // null: no AWFaktorFormat row
+        QTest::addColumn<bool>("an");
+        QTest::addColumn<int>("fehlermeldungen");
+        const QVariant keine;
+        QTest::newRow("Faktor 12") << QVariant("12") << QVariant("0.0") << true << 0;
+        QTest::newRow("Faktor 12,5") << QVariant("12,5") << QVariant("0.0") << true << 0;
+        QTest::newRow("Faktor 1") << QVariant("1") << QVariant("0.0") << false << 0;
+        QTest::newRow("nur Faktor") << QVariant("12") << keine << false << 0;
+        QTest::newRow("nur Format") << keine << QVariant("0.0") << false << 0;
+        QTest::newRow("Faktor 0") << QVariant("0") << QVariant("0.0") << false << 0;
+        QTest::newRow("Faktor negativ") << QVariant("-2") << QVariant("0.0") << false << 0;
+        QTest::newRow("keine Zahl") << QVariant("zwölf") << QVariant("0.0") << false << 1;
+    }
+    void awRegelAusDenEinstellungen()
+    {
+        QFETCH(QVariant, faktor);
+        QFETCH(QVariant, format);
+        QFETCH(bool, an);
+        QFETCH(int, fehlermeldungen);
+        AuftragsInfo::SetAWRegelQuelle({});
+        QVERIFY(ObjData->Execute(QStringLiteral("delete from Settings")));
+        if (!faktor.isNull())
+            QVERIFY(ObjData->InsertRow(QStringLiteral("Settings"), {{"Bez", "AWFaktor"}, {"Value", faktor}}));
+        if (!format.isNull())
+            QVERIFY(ObjData->InsertRow(QStringLiteral("Settings"), {{"Bez", "AWFaktorFormat"}, {"Value", format}}));
+        const AuftragsInfo::AWRegel r = AuftragsInfo::PruefeAWRegel();
+        QCOMPARE(r.an, an);
+        QCOMPARE(m_fx->takeMessages().size(), fehlermeldungen);
+        AuftragsInfo::Anzeige a;
+        QVERIFY(AuftragsInfo::Lade(QStringLiteral("5001"), a));
+        m_fx->clearMessages();
+        QCOMPARE(a.buchungen.at(0).aw.isEmpty(), !an);
+        // The fixture's settings again.
+        QVERIFY(ObjData->Execute(QStringLiteral("delete from Settings")));
+        QVERIFY(ObjData->InsertRow(QStringLiteral("Settings"), {{"Bez", "AWFaktor"}, {"Value", "10"}}));
+        QVERIFY(ObjData->InsertRow(QStringLiteral("Settings"), {{"Bez", "AWFaktorFormat"}, {"Value", "0.0"}}));
+    }
+
     // ------------------------------------------------------------ the window
 
     void fensterLeer()
