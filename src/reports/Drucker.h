@@ -20,6 +20,7 @@
 
 class QPagedPaintDevice;
 #include <QPainter>
+#include <QPagedPaintDevice>
 class QPainter;
 
 class ReportDrucker {
