@@ -18,7 +18,9 @@
 #include "Berichtsfenster.h"
 #include "frmDruckvorschau.h"
 #include "frmPrintTagesjournal.h"
+#include "ListFill.h"
 #include "frmTagesarbeitszeiten.h"
+#include "frmTeamMitarbeiter.h"
 #include "frmWochenarbeitszeiten.h"
 
 #include <QMdiSubWindow>
@@ -75,10 +77,18 @@ frmDruckvorschau *berichtNeuOeffnen(const QString &name)
 
 void frmMain::RegisterProgramWindows()
 {
+    // Tree nodes take their pictures from the main window's image list.
+    ListFill::SetImageProvider([](const QString &name) {
+        frmMain *m = frmMain::Instance();
+        return m ? m->imgList(name) : QIcon();
+    });
     RegisterFenster(QStringLiteral("frmTagesarbeitszeiten"),
                     {[] { return new frmTagesarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"),
                     {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     registriereBerichtsfenster(QStringLiteral("frmPrintTagesjournal"));
     Berichtsfenster::SetHandler(&berichtNeuOeffnen);
+    RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
+                    {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, ZentriereBeimLaden,
+                     FesterRahmen});
 }
