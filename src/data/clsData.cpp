@@ -656,7 +656,7 @@ bool clsData::ColumnExists(const QString &Tablename, const QString &ColumnName)
     const bool ok = m_art == 2 ? runOdbc(sql, {}, &rs) : runSqlite(sql, {}, &rs);
     bool found = false;
     if (ok)
-        found = rs.fieldNames().contains(ColumnName, Qt::CaseSensitive);
+        found = rs.fieldNames().contains(ColumnName, Qt::CaseInsensitive);
     ClearErr();
     Disconnect();
     return found;

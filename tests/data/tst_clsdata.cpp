@@ -177,7 +177,9 @@ void TestClsData::probes()
     QVERIFY(!t.db->TableExists("Version"));
     QVERIFY(!t.db->TableExists("x'; drop table Ausfallgruende; --"));
     QVERIFY(t.db->ColumnExists("Ausfallgruende", "Bezahlt"));
-    QVERIFY(!t.db->ColumnExists("Ausfallgruende", "bezahlt"));
+    // Column names compare without regard to case, as both databases do.
+    QVERIFY(t.db->ColumnExists("Ausfallgruende", "bezahlt"));
+    QVERIFY(t.db->ColumnExists("AUSFALLGRUENDE", "BEZAHLT"));
     QVERIFY(!t.db->ColumnExists("Nirgends", "Bezahlt"));
     QVERIFY(t.messages.isEmpty());
     QCOMPARE(t.db->ConnectCount(), 0);

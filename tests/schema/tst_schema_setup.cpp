@@ -38,6 +38,7 @@ private slots:
     void initialPasswordGoesToFirstEmployedToday_data();
     void initialPasswordGoesToFirstEmployedToday();
     void withoutEmployeeTableNothingIsSetUp();
+    void lowerCaseColumnsAreFound();
     void missingOptionalTablesAreNoError();
     void olderDatabaseIsUpgraded();
     void runningAgainChangesNothing();
@@ -213,6 +214,28 @@ void tst_schema_setup::initialPasswordGoesToFirstEmployedToday()
     QVERIFY(ok);
     QCOMPARE(rows(fx.db(), "MitarbeiterQD", "MitarbeiterID"), expected);
     QVERIFY2(fx.messages().isEmpty(), qPrintable(joinedMessages(fx)));
+}
+
+// Columns the scheduling application wrote in another letter case ("typ",
+// "kurzbez", "urlaub") count as present: nothing is added twice, no message.
+void tst_schema_setup::lowerCaseColumnsAreFound()
+{
+    FixtureDb fx(opts(Fixture::Mode::Bare, false));
+    QVERIFY2(fx.ok(), qPrintable(fx.error()));
+    clsData &db = fx.db();
+    QVERIFY(db.Execute("alter table Mitarbeiter add typ int"));
+    QVERIFY(db.Execute("alter table AusfallGruende add kurzbez varchar(2)"));
+    QVERIFY(db.Execute("alter table AusfallGruende add urlaub int"));
+    QVERIFY(db.InsertRow("AusfallGruende", {{"GrundID", 1}, {"Bez", "Urlaub"}, {"Farbe", 0}, {"kurzbez", "U"}, {"urlaub", 1}}));
+    QVERIFY(modDBUpdates::CheckDBUpdates());
+    QVERIFY2(fx.messages().isEmpty(), qPrintable(joinedMessages(fx)));
+    const QStringList mitarbeiter = columns(db, "Mitarbeiter");
+    QCOMPARE(mitarbeiter.filter(QRegularExpression("^typ$", QRegularExpression::CaseInsensitiveOption)).size(), 1);
+    const QStringList gruende = columns(db, "AusfallGruende");
+    QCOMPARE(gruende.filter(QRegularExpression("^kurzbez$", QRegularExpression::CaseInsensitiveOption)).size(), 1);
+    QCOMPARE(gruende.filter(QRegularExpression("^urlaub$", QRegularExpression::CaseInsensitiveOption)).size(), 1);
+    // The existing values are kept.
+    QCOMPARE(scalar(db, "select kurzbez from AusfallGruende where GrundID=1").toString(), QStringLiteral("U"));
 }
 
 void tst_schema_setup::withoutEmployeeTableNothingIsSetUp()
