@@ -403,6 +403,9 @@ void TestClsData::sqlServerUnreachableFailsFast()
     QCOMPARE(t.messages.size(), 1);
     QVERIFY(t.messages.first().startsWith("Fehler "));
     QVERIFY(!t.messages.first().contains("pw"));
+    // In German, the driver's text after it, without the toolkit's prefix.
+    QVERIFY2(t.messages.first().contains("Der SQL Server ist nicht erreichbar."), qPrintable(t.messages.first()));
+    QVERIFY2(!t.messages.first().contains("QODBC"), qPrintable(t.messages.first()));
 }
 
 QTEST_GUILESS_MAIN(TestClsData)
