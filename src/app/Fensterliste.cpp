@@ -14,7 +14,46 @@
 
 #include "frmMain.h"
 
+#include "frmTagesarbeitszeiten.h"
+#include "frmWochenarbeitszeiten.h"
+
+#include <QMdiSubWindow>
+#include <cmath>
+
+namespace {
+
+// Frame of a child window with a fixed border: title, system menu and close
+// button, no minimise or maximise button.
+constexpr Qt::WindowFlags FesterRahmen = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    | Qt::WindowCloseButtonHint;
+
+// Centres a child window in the main window's free client area when it is shown
+// for the first time; a fixed-size window keeps its frame fixed too.
+void ZentriereBeimLaden(QWidget *w)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    if (!sub || sub->property("qdZentriert").toBool())
+        return;
+    sub->setProperty("qdZentriert", true);
+    if (w->minimumSize() == w->maximumSize()) {
+        sub->adjustSize();
+        sub->setFixedSize(sub->size());
+    }
+    const frmMain *haupt = frmMain::Instance();
+    if (!haupt)
+        return;
+    const QSize inner = haupt->InnerSize();
+    const double left = (inner.width() - sub->width()) / 2.0;
+    const double top = (inner.height() - sub->height()) / 2.0;
+    sub->move(int(std::lround(std::max(0.0, left))), int(std::lround(std::max(0.0, top))));
+}
+
+} // namespace
+
 void frmMain::RegisterProgramWindows()
 {
-    // No window of the other areas exists yet.
+    RegisterFenster(QStringLiteral("frmTagesarbeitszeiten"),
+                    {[] { return new frmTagesarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"),
+                    {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
 }

@@ -18,6 +18,8 @@
 #include "frmInit.h"
 #include "frmMain.h"
 #include "frmMitarbeiterUebersicht.h"
+#include "frmTagesarbeitszeiten.h"
+#include "frmWochenarbeitszeiten.h"
 #include "modAllgemein.h"
 #include "modMeldungen.h"
 
@@ -85,6 +87,8 @@ QList<Fenster> fensterListe()
              w->Init(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
              return w;
          }},
+        {QStringLiteral("frmTagesarbeitszeiten"), [] { return new frmTagesarbeitszeiten; }},
+        {QStringLiteral("frmWochenarbeitszeiten"), [] { return new frmWochenarbeitszeiten; }},
         {QStringLiteral("frmMain"),
          [] {
              auto *w = new frmMain;
