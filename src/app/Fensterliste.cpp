@@ -14,7 +14,28 @@
 
 #include "frmMain.h"
 
+#include "AusfallFenster.h"
+#include "frmAusfallgruende.h"
+#include "frmAusfallzeiten.h"
+
+namespace {
+
+void RegisterAbsenceWindows()
+{
+    AusfallFenster::SetOeffner(
+        [](const QString &name) { return frmMain::Instance() ? frmMain::Instance()->ShowFenster(name) : nullptr; },
+        [](const QString &name) { return frmMain::IsFensterRegistered(name); });
+    frmMain::RegisterFenster(QStringLiteral("frmAusfallzeiten"),
+                             {[] { return static_cast<QWidget *>(new frmAusfallzeiten); }});
+    frmMain::RegisterFenster(
+        QStringLiteral("frmAusfallgruende"),
+        {[] { return static_cast<QWidget *>(new frmAusfallgruende); }, frmMain::Anzeige::Kind, {},
+         Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint});
+}
+
+} // namespace
+
 void frmMain::RegisterProgramWindows()
 {
-    // No window of the other areas exists yet.
+    RegisterAbsenceWindows();
 }
