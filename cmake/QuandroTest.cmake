@@ -36,3 +36,31 @@ function(quandro_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${QUANDRO_TEST_ENV}"
     TIMEOUT ${QT_TIMEOUT})
 endfunction()
+
+# quandro_xvfb_test(<name> SOURCES a.cpp ... LIBS lib ...)
+# A test on a real X server (Xvfb) with the openbox window manager, for what the
+# offscreen platform cannot show: frames, focus, activation, real mouse clicks.
+# Not built when xvfb-run or openbox is missing.
+function(quandro_xvfb_test name)
+  cmake_parse_arguments(QX "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  find_program(XVFB_RUN xvfb-run)
+  find_program(OPENBOX openbox)
+  if(NOT XVFB_RUN OR NOT OPENBOX)
+    message(STATUS "${name}: xvfb-run or openbox missing; test not built")
+    return()
+  endif()
+  if(NOT QX_SOURCES)
+    set(QX_SOURCES ${name}.cpp)
+  endif()
+  if(NOT QX_TIMEOUT)
+    set(QX_TIMEOUT 180)
+  endif()
+  add_executable(${name} ${QX_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${QX_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-openbox.sh $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;${QUANDRO_TEST_ENV}"
+    RESOURCE_LOCK xvfb
+    TIMEOUT ${QX_TIMEOUT})
+endfunction()

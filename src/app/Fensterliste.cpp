@@ -17,9 +17,41 @@
 #include "AusfallFenster.h"
 #include "frmAusfallgruende.h"
 #include "frmAusfallzeiten.h"
+#include "frmTagesarbeitszeiten.h"
+#include "frmWochenarbeitszeiten.h"
+
+#include <QMdiSubWindow>
+#include <cmath>
 
 namespace {
 
+// Frame of a child window with a fixed border: title, system menu and close
+// button, no minimise or maximise button.
+constexpr Qt::WindowFlags FesterRahmen = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    | Qt::WindowCloseButtonHint;
+
+// Centres a child window in the main window's free client area when it is shown
+// for the first time; a fixed-size window keeps its frame fixed too.
+void ZentriereBeimLaden(QWidget *w)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    if (!sub || sub->property("qdZentriert").toBool())
+        return;
+    sub->setProperty("qdZentriert", true);
+    if (w->minimumSize() == w->maximumSize()) {
+        sub->adjustSize();
+        sub->setFixedSize(sub->size());
+    }
+    const frmMain *haupt = frmMain::Instance();
+    if (!haupt)
+        return;
+    const QSize inner = haupt->InnerSize();
+    const double left = (inner.width() - sub->width()) / 2.0;
+    const double top = (inner.height() - sub->height()) / 2.0;
+    sub->move(int(std::lround(std::max(0.0, left))), int(std::lround(std::max(0.0, top))));
+}
+
+// Absences and leave; the absence windows open other windows through the main window.
 void RegisterAbsenceWindows()
 {
     AusfallFenster::SetOeffner(
@@ -27,15 +59,18 @@ void RegisterAbsenceWindows()
         [](const QString &name) { return frmMain::IsFensterRegistered(name); });
     frmMain::RegisterFenster(QStringLiteral("frmAusfallzeiten"),
                              {[] { return static_cast<QWidget *>(new frmAusfallzeiten); }});
-    frmMain::RegisterFenster(
-        QStringLiteral("frmAusfallgruende"),
-        {[] { return static_cast<QWidget *>(new frmAusfallgruende); }, frmMain::Anzeige::Kind, {},
-         Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint});
+    frmMain::RegisterFenster(QStringLiteral("frmAusfallgruende"),
+                             {[] { return static_cast<QWidget *>(new frmAusfallgruende); }, frmMain::Anzeige::Kind,
+                              ZentriereBeimLaden, FesterRahmen});
 }
 
 } // namespace
 
 void frmMain::RegisterProgramWindows()
 {
+    RegisterFenster(QStringLiteral("frmTagesarbeitszeiten"),
+                    {[] { return new frmTagesarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"),
+                    {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterAbsenceWindows();
 }

@@ -5,6 +5,7 @@
 // The program folder (settings.ini, the documentation file) is the executable's
 // folder unless --folder names another.
 
+#include "Darstellung.h"
 #include "Startup.h"
 #include "frmMain.h"
 #include "modAllgemein.h"
@@ -17,7 +18,9 @@
 
 int main(int argc, char **argv)
 {
+    Darstellung::VorDemStart();
     QApplication app(argc, argv);
+    Darstellung::Einrichten();
     QApplication::setApplicationName(QStringLiteral("Quandro"));
     QApplication::setApplicationVersion(QStringLiteral(QUANDRO_VERSION));
 

@@ -169,6 +169,35 @@ private slots:
         QCOMPARE(dlg.txtDatei->text(), answer);
     }
 
+    void accessEnterConfirms()
+    {
+        QFile file(QDir(m_dir->path()).filePath(QStringLiteral("werkstatt.db")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        clsData db;
+        db.setDatenbankArt(1);
+        frmDatenbankWaehlen_Access dlg(db);
+        int browsed = 0;
+        frmDatenbankWaehlen_Access::SetFileChooser([&](QWidget *, const QString &, const QString &) {
+            ++browsed;
+            return QString();
+        });
+        QVERIFY(dlg.cmdOK->isDefault());
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.txtDatei->setText(QStringLiteral("werkstatt.db"));
+        dlg.txtDatei->setFocus();
+        QTest::keyClick(dlg.txtDatei, Qt::Key_Return);
+        QCOMPARE(browsed, 0);
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes.at(0).second, kRestart);
+        QCOMPARE(iniWert(QStringLiteral("DBQ")), QStringLiteral("werkstatt.db"));
+        // The browse button still answers its own key.
+        dlg.cmdGetFile->setFocus();
+        QTest::keyClick(dlg.cmdGetFile, Qt::Key_Space);
+        QCOMPARE(browsed, 1);
+    }
+
     void cancelChangesNothing()
     {
         modAllgemein::SetIniWert(ini(), QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("alt.db"));

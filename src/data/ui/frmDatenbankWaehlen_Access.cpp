@@ -42,6 +42,7 @@ frmDatenbankWaehlen_Access::frmDatenbankWaehlen_Access(clsData &db, QWidget *par
     cmdGetFile = new QPushButton(QStringLiteral("&Durchsuchen"), Frame1);
     cmdGetFile->setObjectName(QStringLiteral("cmdGetFile"));
     cmdGetFile->setGeometry(tw(6420), tw(300), tw(1215), tw(315));
+    cmdGetFile->setAutoDefault(false);
 
     cmdCancel = new QPushButton(QStringLiteral("&Abbruch"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
@@ -52,6 +53,7 @@ frmDatenbankWaehlen_Access::frmDatenbankWaehlen_Access(clsData &db, QWidget *par
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(tw(6720), tw(1020), tw(1215), tw(315));
     cmdOK->setAutoDefault(false);
+    cmdOK->setDefault(true);   // Enter confirms the dialog
 
     connect(cmdGetFile, &QPushButton::clicked, this, &frmDatenbankWaehlen_Access::cmdGetFile_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmDatenbankWaehlen_Access::cmdOK_Click);

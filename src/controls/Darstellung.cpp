@@ -1,0 +1,80 @@
+#include "Darstellung.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QTranslator>
+
+namespace Darstellung {
+
+namespace {
+QTranslator *g_qtbase = nullptr;
+
+// The logical DPI fonts are laid out with on the primary screen (Qt scales
+// everything else by the device pixel ratio).
+double bildschirmDpi()
+{
+    if (QScreen *s = QGuiApplication::primaryScreen()) {
+        const double dpi = s->logicalDotsPerInchY();
+        if (dpi > 0)
+            return dpi;
+    }
+    return LogischeDpi;
+}
+
+QString familie()
+{
+    const QStringList familien = QFontDatabase::families();
+    for (const QString &f : {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}) {
+        if (familien.contains(f, Qt::CaseInsensitive))
+            return f;
+    }
+    return QStringLiteral("Liberation Sans");   // fontconfig picks the nearest sans font
+}
+} // namespace
+
+void VorDemStart()
+{
+    if (!QCoreApplication::instance())
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+QFont Anwendungsschrift()
+{
+    QFont f(familie());
+    f.setStyleHint(QFont::SansSerif);
+    // 8 points at 96 logical DPI, whatever DPI the screen reports.
+    f.setPointSizeF(Schriftgroesse * LogischeDpi / bildschirmDpi());
+    return f;
+}
+
+QString UebersetzungsOrdner() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
+bool UebersetzungGeladen() { return g_qtbase != nullptr; }
+
+void Einrichten()
+{
+    // The design fonts of the old windows are not installed here: they show in the
+    // application font's family.
+    const QString f = familie();
+    for (const char *alt : {"MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma"})
+        QFont::insertSubstitution(QString::fromLatin1(alt), f);
+    QApplication::setFont(Anwendungsschrift());
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    if (!g_qtbase && QCoreApplication::instance()) {
+        auto *t = new QTranslator(QCoreApplication::instance());
+        if (t->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    UebersetzungsOrdner())) {
+            QCoreApplication::installTranslator(t);
+            g_qtbase = t;
+        } else {
+            delete t;
+        }
+    }
+}
+
+} // namespace Darstellung

@@ -1,0 +1,240 @@
+#include "frmTagesarbeitszeiten.h"
+
+#include "Arbeitszeit.h"
+#include "ArbeitszeitListen.h"
+#include "DatePicker.h"
+#include "KeyFilter.h"
+#include "ListFill.h"
+#include "Objects.h"
+#include "Tagesarbeitszeiten.h"
+#include "modCheckValues.h"
+#include "modMeldungen.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int Twips = 15;
+
+QLineEdit *zeitFeld(QWidget *parent, const QString &name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setFixedWidth(870 / Twips);
+    KeyFilter::Install(e, modCheckValues::CheckKeyZeit);
+    return e;
+}
+
+DatePicker *datumsFeld(QWidget *parent, const QString &name)
+{
+    auto *d = new DatePicker(parent);
+    d->setObjectName(name);
+    d->setPrevNextDayButtonsIsVisible(false);
+    d->setFixedSize(d->sizeHint());
+    return d;
+}
+
+} // namespace
+
+frmTagesarbeitszeiten::frmTagesarbeitszeiten(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Tagesarbeitszeiten verwalten"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    auto *haupt = new QVBoxLayout(this);
+
+    Frame1 = new QGroupBox(QStringLiteral("Tagesarbeitszeiten"), this);
+    auto *l1 = new QVBoxLayout(Frame1);
+    chkShowAll = new QCheckBox(QStringLiteral("nur aktuelle Tagesarbeitszeiten anzeigen"), Frame1);
+    chkShowAll->setChecked(true);
+    lvListe = new QTreeWidget(Frame1);
+    lvListe->setObjectName(QStringLiteral("lvListe"));
+    lvListe->setRootIsDecorated(false);
+    lvListe->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvListe->setHeaderLabels({QStringLiteral("Lfd.-Nr."), QStringLiteral("Bezeichnung"), QStringLiteral("A.-Zeit von"),
+                              QStringLiteral("A.-Zeit Bis")});
+    lvListe->setMinimumHeight(2700 / Twips);
+    l1->addWidget(chkShowAll);
+    l1->addWidget(lvListe);
+    haupt->addWidget(Frame1);
+
+    Frame2 = new QGroupBox(QStringLiteral("neue Tagesarbeitszeit erfassen"), this);
+    auto *g = new QGridLayout(Frame2);
+    g->setHorizontalSpacing(8);
+    txtLfdNr = new QLineEdit(Frame2);
+    txtLfdNr->setReadOnly(true);
+    txtLfdNr->setFixedWidth(870 / Twips);
+    QPalette pal = txtLfdNr->palette();
+    pal.setColor(QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
+    txtLfdNr->setPalette(pal);
+    txtBezeichnung = new QLineEdit(Frame2);
+    txtBezeichnung->setMaxLength(modTagesarbeitszeiten::MaxBezeichnung);
+    txtAVon = zeitFeld(Frame2, QStringLiteral("txtAVon"));
+    txtABis = zeitFeld(Frame2, QStringLiteral("txtABis"));
+    for (int i = 0; i < 3; ++i) {
+        txtPVon[i] = zeitFeld(Frame2, QStringLiteral("txtP%1Von").arg(i + 1));
+        txtPBis[i] = zeitFeld(Frame2, QStringLiteral("txtP%1Bis").arg(i + 1));
+    }
+    txtGVon = datumsFeld(Frame2, QStringLiteral("txtGVon"));
+    txtGBis = datumsFeld(Frame2, QStringLiteral("txtGBis"));
+    chkFlexzeit = new QCheckBox(QStringLiteral("Bei der Berechnung des Flexzeitkontos die SOLL-Stunden ignorieren."),
+                                Frame2);
+
+    auto label = [this](const QString &t) { return new QLabel(t, Frame2); };
+    g->addWidget(label(QStringLiteral("Lfd.-Nr.")), 0, 0);
+    g->addWidget(txtLfdNr, 0, 1);
+    g->addWidget(label(QStringLiteral("Bezeichnung")), 0, 2);
+    g->addWidget(txtBezeichnung, 0, 3, 1, 4);
+    g->addWidget(label(QStringLiteral("Arbeitsbegin")), 1, 0);
+    g->addWidget(txtAVon, 1, 1);
+    g->addWidget(label(QStringLiteral("Arbeitsende")), 1, 2);
+    g->addWidget(txtABis, 1, 3);
+    for (int i = 0; i < 3; ++i) {
+        auto *kopf = label(QStringLiteral("Pause %1").arg(i + 1));
+        QFont f = kopf->font();
+        f.setBold(true);
+        kopf->setFont(f);
+        g->addWidget(kopf, 2, 2 * i, 1, 2, Qt::AlignCenter);
+        g->addWidget(label(QStringLiteral("Anfang")), 3, 2 * i);
+        g->addWidget(txtPVon[i], 3, 2 * i + 1);
+        g->addWidget(label(QStringLiteral("Ende")), 4, 2 * i);
+        g->addWidget(txtPBis[i], 4, 2 * i + 1);
+    }
+    g->addWidget(label(QStringLiteral("Gültig von")), 5, 0);
+    g->addWidget(txtGVon, 5, 1, 1, 2);
+    g->addWidget(label(QStringLiteral("Gültig bis")), 5, 3);
+    g->addWidget(txtGBis, 5, 4, 1, 2);
+    g->addWidget(chkFlexzeit, 6, 0, 1, 6);
+    haupt->addWidget(Frame2);
+
+    auto *knoepfe = new QHBoxLayout;
+    cmdNeu = new QPushButton(QStringLiteral("&Neu"), this);
+    cmdSave = new QPushButton(QStringLiteral("&Speichern"), this);
+    cmdClose = new QPushButton(QStringLiteral("S&chließen"), this);
+    for (QPushButton *b : {cmdNeu, cmdSave, cmdClose})
+        b->setMinimumWidth(1215 / Twips);
+    knoepfe->addWidget(cmdNeu);
+    knoepfe->addStretch();
+    knoepfe->addWidget(cmdSave);
+    knoepfe->addWidget(cmdClose);
+    haupt->addLayout(knoepfe);
+
+    connect(cmdNeu, &QPushButton::clicked, this, &frmTagesarbeitszeiten::cmdNeu_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmTagesarbeitszeiten::cmdSave_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(chkShowAll, &QCheckBox::clicked, this, &frmTagesarbeitszeiten::chkShowAll_Click);
+    connect(lvListe, &QTreeWidget::itemClicked, this, &frmTagesarbeitszeiten::lvListe_Click);
+
+    fuelleListe();
+    cmdNeu_Click();
+    setFixedSize(sizeHint().expandedTo(QSize(7500 / Twips, 0)));
+}
+
+void frmTagesarbeitszeiten::fuelleListe()
+{
+    modTagesarbeitszeiten::FillTazListe(lvListe, !chkShowAll->isChecked(), true);
+}
+
+void frmTagesarbeitszeiten::leereFelder()
+{
+    m_key = 0;
+    txtLfdNr->setText(QStringLiteral("Neu"));
+    txtBezeichnung->clear();
+    txtAVon->clear();
+    txtABis->clear();
+    for (int i = 0; i < 3; ++i) {
+        txtPVon[i]->clear();
+        txtPBis[i]->clear();
+    }
+    txtGVon->setText(QString());
+    txtGBis->setText(QString());
+    chkFlexzeit->setChecked(false);
+}
+
+void frmTagesarbeitszeiten::cmdNeu_Click()
+{
+    leereFelder();
+    Frame2->setTitle(QStringLiteral("neue Tagesarbeitszeit erfassen"));
+    lvListe->clearSelection();
+    lvListe->setCurrentItem(nullptr);
+}
+
+void frmTagesarbeitszeiten::chkShowAll_Click()
+{
+    fuelleListe();
+    cmdNeu_Click();
+}
+
+void frmTagesarbeitszeiten::lvListe_Click()
+{
+    const QList<QTreeWidgetItem *> sel = lvListe->selectedItems();
+    if (sel.isEmpty() || !ObjData)
+        return;
+    leereFelder();
+    const int id = ListFill::Tag(sel.first()).toInt();
+    TagesarbeitszeitService service(*ObjData, ObjDBUpdates);
+    TazEingabe e;
+    if (service.Laden(id, e)) {
+        m_key = id;
+        txtLfdNr->setText(QString::number(id));
+        txtBezeichnung->setText(e.Bezeichnung);
+        txtAVon->setText(e.AVon);
+        txtABis->setText(e.ABis);
+        for (int i = 0; i < 3; ++i) {
+            txtPVon[i]->setText(e.PVon[i]);
+            txtPBis[i]->setText(e.PBis[i]);
+        }
+        txtGVon->setText(e.GVon);
+        txtGBis->setText(e.GBis);
+        chkFlexzeit->setChecked(e.Flexzeit);
+    }
+    Frame2->setTitle(QStringLiteral("Tagesarbeitszeit '") + txtBezeichnung->text() + QStringLiteral("' baerbeiten"));
+}
+
+void frmTagesarbeitszeiten::cmdSave_Click()
+{
+    if (!ObjData)
+        return;
+    TazEingabe e;
+    e.Bezeichnung = txtBezeichnung->text();
+    e.AVon = txtAVon->text();
+    e.ABis = txtABis->text();
+    for (int i = 0; i < 3; ++i) {
+        e.PVon[i] = txtPVon[i]->text();
+        e.PBis[i] = txtPBis[i]->text();
+    }
+    e.GVon = txtGVon->Text();
+    e.GBis = txtGBis->Text();
+    e.Flexzeit = chkFlexzeit->isChecked();
+
+    TagesarbeitszeitService service(*ObjData, ObjDBUpdates);
+    QString meldung;
+    int key = m_key;
+    const auto ergebnis = service.Speichern(e, key, meldung);
+    if (ergebnis == TagesarbeitszeitService::Ergebnis::Eingabefehler) {
+        modMeldungen::MsgBox(QMessageBox::Information, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    if (ergebnis != TagesarbeitszeitService::Ergebnis::Gespeichert)
+        return;
+    m_key = key;
+    fuelleListe();
+    modMeldungen::MsgBox(QMessageBox::Information, QStringLiteral("Die Tagesarbeitszeit wurde gespeichert."),
+                         QMessageBox::Ok, QMessageBox::NoButton, this);
+    if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("T") + QString::number(m_key))) {
+        lvListe->setCurrentItem(item);
+        item->setSelected(true);
+    } else {
+        cmdNeu_Click();
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// "Wochenarbeitszeiten erfassen": the list of week models and the edit panel with a
+// day-model list per weekday. A thin window over WochenarbeitszeitService.
+
+#include <QWidget>
+
+class DatePicker;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+class frmWochenarbeitszeiten : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmWochenarbeitszeiten(QWidget *parent = nullptr);
+
+    int EditKey() const { return m_key; }
+
+    // Rebuilds the seven weekday lists for the validity fields, keeping each
+    // weekday's choice where it is still offered.
+    void RefreshTazCombos();
+
+    QGroupBox *Frame1 = nullptr;
+    QCheckBox *chkShowAll = nullptr;
+    QTreeWidget *lvListe = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QLineEdit *txtLfdNr = nullptr;
+    QLineEdit *txtBezeichnung = nullptr;
+    DatePicker *txtGVon = nullptr;
+    DatePicker *txtGBis = nullptr;
+    QComboBox *cbTAZ[7] = {};
+    QPushButton *cmdNeu = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+    void cmdNeu_Click();
+    void cmdSave_Click();
+    void chkShowAll_Click();
+    void lvListe_Click();
+
+    static QString Platzhalter();
+
+private:
+    void leereFelder();
+    void fuelleListe();
+    void fuelleMontag(bool bereich, const QString &von, const QString &bis);
+    void kopiereMontag();
+
+    int m_key = 0;
+};

@@ -1,0 +1,187 @@
+// Every window built so far on a real X server with a window manager, in the
+// program's application font: no label's, button's or frame's text is wider than
+// the control that shows it, and no label runs under a field beside it. A
+// picture of each window (with its frame) is kept in ARTIFACT_DIR as
+// fenster-<name>.png.
+//
+// New windows join by one line in fensterListe() below.
+
+#include "Darstellung.h"
+#include "DatePicker.h"
+#include "FixtureDb.h"
+#include "Tablet.h"
+#include "TextPlatz.h"
+#include "clsData.h"
+#include "frmDatenbankWaehlen_Access.h"
+#include "frmDatenbankWaehlen_SQLServer.h"
+#include "frmDatepicker.h"
+#include "frmInit.h"
+#include "frmMain.h"
+#include "frmMitarbeiterUebersicht.h"
+#include "frmTagesarbeitszeiten.h"
+#include "frmWochenarbeitszeiten.h"
+#include "modAllgemein.h"
+#include "modMeldungen.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct Fenster {
+    QString name;
+    // Creates the window (top-level, not shown); the test owns and deletes it.
+    std::function<QWidget *()> erzeugen;
+    // Runs after the window is shown (e.g. opens a pop-up), optional.
+    std::function<void(QWidget *)> nachDemZeigen = {};
+};
+
+// The windows to check. Each one is created with the demo database open
+// (ObjData, ObjSettings; the employee, team and reason objects as start-up
+// creates them).
+QList<Fenster> fensterListe()
+{
+    return {
+        {QStringLiteral("frmDatenbankWaehlen_Access"),
+         [] { return new frmDatenbankWaehlen_Access(*ObjData); }},
+        {QStringLiteral("frmDatenbankWaehlen_SQLServer"),
+         [] {
+             auto *w = new frmDatenbankWaehlen_SQLServer(*ObjData);
+             w->optVerbindungsart[1]->setChecked(true);   // login fields enabled
+             return w;
+         }},
+        {QStringLiteral("frmInit"),
+         [] {
+             auto *w = new frmInit;
+             w->lblMsg->setText(QStringLiteral("Datenbank-Updates werden ausgeführt"));
+             return w;
+         }},
+        {QStringLiteral("DatePicker"),
+         [] {
+             auto *host = new QWidget;
+             host->setObjectName(QStringLiteral("DatePickerHost"));
+             host->resize(200, 60);
+             auto *d = new DatePicker(host);
+             d->move(10, 10);
+             d->setText(QStringLiteral("31.12.2024"));
+             return host;
+         },
+         [](QWidget *host) {
+             auto *d = host->findChild<DatePicker *>();
+             d->ShowKalender();
+         }},
+        {QStringLiteral("Tablet"),
+         [] {
+             auto *w = new Tablet;
+             w->setObjectName(QStringLiteral("Tablet"));
+             return w;
+         }},
+        {QStringLiteral("frmMitarbeiterUebersicht"),
+         [] {
+             auto *w = new frmMitarbeiterUebersicht;
+             w->resize(Darstellung::Px(7000), 400);
+             w->Init(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+             return w;
+         }},
+        {QStringLiteral("frmTagesarbeitszeiten"), [] { return new frmTagesarbeitszeiten; }},
+        {QStringLiteral("frmWochenarbeitszeiten"), [] { return new frmWochenarbeitszeiten; }},
+        {QStringLiteral("frmMain"),
+         [] {
+             auto *w = new frmMain;
+             w->resize(1100, 700);
+             modAllgemein::SetAktuellerBenutzer(1, QStringLiteral("Administrator"), QStringLiteral("111"));
+             w->EnableDisableMenus(true);
+             return w;
+         }},
+    };
+}
+
+// The pop-ups a window opened (a calendar), checked with it.
+QList<QWidget *> offenePopups()
+{
+    QList<QWidget *> r;
+    if (frmDatepicker *k = frmDatepicker::Loaded(); k && k->isVisible())
+        r << k;
+    return r;
+}
+
+} // namespace
+
+class tst_fenster_xvfb : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void texteHabenPlatz_data();
+    void texteHabenPlatz();
+
+private:
+    std::unique_ptr<FixtureDb> m_fx;
+};
+
+void tst_fenster_xvfb::initTestCase()
+{
+    Darstellung::Einrichten();
+    m_fx = std::make_unique<FixtureDb>();
+    QVERIFY2(m_fx->ok(), qPrintable(m_fx->error()));
+    modMeldungen::SetMsgBoxHandler([](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
+        qWarning("Meldung: %s", qPrintable(text));
+        return int(QMessageBox::Ok);
+    });
+    const QFontInfo fi(QApplication::font());
+    QCOMPARE(fi.family(), QStringLiteral("Liberation Sans"));
+}
+
+void tst_fenster_xvfb::cleanupTestCase()
+{
+    modAllgemein::ClearAktuellerBenutzer();
+    m_fx.reset();
+}
+
+void tst_fenster_xvfb::texteHabenPlatz_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<Fenster> liste = fensterListe();
+    for (int i = 0; i < liste.size(); ++i)
+        QTest::newRow(qPrintable(liste.at(i).name)) << i;
+}
+
+void tst_fenster_xvfb::texteHabenPlatz()
+{
+    QFETCH(int, index);
+    const Fenster f = fensterListe().at(index);
+    std::unique_ptr<QWidget> w(f.erzeugen());
+    QVERIFY(w);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    if (f.nachDemZeigen)
+        f.nachDemZeigen(w.get());
+    QTest::qWait(150);
+
+    QStringList probleme = TextPlatz::Pruefen(w.get());
+    for (QWidget *p : offenePopups())
+        probleme += TextPlatz::Pruefen(p);
+
+    // The window with its frame (and any pop-up) as the screen shows it.
+    QRect bereich = w->frameGeometry();
+    for (QWidget *p : offenePopups())
+        bereich |= p->frameGeometry();
+    const QPixmap bild = w->screen()->grabWindow(0, bereich.x(), bereich.y(), bereich.width(), bereich.height());
+    const QString ordner = qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath());
+    QDir().mkpath(ordner);
+    const QString pfad = QDir(ordner).filePath(QStringLiteral("fenster-%1.png").arg(f.name));
+    QFile::remove(pfad);
+    QVERIFY(bild.save(pfad));
+
+    for (QWidget *p : offenePopups())
+        p->hide();
+    QVERIFY2(probleme.isEmpty(), qPrintable(probleme.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(tst_fenster_xvfb)
+#include "tst_fenster_xvfb.moc"

@@ -1,0 +1,301 @@
+// The day-model and week-model windows offscreen: opened from the menu once, the
+// weekday lists' choices over validity changes, loading, saving twice, the panel
+// after a save that the list does not show, and the time key filter.
+
+#include "Arbeitszeit.h"
+#include "Darstellung.h"
+#include "DatePicker.h"
+#include "ListFill.h"
+#include "Objects.h"
+#include "Tagesarbeitszeiten.h"
+#include "WorktimeTestSupport.h"
+#include "frmMain.h"
+#include "frmTagesarbeitszeiten.h"
+#include "frmWochenarbeitszeiten.h"
+#include "modMeldungen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+bool modell(clsData &db, int id, const QString &bez, const QDate &von, const QDate &bis)
+{
+    return db.InsertRow(QStringLiteral("Tagesarbeitszeiten"),
+                        {{"TazID", id},
+                         {"Bez", bez},
+                         {"AVon", QDateTime(QDate(1899, 12, 30), QTime(8, 0))},
+                         {"ABis", QDateTime(QDate(1899, 12, 30), QTime(16, 0))},
+                         {"GVon", QDateTime(von, QTime(0, 0))},
+                         {"GBis", QDateTime(bis, QTime(0, 0))},
+                         {"Stunden", 8.0},
+                         {"FlexzeitKontoStundenIgnorieren", 0}});
+}
+
+QStringList texte(const QComboBox *box)
+{
+    QStringList l;
+    for (int i = 0; i < box->count(); ++i)
+        l << box->itemText(i);
+    return l;
+}
+
+void speichereBild(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("ARTIFACT_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + name);
+}
+
+} // namespace
+
+class tst_arbeitszeitfenster : public QObject {
+    Q_OBJECT
+
+private:
+    QStringList m_boxen;
+    std::unique_ptr<TestClock> m_clock;
+    std::unique_ptr<FixtureDb> m_fx;
+
+private slots:
+    void initTestCase() { Darstellung::Einrichten(); }
+    void init()
+    {
+        m_boxen.clear();
+        modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon, const QString &t, QMessageBox::StandardButtons) {
+            m_boxen << t;
+            return int(QMessageBox::Ok);
+        });
+        Arbeitszeit::SetHeute([] { return QDate(2024, 3, 5); });
+        m_clock = std::make_unique<TestClock>();
+        m_fx = std::make_unique<FixtureDb>(clockOptions(*m_clock));
+        QVERIFY2(m_fx->ok(), qPrintable(m_fx->error()));
+        clsData &db = m_fx->db();
+        QVERIFY(modell(db, 1, "Früh", QDate(2023, 1, 1), QDate(2200, 1, 1)));
+        QVERIFY(modell(db, 2, "spät", QDate(2023, 1, 1), QDate(2024, 3, 31)));
+        QVERIFY(modell(db, 3, "Sommer", QDate(2024, 6, 1), QDate(2024, 8, 31)));
+        QVERIFY(modell(db, 4, "Alt", QDate(2020, 1, 1), QDate(2022, 12, 31)));
+    }
+    void cleanup()
+    {
+        QVERIFY_NO_MESSAGES(*m_fx);
+        m_fx.reset();
+        m_clock.reset();
+        Arbeitszeit::SetHeute({});
+        modMeldungen::SetMsgBoxHandler({});
+        frmMain::UnregisterAllFenster();
+    }
+
+    void ausDemMenue()
+    {
+        frmMain::UnregisterAllFenster();
+        frmMain::RegisterProgramWindows();
+        frmMain w;
+        w.resize(1100, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.mnuTagesZeitenVerwalten->isEnabled());
+        QVERIFY(w.mnuWochenZeitenVerwalten->isEnabled());
+        QCOMPARE(w.mnuTagesZeitenVerwalten->text().remove(QLatin1Char('&')), QStringLiteral("Tagesarbeitszeiten verwalten"));
+        for (QAction *a : {w.mnuTagesZeitenVerwalten, w.mnuWochenZeitenVerwalten}) {
+            a->trigger();
+            a->trigger();
+        }
+        QCOMPARE(w.MdiArea()->subWindowList().size(), 2);
+        for (const char *name : {"frmTagesarbeitszeiten", "frmWochenarbeitszeiten"}) {
+            QWidget *f = w.FindFenster(QString::fromLatin1(name));
+            QVERIFY(f);
+            auto *sub = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+            QVERIFY(sub);
+            QVERIFY(!(sub->windowFlags() & Qt::WindowMinimizeButtonHint));
+            QVERIFY(!(sub->windowFlags() & Qt::WindowMaximizeButtonHint));
+            QCOMPARE(sub->minimumSize(), sub->maximumSize());
+            // Centred in the client area.
+            const QSize inner = w.InnerSize();
+            QVERIFY(qAbs(sub->x() + sub->width() / 2 - inner.width() / 2) <= 1);
+            QVERIFY(qAbs(sub->y() + sub->height() / 2 - inner.height() / 2) <= 1);
+        }
+        QCOMPARE(w.FindFenster("frmTagesarbeitszeiten")->windowTitle(), QStringLiteral("Tagesarbeitszeiten verwalten"));
+        QCOMPARE(w.FindFenster("frmWochenarbeitszeiten")->windowTitle(), QStringLiteral("Wochenarbeitszeiten erfassen"));
+        speichereBild(&w, QStringLiteral("arbeitszeiten-menue.png"));
+    }
+
+    void tagesmodellFenster()
+    {
+        frmTagesarbeitszeiten f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // Valid today: Früh and spät.
+        QCOMPARE(f.lvListe->topLevelItemCount(), 2);
+        QVERIFY(f.chkShowAll->isChecked());
+        QCOMPARE(f.txtLfdNr->text(), QStringLiteral("Neu"));
+        QCOMPARE(f.Frame2->title(), QStringLiteral("neue Tagesarbeitszeit erfassen"));
+        QVERIFY(!f.txtGVon->PrevNextDayButtonsIsVisible());
+        QCOMPARE(f.txtBezeichnung->maxLength(), 50);
+
+        // "8.30" typed shows "8:30"; letters do not appear.
+        f.txtAVon->setFocus();
+        QTest::keyClicks(f.txtAVon, QStringLiteral("8.3x0"));
+        QCOMPARE(f.txtAVon->text(), QStringLiteral("8:30"));
+
+        // A new model saved twice keeps one key.
+        f.txtBezeichnung->setText(QStringLiteral("Mittel"));
+        f.txtABis->setText(QStringLiteral("17:00"));
+        f.txtPVon[0]->setText(QStringLiteral("12:00"));
+        f.txtPBis[0]->setText(QStringLiteral("12:30"));
+        f.txtGVon->setText(QStringLiteral("01.01.2024"));
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(m_boxen, QStringList{"Die Tagesarbeitszeit wurde gespeichert."});
+        QCOMPARE(f.EditKey(), 5);
+        QCOMPARE(f.txtLfdNr->text(), QStringLiteral("Neu"));
+        QCOMPARE(f.Frame2->title(), QStringLiteral("neue Tagesarbeitszeit erfassen"));
+        QCOMPARE(ListFill::Key(f.lvListe->currentItem()), QStringLiteral("T5"));
+        f.txtABis->setText(QStringLiteral("17:30"));
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(f.EditKey(), 5);
+        QCOMPARE(zeilen(m_fx->db(), "select count(*) from Tagesarbeitszeiten"), 5);
+        QCOMPARE(wert(m_fx->db(), "select Stunden from Tagesarbeitszeiten where TazID=5").toDouble(), 8.5);
+        speichereBild(&f, QStringLiteral("frmTagesarbeitszeiten.png"));
+
+        // Loading a model from the list.
+        QTreeWidgetItem *frueh = ListFill::FindByKey(f.lvListe, QStringLiteral("T1"));
+        QVERIFY(frueh);
+        f.lvListe->setCurrentItem(frueh);
+        emit f.lvListe->itemClicked(frueh, 0);
+        QCOMPARE(f.EditKey(), 1);
+        QCOMPARE(f.txtLfdNr->text(), QStringLiteral("1"));
+        QCOMPARE(f.txtAVon->text(), QStringLiteral("08:00"));
+        QCOMPARE(f.txtGBis->Text(), QString());
+        QCOMPARE(f.Frame2->title(), QStringLiteral("Tagesarbeitszeit 'Früh' baerbeiten"));
+
+        // With "nur aktuelle ..." ticked, a model beginning tomorrow: message, then an empty panel.
+        m_boxen.clear();
+        QTest::mouseClick(f.cmdNeu, Qt::LeftButton);
+        f.txtBezeichnung->setText(QStringLiteral("Ab morgen"));
+        f.txtAVon->setText(QStringLiteral("06:00"));
+        f.txtABis->setText(QStringLiteral("14:00"));
+        f.txtGVon->setText(QStringLiteral("06.03.2024"));
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(m_boxen, QStringList{"Die Tagesarbeitszeit wurde gespeichert."});
+        QVERIFY(!ListFill::FindByKey(f.lvListe, QStringLiteral("T6")));
+        QCOMPARE(f.EditKey(), 0);
+        QCOMPARE(f.txtBezeichnung->text(), QString());
+        QCOMPARE(f.txtLfdNr->text(), QStringLiteral("Neu"));
+
+        // A wrong input shows its message and writes nothing.
+        m_boxen.clear();
+        f.txtBezeichnung->setText(QStringLiteral("Falsch"));
+        f.txtAVon->setText(QStringLiteral("10:00"));
+        f.txtABis->setText(QStringLiteral("09:00"));
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(m_boxen, QStringList{"Der Arbeitsbegin sollte von dem Arbeitsende liegen."});
+        QCOMPARE(zeilen(m_fx->db(), "select count(*) from Tagesarbeitszeiten"), 6);
+
+        // The check box shows all, the ones not valid today in blue.
+        f.chkShowAll->click();
+        QCOMPARE(f.lvListe->topLevelItemCount(), 6);
+        QCOMPARE(ListFill::FindByKey(f.lvListe, QStringLiteral("T4"))->foreground(1).color(), QColor(0, 0, 255));
+        QCOMPARE(f.txtBezeichnung->text(), QString());
+    }
+
+    void wochentagslisten()
+    {
+        frmWochenarbeitszeiten f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // Placeholder first, then the models valid today without regard to case.
+        QCOMPARE(texte(f.cbTAZ[0]), (QStringList{"< keine Tagesarbeitszeit >", "Früh", "spät"}));
+        QCOMPARE(texte(f.cbTAZ[6]), texte(f.cbTAZ[0]));
+        for (QComboBox *b : f.cbTAZ)
+            QCOMPARE(b->currentIndex(), 0);
+
+        f.cbTAZ[0]->setCurrentIndex(1);   // Früh
+        f.cbTAZ[1]->setCurrentIndex(2);   // spät, valid until 31.03.2024
+        // "Gültig von" in April: spät is not offered any more, Früh stays.
+        f.txtGVon->setText(QStringLiteral("01.04.2024"));
+        QCOMPARE(texte(f.cbTAZ[1]), (QStringList{"< keine Tagesarbeitszeit >", "Früh"}));
+        QCOMPARE(f.cbTAZ[0]->currentText(), QStringLiteral("Früh"));
+        QCOMPARE(f.cbTAZ[1]->currentIndex(), 0);
+        // Back to March: spät is offered again, the choice is not restored.
+        f.txtGVon->setText(QStringLiteral("01.03.2024"));
+        QCOMPARE(f.cbTAZ[1]->count(), 3);
+        QCOMPARE(f.cbTAZ[1]->currentIndex(), 0);
+        // "Gültig von" in summer: Sommer and Früh.
+        f.txtGVon->setText(QStringLiteral("01.07.2024"));
+        QCOMPARE(texte(f.cbTAZ[3]), (QStringList{"< keine Tagesarbeitszeit >", "Früh", "Sommer"}));
+        // An incomplete date: the models valid today.
+        f.cbTAZ[3]->setCurrentIndex(2);   // Sommer
+        f.txtGVon->setText(QStringLiteral("01.07."));
+        QCOMPARE(texte(f.cbTAZ[3]), (QStringList{"< keine Tagesarbeitszeit >", "Früh", "spät"}));
+        QCOMPARE(f.cbTAZ[3]->currentIndex(), 0);
+    }
+
+    void wochenmodellLadenUndSpeichern()
+    {
+        clsData &db = m_fx->db();
+        // Week model 1 valid from 01.01.2024: Monday Früh, Tuesday Sommer (not valid on
+        // 01.01.2024), Wednesday a day model that no longer exists.
+        QVERIFY(db.InsertRow("Wochenarbeitszeiten", {{"WazID", 1}, {"Bez", "Normal"},
+                                                      {"Von", QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
+                                                      {"Bis", QDateTime(QDate(2200, 1, 1), QTime(0, 0))}}));
+        QVERIFY(db.Execute("insert into Waz_Taz (WazID, Wochentag, TazID) values (1, 0, 1), (1, 1, 3), (1, 2, 99)"));
+
+        frmWochenarbeitszeiten f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTreeWidgetItem *item = ListFill::FindByKey(f.lvListe, QStringLiteral("W1"));
+        QVERIFY(item);
+        f.lvListe->setCurrentItem(item);
+        emit f.lvListe->itemClicked(item, 0);
+        QCOMPARE(f.EditKey(), 1);
+        QCOMPARE(f.Frame2->title(), QStringLiteral("Wochenarbeitszeit bearbeiten"));
+        QCOMPARE(f.txtGVon->Text(), QStringLiteral("01.01.2024"));
+        QCOMPARE(f.txtGBis->Text(), QString());
+        QCOMPARE(f.cbTAZ[0]->currentText(), QStringLiteral("Früh"));
+        QCOMPARE(f.cbTAZ[1]->currentText(), QStringLiteral("Sommer"));
+        QCOMPARE(f.cbTAZ[1]->currentData().toInt(), 3);
+        QCOMPARE(f.cbTAZ[2]->currentIndex(), 0);
+        QCOMPARE(f.cbTAZ[2]->currentText(), frmWochenarbeitszeiten::Platzhalter());
+        speichereBild(&f, QStringLiteral("frmWochenarbeitszeiten.png"));
+
+        // Saving keeps Sommer and drops the missing day model.
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(m_boxen, QStringList{"Die Wochenarbeitszeit wurde gespeichert."});
+        QCOMPARE(zeilen(db, "select count(*) from Waz_Taz where WazID=1"), 2);
+        QCOMPARE(zeilen(db, "select TazID from Waz_Taz where WazID=1 and Wochentag=1"), 3);
+
+        // A new model saved twice keeps one key.
+        m_boxen.clear();
+        QTest::mouseClick(f.cmdNeu, Qt::LeftButton);
+        QCOMPARE(f.EditKey(), 0);
+        QCOMPARE(f.Frame2->title(), QStringLiteral("neue Wochenarbeitszeit erfassen"));
+        f.txtBezeichnung->setText(QStringLiteral("Kurz"));
+        f.txtGVon->setText(QStringLiteral("01.03.2024"));
+        f.cbTAZ[4]->setCurrentIndex(f.cbTAZ[4]->findText(QStringLiteral("spät")));
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(f.EditKey(), 2);
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(f.EditKey(), 2);
+        QCOMPARE(m_boxen.size(), 2);
+        QCOMPARE(zeilen(db, "select count(*) from Wochenarbeitszeiten"), 2);
+        QCOMPARE(zeilen(db, "select TazID from Waz_Taz where WazID=2 and Wochentag=4"), 2);
+
+        // A name longer than 50 cannot be typed into the box.
+        QCOMPARE(f.txtBezeichnung->maxLength(), 50);
+        // "Gültig bis" that is no date.
+        m_boxen.clear();
+        f.txtGBis->setText(QStringLiteral("99.99.2024"));
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(m_boxen, QStringList{"Bitte geben Sie ein gültiges Datum im Feld 'Gültig bis' ein."});
+    }
+};
+
+QTEST_MAIN(tst_arbeitszeitfenster)
+#include "tst_arbeitszeitfenster.moc"
