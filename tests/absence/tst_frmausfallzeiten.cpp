@@ -5,6 +5,7 @@
 
 #include "AusfallTestumgebung.h"
 #include "DatePicker.h"
+#include "Darstellung.h"
 #include "ListFill.h"
 #include "Objects.h"
 #include "clsSettings.h"
@@ -92,11 +93,7 @@ private:
 
 void tst_frmausfallzeiten::initTestCase()
 {
-    // The program's design font: 8 points of Liberation Sans at 96 logical DPI.
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(8.0 * 96.0 / qMax(1.0, QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
-    QApplication::setFont(f);
+    Darstellung::Einrichten();
 }
 
 void tst_frmausfallzeiten::init()
