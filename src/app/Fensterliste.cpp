@@ -17,7 +17,9 @@
 #include "AusfallFenster.h"
 #include "frmAusfallgruende.h"
 #include "frmAusfallzeiten.h"
+#include "ListFill.h"
 #include "frmTagesarbeitszeiten.h"
+#include "frmTeamMitarbeiter.h"
 #include "frmWochenarbeitszeiten.h"
 
 #include <QMdiSubWindow>
@@ -68,9 +70,17 @@ void RegisterAbsenceWindows()
 
 void frmMain::RegisterProgramWindows()
 {
+    // Tree nodes take their pictures from the main window's image list.
+    ListFill::SetImageProvider([](const QString &name) {
+        frmMain *m = frmMain::Instance();
+        return m ? m->imgList(name) : QIcon();
+    });
     RegisterFenster(QStringLiteral("frmTagesarbeitszeiten"),
                     {[] { return new frmTagesarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"),
                     {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterAbsenceWindows();
+    RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
+                    {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, ZentriereBeimLaden,
+                     FesterRahmen});
 }
