@@ -11,12 +11,16 @@
 //   frmTaetigkeitenErfassen, frmTaetigkeitenReihenfolge, frmFeiertage (Modal), frmBarcodes
 //   frmAuftragsliste, frmAuftragsInfo
 //   frmAuswertung1 ... frmAuswertung4
+//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal
 
 #include "frmMain.h"
 
 #include "AusfallFenster.h"
 #include "frmAusfallgruende.h"
 #include "frmAusfallzeiten.h"
+#include "Berichtsfenster.h"
+#include "frmDruckvorschau.h"
+#include "frmPrintTagesjournal.h"
 #include "ListFill.h"
 #include "frmTagesarbeitszeiten.h"
 #include "frmTeamMitarbeiter.h"
@@ -66,6 +70,25 @@ void RegisterAbsenceWindows()
                               ZentriereBeimLaden, FesterRahmen});
 }
 
+// Report windows: callers below the main window close and reopen them by name
+// through Berichtsfenster; here they become child windows of the main frame.
+void registriereBerichtsfenster(const QString &name)
+{
+    frmMain::RegisterFenster(name, {[name] { return Berichtsfenster::Erzeugen(name); }, frmMain::Anzeige::Kind});
+}
+
+frmDruckvorschau *berichtNeuOeffnen(const QString &name)
+{
+    frmMain *m = frmMain::Instance();
+    if (!m)
+        return nullptr;
+    if (QWidget *alt = m->FindFenster(name)) {
+        alt->setObjectName(QString());   // the closing window is no longer found by name
+        alt->close();
+    }
+    return qobject_cast<frmDruckvorschau *>(m->ShowFenster(name));
+}
+
 } // namespace
 
 void frmMain::RegisterProgramWindows()
@@ -80,6 +103,8 @@ void frmMain::RegisterProgramWindows()
     RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"),
                     {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterAbsenceWindows();
+    registriereBerichtsfenster(QStringLiteral("frmPrintTagesjournal"));
+    Berichtsfenster::SetHandler(&berichtNeuOeffnen);
     RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
                     {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, ZentriereBeimLaden,
                      FesterRahmen});
