@@ -26,6 +26,10 @@
 #include "frmPrintTagesjournal.h"
 #include "ListFill.h"
 #include "frmTagesarbeitszeiten.h"
+#include "frmAllgEinstellungen.h"
+#include "frmFeiertage.h"
+#include "frmTaetigkeitenErfassen.h"
+#include "frmTaetigkeitenReihenfolge.h"
 #include "frmTeamMitarbeiter.h"
 #include "frmWochenarbeitszeiten.h"
 
@@ -114,23 +118,26 @@ void frmMain::RegisterProgramWindows()
     RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
                     {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, ZentriereBeimLaden,
                      FesterRahmen});
+    RegisterFenster(QStringLiteral("frmTaetigkeitenErfassen"),
+                    {[] { return new frmTaetigkeitenErfassen; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterFenster(QStringLiteral("frmTaetigkeitenReihenfolge"),
+                    {[] { return new frmTaetigkeitenReihenfolge; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterFenster(QStringLiteral("frmFeiertage"), {[] { return new frmFeiertage; }, Anzeige::Modal, {}, {}});
+    RegisterFenster(QStringLiteral("frmAllgEinstellungen"),
+                    {[] { return new frmAllgEinstellungen; }, Anzeige::Modal, {}, {}});
     RegisterFenster(QStringLiteral("frmAuftragsInfo"),
                     {[]() -> QWidget * {
-                         // The printout window, once it is registered: AddParameter(QString, QString),
-                         // SetRecordset(Recordset) and Preview() are called by name.
+                         // The printout, once its report window is registered.
                          frmAuftragsInfo::Druckweg druck;
                          druck.vorhanden = [] { return IsFensterRegistered(QStringLiteral("frmPrintAuftragsinfo")); };
-                         druck.neuOeffnen = []() -> QWidget * {
-                             frmMain *hauptfenster = Instance();
-                             if (!hauptfenster)
-                                 return nullptr;
-                             // Unloading the window discards the parameters of an earlier printout.
-                             if (QWidget *alt = hauptfenster->FindFenster(QStringLiteral("frmPrintAuftragsinfo"))) {
-                                 alt->setObjectName(QString());
-                                 alt->close();
-                                 alt->deleteLater();
-                             }
-                             return hauptfenster->ShowFenster(QStringLiteral("frmPrintAuftragsinfo"));
+                         druck.uebergeben = [](const AuftragsInfo::Druck &d) {
+                             frmDruckvorschau *f = Berichtsfenster::NeuOeffnen(QStringLiteral("frmPrintAuftragsinfo"));
+                             if (!f)
+                                 return;
+                             for (const auto &p : d.parameter)
+                                 f->AddParameter(p.first, p.second);
+                             f->SetRecordset(std::make_shared<Recordset>(d.details));
+                             f->Preview();
                          };
                          return new frmAuftragsInfo(nullptr, std::move(druck));
                      },

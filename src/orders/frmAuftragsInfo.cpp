@@ -152,16 +152,10 @@ void frmAuftragsInfo::cmdPrint_Click()
                              QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
-    if (!m_druckweg.neuOeffnen)
+    if (!m_druckweg.uebergeben)
         return;
     AuftragsInfo::Druck d;
     if (!AuftragsInfo::DruckDaten(m_anzeige, d))
         return;
-    QWidget *druck = m_druckweg.neuOeffnen();
-    if (!druck)
-        return;
-    for (const auto &p : std::as_const(d.parameter))
-        QMetaObject::invokeMethod(druck, "AddParameter", Q_ARG(QString, p.first), Q_ARG(QString, p.second));
-    QMetaObject::invokeMethod(druck, "SetRecordset", Q_ARG(Recordset, d.details));
-    QMetaObject::invokeMethod(druck, "Preview");
+    m_druckweg.uebergeben(d);
 }

@@ -15,10 +15,12 @@ class QTableWidget;
 class frmAuftragsInfo : public QWidget {
     Q_OBJECT
 public:
-    // How the printout window is reached (the main window's window registry).
+    // How the printout is reached (the report window frmPrintAuftragsinfo).
     struct Druckweg {
-        std::function<bool()> vorhanden;        // a printout window is registered
-        std::function<QWidget *()> neuOeffnen;  // unloads a loaded one, shows a new one in front
+        std::function<bool()> vorhanden;   // a printout window is registered
+        // Unloads a loaded printout window, shows a new one in front, hands it the
+        // parameters in their order and the detail rows, and shows page 1.
+        std::function<void(const AuftragsInfo::Druck &)> uebergeben;
     };
     explicit frmAuftragsInfo(QWidget *parent = nullptr, Druckweg druckweg = {});
 

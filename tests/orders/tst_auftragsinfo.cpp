@@ -41,18 +41,6 @@ QStringList zeile(QTableWidget *g, int z)
 }
 } // namespace
 
-// A stand-in for the printout window: records what the order information hands over.
-class DruckAttrappe : public QWidget {
-    Q_OBJECT
-public:
-    QList<QPair<QString, QString>> parameter;
-    Recordset details;
-    int vorschau = 0;
-    Q_INVOKABLE void AddParameter(const QString &name, const QString &wert) { parameter << qMakePair(name, wert); }
-    Q_INVOKABLE void SetRecordset(const Recordset &rs) { details = rs; }
-    Q_INVOKABLE void Preview() { ++vorschau; }
-};
-
 class tst_auftragsinfo : public QObject {
     Q_OBJECT
 private:
@@ -344,28 +332,25 @@ private slots:
     void druckUebergabe()
     {
         AuftragsInfo::SetAWRegelQuelle([] { return regel(12.0, QStringLiteral("0.0")); });
-        auto *alt = new DruckAttrappe;
-        QPointer<DruckAttrappe> neu;
+        QList<AuftragsInfo::Druck> uebergeben;
         frmAuftragsInfo::Druckweg weg;
         weg.vorhanden = [] { return true; };
-        weg.neuOeffnen = [&neu, alt]() -> QWidget * {
-            delete alt;
-            neu = new DruckAttrappe;
-            return neu;
-        };
+        weg.uebergeben = [&uebergeben](const AuftragsInfo::Druck &d) { uebergeben << d; };
         frmAuftragsInfo f(nullptr, weg);
         QVERIFY(f.cmdPrint->isEnabled());
+        f.cmdPrint->click();   // before a refresh: the message, nothing handed over
+        QCOMPARE(m_boxen, QStringList{QStringLiteral("Bitte öffnen Sie zuerst einen Auftrag.")});
+        QVERIFY(uebergeben.isEmpty());
         f.txtAuftragsnr->setText(QStringLiteral("5001 "));
         f.cmdRefresh->click();
         f.txtAuftragsnr->setText(QStringLiteral("5002"));   // the printout shows the last refresh
         f.cmdPrint->click();
-        QVERIFY(neu);
-        QCOMPARE(neu->parameter.size(), 10);
-        QCOMPARE(neu->parameter.first(), qMakePair(QStringLiteral("Auftragsnummer"), QStringLiteral("5001")));
-        QCOMPARE(neu->parameter.at(6), qMakePair(QStringLiteral("ISTGesamtAW"), QStringLiteral("36,0")));
-        QCOMPARE(neu->details.recordCount(), 3);
-        QCOMPARE(neu->vorschau, 1);
-        delete neu;
+        QCOMPARE(uebergeben.size(), 1);
+        const AuftragsInfo::Druck &d = uebergeben.first();
+        QCOMPARE(d.parameter.size(), 10);
+        QCOMPARE(d.parameter.first(), qMakePair(QStringLiteral("Auftragsnummer"), QStringLiteral("5001")));
+        QCOMPARE(d.parameter.at(6), qMakePair(QStringLiteral("ISTGesamtAW"), QStringLiteral("36,0")));
+        QCOMPARE(d.details.recordCount(), 3);
     }
 
     void bildschirmfoto()
