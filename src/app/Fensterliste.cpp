@@ -11,15 +11,23 @@
 //   frmTaetigkeitenErfassen, frmTaetigkeitenReihenfolge, frmFeiertage (Modal), frmBarcodes
 //   frmAuftragsliste, frmAuftragsInfo
 //   frmAuswertung1 ... frmAuswertung4
-//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal
+//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal, frmPrintAuswertung2
 
 #include "frmMain.h"
 
+#include "AusfallFenster.h"
+#include "frmAusfallgruende.h"
+#include "frmAusfallzeiten.h"
 #include "Berichtsfenster.h"
+#include "frmAuswertung2.h"
 #include "frmDruckvorschau.h"
 #include "frmPrintTagesjournal.h"
 #include "ListFill.h"
 #include "frmTagesarbeitszeiten.h"
+#include "frmAllgEinstellungen.h"
+#include "frmFeiertage.h"
+#include "frmTaetigkeitenErfassen.h"
+#include "frmTaetigkeitenReihenfolge.h"
 #include "frmTeamMitarbeiter.h"
 #include "frmWochenarbeitszeiten.h"
 
@@ -54,6 +62,19 @@ void ZentriereBeimLaden(QWidget *w)
     sub->move(int(std::lround(std::max(0.0, left))), int(std::lround(std::max(0.0, top))));
 }
 
+// Absences and leave; the absence windows open other windows through the main window.
+void RegisterAbsenceWindows()
+{
+    AusfallFenster::SetOeffner(
+        [](const QString &name) { return frmMain::Instance() ? frmMain::Instance()->ShowFenster(name) : nullptr; },
+        [](const QString &name) { return frmMain::IsFensterRegistered(name); });
+    frmMain::RegisterFenster(QStringLiteral("frmAusfallzeiten"),
+                             {[] { return static_cast<QWidget *>(new frmAusfallzeiten); }});
+    frmMain::RegisterFenster(QStringLiteral("frmAusfallgruende"),
+                             {[] { return static_cast<QWidget *>(new frmAusfallgruende); }, frmMain::Anzeige::Kind,
+                              ZentriereBeimLaden, FesterRahmen});
+}
+
 // Report windows: callers below the main window close and reopen them by name
 // through Berichtsfenster; here they become child windows of the main frame.
 void registriereBerichtsfenster(const QString &name)
@@ -86,9 +107,20 @@ void frmMain::RegisterProgramWindows()
                     {[] { return new frmTagesarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"),
                     {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterAbsenceWindows();
     registriereBerichtsfenster(QStringLiteral("frmPrintTagesjournal"));
+    registriereBerichtsfenster(QStringLiteral("frmPrintAuswertung2"));
+    RegisterFenster(QStringLiteral("frmAuswertung2"),
+                    {[] { return new frmAuswertung2; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     Berichtsfenster::SetHandler(&berichtNeuOeffnen);
     RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
                     {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, ZentriereBeimLaden,
                      FesterRahmen});
+    RegisterFenster(QStringLiteral("frmTaetigkeitenErfassen"),
+                    {[] { return new frmTaetigkeitenErfassen; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterFenster(QStringLiteral("frmTaetigkeitenReihenfolge"),
+                    {[] { return new frmTaetigkeitenReihenfolge; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterFenster(QStringLiteral("frmFeiertage"), {[] { return new frmFeiertage; }, Anzeige::Modal, {}, {}});
+    RegisterFenster(QStringLiteral("frmAllgEinstellungen"),
+                    {[] { return new frmAllgEinstellungen; }, Anzeige::Modal, {}, {}});
 }
