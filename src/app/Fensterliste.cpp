@@ -11,11 +11,15 @@
 //   frmTaetigkeitenErfassen, frmTaetigkeitenReihenfolge, frmFeiertage (Modal), frmBarcodes
 //   frmAuftragsliste, frmAuftragsInfo
 //   frmAuswertung1 ... frmAuswertung4
-//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal
+//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal, frmPrintAuswertung2
 
 #include "frmMain.h"
 
+#include "AusfallFenster.h"
+#include "frmAusfallgruende.h"
+#include "frmAusfallzeiten.h"
 #include "Berichtsfenster.h"
+#include "frmAuswertung2.h"
 #include "frmDruckvorschau.h"
 #include "frmPrintTagesjournal.h"
 #include "ListFill.h"
@@ -56,6 +60,19 @@ void ZentriereBeimLaden(QWidget *w)
     const double left = (inner.width() - sub->width()) / 2.0;
     const double top = (inner.height() - sub->height()) / 2.0;
     sub->move(int(std::lround(std::max(0.0, left))), int(std::lround(std::max(0.0, top))));
+}
+
+// Absences and leave; the absence windows open other windows through the main window.
+void RegisterAbsenceWindows()
+{
+    AusfallFenster::SetOeffner(
+        [](const QString &name) { return frmMain::Instance() ? frmMain::Instance()->ShowFenster(name) : nullptr; },
+        [](const QString &name) { return frmMain::IsFensterRegistered(name); });
+    frmMain::RegisterFenster(QStringLiteral("frmAusfallzeiten"),
+                             {[] { return static_cast<QWidget *>(new frmAusfallzeiten); }});
+    frmMain::RegisterFenster(QStringLiteral("frmAusfallgruende"),
+                             {[] { return static_cast<QWidget *>(new frmAusfallgruende); }, frmMain::Anzeige::Kind,
+                              ZentriereBeimLaden, FesterRahmen});
 }
 
 // Report windows: callers below the main window close and reopen them by name
@@ -127,7 +144,11 @@ void frmMain::RegisterProgramWindows()
                     {[] { return new frmTagesarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"),
                     {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterAbsenceWindows();
     registriereBerichtsfenster(QStringLiteral("frmPrintTagesjournal"));
+    registriereBerichtsfenster(QStringLiteral("frmPrintAuswertung2"));
+    RegisterFenster(QStringLiteral("frmAuswertung2"),
+                    {[] { return new frmAuswertung2; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     Berichtsfenster::SetHandler(&berichtNeuOeffnen);
     RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
                     {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, ZentriereBeimLaden,
