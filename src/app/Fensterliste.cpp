@@ -14,6 +14,7 @@
 
 #include "frmMain.h"
 
+#include "frmDienstplan.h"
 #include "frmTagesarbeitszeiten.h"
 #include "frmWochenarbeitszeiten.h"
 
@@ -56,4 +57,6 @@ void frmMain::RegisterProgramWindows()
                     {[] { return new frmTagesarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"),
                     {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterFenster(QStringLiteral("frmDienstplan"),
+                    {[] { return new frmDienstplan; }, Anzeige::Kind, ZentriereBeimLaden});
 }
