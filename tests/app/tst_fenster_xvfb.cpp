@@ -18,6 +18,7 @@
 #include "frmInit.h"
 #include "frmMain.h"
 #include "frmMitarbeiterUebersicht.h"
+#include "frmDienstplan.h"
 #include "frmTagesarbeitszeiten.h"
 #include "frmWochenarbeitszeiten.h"
 #include "modAllgemein.h"
@@ -89,6 +90,7 @@ QList<Fenster> fensterListe()
          }},
         {QStringLiteral("frmTagesarbeitszeiten"), [] { return new frmTagesarbeitszeiten; }},
         {QStringLiteral("frmWochenarbeitszeiten"), [] { return new frmWochenarbeitszeiten; }},
+        {QStringLiteral("frmDienstplan"), [] { return new frmDienstplan; }},
         {QStringLiteral("frmMain"),
          [] {
              auto *w = new frmMain;
