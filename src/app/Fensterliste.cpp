@@ -14,8 +14,10 @@
 
 #include "frmMain.h"
 
+#include "ListFill.h"
 #include "frmDienstplan.h"
 #include "frmTagesarbeitszeiten.h"
+#include "frmTeamMitarbeiter.h"
 #include "frmWochenarbeitszeiten.h"
 
 #include <QMdiSubWindow>
@@ -53,10 +55,18 @@ void ZentriereBeimLaden(QWidget *w)
 
 void frmMain::RegisterProgramWindows()
 {
+    // Tree nodes take their pictures from the main window's image list.
+    ListFill::SetImageProvider([](const QString &name) {
+        frmMain *m = frmMain::Instance();
+        return m ? m->imgList(name) : QIcon();
+    });
     RegisterFenster(QStringLiteral("frmTagesarbeitszeiten"),
                     {[] { return new frmTagesarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"),
                     {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmDienstplan"),
                     {[] { return new frmDienstplan; }, Anzeige::Kind, ZentriereBeimLaden});
+    RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
+                    {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, ZentriereBeimLaden,
+                     FesterRahmen});
 }
