@@ -11,9 +11,13 @@
 //   frmTaetigkeitenErfassen, frmTaetigkeitenReihenfolge, frmFeiertage (Modal), frmBarcodes
 //   frmAuftragsliste, frmAuftragsInfo
 //   frmAuswertung1 ... frmAuswertung4
+//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal
 
 #include "frmMain.h"
 
+#include "Berichtsfenster.h"
+#include "frmDruckvorschau.h"
+#include "frmPrintTagesjournal.h"
 #include "ListFill.h"
 #include "frmDienstplan.h"
 #include "frmTagesarbeitszeiten.h"
@@ -51,6 +55,25 @@ void ZentriereBeimLaden(QWidget *w)
     sub->move(int(std::lround(std::max(0.0, left))), int(std::lround(std::max(0.0, top))));
 }
 
+// Report windows: callers below the main window close and reopen them by name
+// through Berichtsfenster; here they become child windows of the main frame.
+void registriereBerichtsfenster(const QString &name)
+{
+    frmMain::RegisterFenster(name, {[name] { return Berichtsfenster::Erzeugen(name); }, frmMain::Anzeige::Kind});
+}
+
+frmDruckvorschau *berichtNeuOeffnen(const QString &name)
+{
+    frmMain *m = frmMain::Instance();
+    if (!m)
+        return nullptr;
+    if (QWidget *alt = m->FindFenster(name)) {
+        alt->setObjectName(QString());   // the closing window is no longer found by name
+        alt->close();
+    }
+    return qobject_cast<frmDruckvorschau *>(m->ShowFenster(name));
+}
+
 } // namespace
 
 void frmMain::RegisterProgramWindows()
@@ -66,6 +89,8 @@ void frmMain::RegisterProgramWindows()
                     {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmDienstplan"),
                     {[] { return new frmDienstplan; }, Anzeige::Kind, ZentriereBeimLaden});
+    registriereBerichtsfenster(QStringLiteral("frmPrintTagesjournal"));
+    Berichtsfenster::SetHandler(&berichtNeuOeffnen);
     RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
                     {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, ZentriereBeimLaden,
                      FesterRahmen});
