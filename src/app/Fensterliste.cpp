@@ -15,6 +15,9 @@
 
 #include "frmMain.h"
 
+#include "AusfallFenster.h"
+#include "frmAusfallgruende.h"
+#include "frmAusfallzeiten.h"
 #include "Berichtsfenster.h"
 #include "frmDruckvorschau.h"
 #include "frmPrintTagesjournal.h"
@@ -55,6 +58,19 @@ void ZentriereBeimLaden(QWidget *w)
     sub->move(int(std::lround(std::max(0.0, left))), int(std::lround(std::max(0.0, top))));
 }
 
+// Absences and leave; the absence windows open other windows through the main window.
+void RegisterAbsenceWindows()
+{
+    AusfallFenster::SetOeffner(
+        [](const QString &name) { return frmMain::Instance() ? frmMain::Instance()->ShowFenster(name) : nullptr; },
+        [](const QString &name) { return frmMain::IsFensterRegistered(name); });
+    frmMain::RegisterFenster(QStringLiteral("frmAusfallzeiten"),
+                             {[] { return static_cast<QWidget *>(new frmAusfallzeiten); }});
+    frmMain::RegisterFenster(QStringLiteral("frmAusfallgruende"),
+                             {[] { return static_cast<QWidget *>(new frmAusfallgruende); }, frmMain::Anzeige::Kind,
+                              ZentriereBeimLaden, FesterRahmen});
+}
+
 // Report windows: callers below the main window close and reopen them by name
 // through Berichtsfenster; here they become child windows of the main frame.
 void registriereBerichtsfenster(const QString &name)
@@ -89,6 +105,7 @@ void frmMain::RegisterProgramWindows()
                     {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmDienstplan"),
                     {[] { return new frmDienstplan; }, Anzeige::Kind, ZentriereBeimLaden});
+    RegisterAbsenceWindows();
     registriereBerichtsfenster(QStringLiteral("frmPrintTagesjournal"));
     Berichtsfenster::SetHandler(&berichtNeuOeffnen);
     RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
