@@ -11,7 +11,7 @@
 //   frmTaetigkeitenErfassen, frmTaetigkeitenReihenfolge, frmFeiertage (Modal), frmBarcodes
 //   frmAuftragsliste, frmAuftragsInfo
 //   frmAuswertung1 ... frmAuswertung4
-//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal
+//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal, frmPrintAuswertung2
 
 #include "frmMain.h"
 
@@ -19,6 +19,7 @@
 #include "frmAusfallgruende.h"
 #include "frmAusfallzeiten.h"
 #include "Berichtsfenster.h"
+#include "frmAuswertung2.h"
 #include "frmDruckvorschau.h"
 #include "frmPrintTagesjournal.h"
 #include "ListFill.h"
@@ -107,6 +108,9 @@ void frmMain::RegisterProgramWindows()
                     {[] { return new frmDienstplan; }, Anzeige::Kind, ZentriereBeimLaden});
     RegisterAbsenceWindows();
     registriereBerichtsfenster(QStringLiteral("frmPrintTagesjournal"));
+    registriereBerichtsfenster(QStringLiteral("frmPrintAuswertung2"));
+    RegisterFenster(QStringLiteral("frmAuswertung2"),
+                    {[] { return new frmAuswertung2; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     Berichtsfenster::SetHandler(&berichtNeuOeffnen);
     RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
                     {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, ZentriereBeimLaden,
