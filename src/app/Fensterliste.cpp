@@ -17,6 +17,8 @@
 
 #include "AusfallFenster.h"
 #include "frmAusfallgruende.h"
+#include "frmAusfallserien.h"
+#include "frmJahresurlaub.h"
 #include "frmAusfallzeiten.h"
 #include "Berichtsfenster.h"
 #include "frmAuswertung2.h"
@@ -69,6 +71,12 @@ void RegisterAbsenceWindows()
     AusfallFenster::SetOeffner(
         [](const QString &name) { return frmMain::Instance() ? frmMain::Instance()->ShowFenster(name) : nullptr; },
         [](const QString &name) { return frmMain::IsFensterRegistered(name); });
+    frmMain::RegisterFenster(QStringLiteral("frmAusfallserien"),
+                             {[] { return static_cast<QWidget *>(new frmAusfallserien); }, frmMain::Anzeige::Kind,
+                              ZentriereBeimLaden, FesterRahmen});
+    frmMain::RegisterFenster(QStringLiteral("frmJahresurlaub"),
+                             {[] { return static_cast<QWidget *>(new frmJahresurlaub); }, frmMain::Anzeige::Kind,
+                              ZentriereBeimLaden, FesterRahmen});
     frmMain::RegisterFenster(QStringLiteral("frmAusfallzeiten"),
                              {[] { return static_cast<QWidget *>(new frmAusfallzeiten); }});
     frmMain::RegisterFenster(QStringLiteral("frmAusfallgruende"),
