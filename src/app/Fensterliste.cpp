@@ -27,6 +27,7 @@
 #include "frmDruckvorschau.h"
 #include "frmPrintTagesjournal.h"
 #include "ListFill.h"
+#include "frmDienstplan.h"
 #include "frmTagesarbeitszeiten.h"
 #include "frmAllgEinstellungen.h"
 #include "frmFeiertage.h"
@@ -158,6 +159,8 @@ void frmMain::RegisterProgramWindows()
                     {[] { return new frmTagesarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"),
                     {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterFenster(QStringLiteral("frmDienstplan"),
+                    {[] { return new frmDienstplan; }, Anzeige::Kind, ZentriereBeimLaden});
     RegisterAbsenceWindows();
     registriereBerichtsfenster(QStringLiteral("frmPrintTagesjournal"));
     registriereBerichtsfenster(QStringLiteral("frmPrintAuswertung2"));

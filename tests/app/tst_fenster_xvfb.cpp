@@ -18,6 +18,7 @@
 #include "frmInit.h"
 #include "frmMain.h"
 #include "frmMitarbeiterUebersicht.h"
+#include "frmDienstplan.h"
 #include "frmTagesarbeitszeiten.h"
 #include "frmWochenarbeitszeiten.h"
 #include "frmDurchgang.h"
@@ -91,6 +92,7 @@ QList<Fenster> fensterListe()
         {QStringLiteral("frmTagesarbeitszeiten"), [] { return new frmTagesarbeitszeiten; }},
         {QStringLiteral("frmWochenarbeitszeiten"), [] { return new frmWochenarbeitszeiten; }},
         {QStringLiteral("frmDurchgang"), [] { return new frmDurchgang; }},
+        {QStringLiteral("frmDienstplan"), [] { return new frmDienstplan; }},
         {QStringLiteral("frmMain"),
          [] {
              auto *w = new frmMain;
