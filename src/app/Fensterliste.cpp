@@ -14,6 +14,9 @@
 
 #include "frmMain.h"
 
+#include "Buchungen.h"
+#include "modAllgemein.h"
+#include "frmTagesJournal.h"
 #include "frmTagesarbeitszeiten.h"
 #include "frmWochenarbeitszeiten.h"
 
@@ -48,10 +51,35 @@ void ZentriereBeimLaden(QWidget *w)
     sub->move(int(std::lround(std::max(0.0, left))), int(std::lround(std::max(0.0, top))));
 }
 
+// The daily journal with its links to the windows of other areas: each button
+// opens its window once that window is registered.
+QWidget *NeuesTagesjournal()
+{
+    auto *j = new frmTagesJournal;
+    if (frmMain::IsFensterRegistered(QStringLiteral("frmDienstplan")))
+        j->DienstplanOeffnen = [](const QDate &d) {
+            if (QWidget *w = frmMain::Instance() ? frmMain::Instance()->ShowFenster(QStringLiteral("frmDienstplan")) : nullptr)
+                QMetaObject::invokeMethod(w, "Init", Q_ARG(QDate, d));
+        };
+    if (frmMain::IsFensterRegistered(QStringLiteral("frmAusfallzeiten")))
+        j->AusfallzeitenOeffnen = [](int ma, const QDate &d) {
+            if (QWidget *w = frmMain::Instance() ? frmMain::Instance()->ShowFenster(QStringLiteral("frmAusfallzeiten")) : nullptr)
+                QMetaObject::invokeMethod(w, "Init", Q_ARG(int, 0), Q_ARG(int, ma), Q_ARG(QDate, d));
+        };
+    j->AktualisiereVerknuepfungen();
+    return j;
+}
+
 } // namespace
 
 void frmMain::RegisterProgramWindows()
 {
+    RegisterFenster(frmTagesJournal::kName,
+                    {NeuesTagesjournal, Anzeige::Kind,
+                     [](QWidget *w) {
+                         if (auto *j = qobject_cast<frmTagesJournal *>(w))
+                             j->Init(modAllgemein::AktuellerBenutzerID, Buchungen::Heute());
+                     }});
     RegisterFenster(QStringLiteral("frmTagesarbeitszeiten"),
                     {[] { return new frmTagesarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"),
