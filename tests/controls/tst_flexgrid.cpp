@@ -4,6 +4,7 @@
 // scrolling, the mouse signals with the cell under the pointer, current cell
 // and its rectangle, tool tips stored or worked out, redraw off and refill.
 #include "FlexGrid.h"
+#include "Darstellung.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -33,6 +34,7 @@ QPoint centre(const QRect &r) { return r.center(); }
 class tst_flexgrid : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Darstellung::Einrichten(); }
     void init();
     void cleanup();
 
