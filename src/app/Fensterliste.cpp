@@ -17,7 +17,9 @@
 #include "Buchungen.h"
 #include "modAllgemein.h"
 #include "frmTagesJournal.h"
+#include "ListFill.h"
 #include "frmTagesarbeitszeiten.h"
+#include "frmTeamMitarbeiter.h"
 #include "frmWochenarbeitszeiten.h"
 
 #include <QMdiSubWindow>
@@ -80,8 +82,16 @@ void frmMain::RegisterProgramWindows()
                          if (auto *j = qobject_cast<frmTagesJournal *>(w))
                              j->Init(modAllgemein::AktuellerBenutzerID, Buchungen::Heute());
                      }});
+    // Tree nodes take their pictures from the main window's image list.
+    ListFill::SetImageProvider([](const QString &name) {
+        frmMain *m = frmMain::Instance();
+        return m ? m->imgList(name) : QIcon();
+    });
     RegisterFenster(QStringLiteral("frmTagesarbeitszeiten"),
                     {[] { return new frmTagesarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"),
                     {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
+                    {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, ZentriereBeimLaden,
+                     FesterRahmen});
 }

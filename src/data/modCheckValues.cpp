@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace modCheckValues {
 
 namespace {
@@ -257,6 +259,87 @@ bool IsDatum(const QString &Text)
 QString DatumText(const QDate &Datum)
 {
     return Datum.isValid() ? Datum.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+namespace {
+
+// Splits a typed number into sign, whole digits and fraction digits.
+bool ZahlTeile(const QString &Text, bool *negativ, QString *ganz, QString *bruch)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?)([0-9]*)(?:[.,]([0-9]*))?\\s*$"));
+    const QRegularExpressionMatch m = re.match(Text);
+    if (!m.hasMatch())
+        return false;
+    *ganz = m.captured(2);
+    *bruch = m.captured(3);
+    if (ganz->isEmpty() && bruch->isEmpty())
+        return false;
+    *negativ = m.captured(1) == QLatin1String("-");
+    return true;
+}
+
+// The typed number scaled by 10^stellen and rounded half to even; false beyond 64 bits.
+bool SkalierteZahl(const QString &Text, int stellen, qint64 *Wert)
+{
+    bool negativ = false;
+    QString ganz, bruch;
+    if (!ZahlTeile(Text, &negativ, &ganz, &bruch))
+        return false;
+    // Leading zeros carry no value; more digits than fit are an overflow.
+    int erste = 0;
+    while (erste < ganz.size() && ganz.at(erste) == QLatin1Char('0'))
+        ++erste;
+    ganz = ganz.mid(erste);
+    if (ganz.size() + stellen > 19)
+        return false;
+    const QString behalten = (bruch + QString(stellen, QLatin1Char('0'))).left(stellen);
+    const QString rest = bruch.mid(stellen);
+    __int128 betrag = 0;
+    for (const QChar c : ganz + behalten)
+        betrag = betrag * 10 + (c.unicode() - '0');
+    // Rounding by the dropped digits: above one half up, exactly one half to even.
+    if (!rest.isEmpty() && rest.at(0) >= QLatin1Char('5')) {
+        bool genauHalb = rest.at(0) == QLatin1Char('5');
+        for (int i = 1; genauHalb && i < rest.size(); ++i)
+            genauHalb = rest.at(i) == QLatin1Char('0');
+        if (!genauHalb || (betrag % 2) != 0)
+            betrag += 1;
+    }
+    if (negativ)
+        betrag = -betrag;
+    if (betrag > std::numeric_limits<qint64>::max() || betrag < std::numeric_limits<qint64>::min())
+        return false;
+    *Wert = static_cast<qint64>(betrag);
+    return true;
+}
+
+} // namespace
+
+bool IstZahl(const QString &Text)
+{
+    bool negativ = false;
+    QString ganz, bruch;
+    return ZahlTeile(Text, &negativ, &ganz, &bruch);
+}
+
+bool LeseGanzzahl(const QString &Text, qint64 *Wert, qint64 Min, qint64 Max)
+{
+    qint64 v = 0;
+    if (!SkalierteZahl(Text, 0, &v) || v < Min || v > Max)
+        return false;
+    if (Wert)
+        *Wert = v;
+    return true;
+}
+
+bool LeseZehntausendstel(const QString &Text, qint64 *Wert)
+{
+    qint64 v = 0;
+    if (!SkalierteZahl(Text, 4, &v))
+        return false;
+    if (Wert)
+        *Wert = v;
+    return true;
 }
 
 } // namespace modCheckValues

@@ -56,4 +56,20 @@ bool IsDatum(const QString &Text);
 // The program's short date form, "dd.mm.yyyy".
 QString DatumText(const QDate &Datum);
 
+// --- the program's one strict reading of typed numbers ---
+// A typed number is: blanks, an optional sign ("+" or "-"), digits with at most one
+// decimal separator ("," or "."), blanks; at least one digit. No thousands
+// grouping, no exponent, no currency sign, nothing else ("1.000,5", "1e3", "12 5"
+// and "" are no numbers). The value is read exactly as written (no binary
+// fractions), and rounded halves go to the even neighbour.
+bool IstZahl(const QString &Text);
+// A whole number: the typed number rounded to a whole one (12,5 gives 12, 13,5
+// gives 14). False when the text is no number or the result lies outside Min..Max
+// (by default the range of a 32-bit whole number).
+bool LeseGanzzahl(const QString &Text, qint64 *Wert, qint64 Min = -2147483648LL, qint64 Max = 2147483647LL);
+// A fixed-point amount with four decimal places, as a count of ten-thousandths
+// (the raw value of an hours amount). False when the text is no number or the
+// amount lies beyond the range of the fixed-point type.
+bool LeseZehntausendstel(const QString &Text, qint64 *Wert);
+
 } // namespace modCheckValues

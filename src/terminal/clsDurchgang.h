@@ -7,6 +7,7 @@
 #include "Buchungen.h"
 
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 
@@ -61,6 +62,82 @@ public:
     // Writes the pause booking for a window narrowed to the day's attendances.
     void doSavePausenBuchung(int MitarbeiterID, const QDate &Datum, const QString &VonText, const QString &BisText);
 
+    // --- login and logout ----------------------------------------------------
+    enum class Anmeldung {
+        KeinKennwort,      // empty password: "Bitte geben Sie Ihr Mitarbeiterkennwort ein."
+        Fehlgeschlagen,    // "Anmeldung fehlgeschlagen"
+        Angemeldet,        // an employee is logged in
+        Administrator      // first-run administrator (no employee in MitarbeiterQD yet)
+    };
+    // Logs in by password or badge ("P" + the password in capitals). A text that
+    // matches more than one employee employed today fails. The typed text never
+    // enters SQL and is never logged.
+    Anmeldung Login(const QString &Passwort);
+    // Clears the login state and sends "Durchgang_Logout"; then runs the logout
+    // handler (the window resets itself and closes the other windows).
+    void doLogout();
+    void SetLogoutHandler(std::function<void()> h) { m_onLogout = std::move(h); }
+    // Run when the first-run administrator state is entered (the main window shows
+    // its settings menu).
+    void SetAdministratorHandler(std::function<void()> h) { m_onAdministrator = std::move(h); }
+
+    bool MitarbeiterAngemeldet = false;
+    bool AdministratorModus = false;     // first-run state
+    bool KommtAllowed = false, GehtAllowed = false, ArbeitAllowed = false;
+    bool InPause = false;
+    QString MitarbeiterName;             // "Nachname, Vorname"
+    QString FlexzeitkontoText;           // "-02:30 Std. - -2,50 AW"
+    unsigned int FlexzeitkontoFarbe = 0xFFFFFF;   // 0xRRGGBB: green above 0, red below, white at 0
+    QString SchichtText;                 // "Bez (HH:MM Uhr - HH:MM Uhr)"
+    QString LetzteAktionText;
+    QString LetzterHinweis;              // the hint found at login
+    QString Hinweis;                     // the hint shown (LetzterHinweis, else the pause hint)
+
+    // Today's day model: SchichtText and PausenFenster.
+    void LoadSchichtmodell();
+    // Allowed kinds of action and LetzteAktionText; returns the hint ("" when none).
+    QString LoadLetzteAktion();
+    // Sets InPause; returns "Sie haben zur Zeit Pause+(HH:MM - HH:MM), und können daher
+    // nicht stempeln." inside a pause window while automatic pauses are on, else "".
+    QString GetPausenHinweis();
+    // The minute refresh of the clock: pause hint, buttons and the hint line.
+    void MinutenRefresh();
+
+    static QString KontostandText(const Currency &Stand);
+    static unsigned int KontostandFarbe(const QVariant &Stand);
+
+    // --- enabling rules -----------------------------------------------------
+    // Which of the buttons 1..9 may be pressed (index 0 unused).
+    bool ButtonEnabled[10] = {};
+    // Works out ButtonEnabled from the login state, the pause window and the
+    // prohibitions of the user's group. Sends "Durchgang_EnableDisable" while nobody
+    // is logged in.
+    void EnableDiableControls();
+
+    // --- choosing an action and saving ------------------------------------------
+    // Chooses the action on a button: SelectedDisplayNumber, NeueTaetigkeit, SaveMode.
+    // False when no action has that position (nothing else changes then).
+    bool TaetigkeitWaehlen(int DisplayNumber);
+    // The cancel barcode: save mode 9.
+    void StornoWaehlen();
+    const TaetigkeitInfo *GewaehlteTaetigkeit() const { return TaetigkeitByDisplayNumber(SelectedDisplayNumber); }
+    // Whether the extra fields of the chosen action are filled as the save needs them.
+    bool SaveAllowed(bool zusatz1Sichtbar, bool zusatz2Sichtbar) const;
+
+    // The save of a clocking: before values, "Durchgang_BeforeSave", the bookings of
+    // the save mode, order data, "Durchgang_TaetigkeitBegin_AfterSave", the account
+    // move with its log row, "Durchgang_AfterSave" and the logout. Returns true when
+    // the bookings of the save mode were written.
+    bool doSave();
+    // Key of the last row written or closed by the last save.
+    int LetzteLfdNr() const { return m_letzteLfdNr; }
+
+    // --- settings the window reads ---------------------------------------------
+    static bool EinstellungEin(const QString &Bez);     // numeric and equal to 1
+    static bool FlexzeitkontoAusblenden();              // Flexzeitkontoausblenden is exactly "1"
+    static bool Key1to9Allowed();                       // Kurztasten not a number other than 0
+    static bool ShowMitarbeiterListeAfterLogin();
+
     // --- messages ---------------------------------------------------------
     // Warnings for the user (the window shows a message box with the warning icon);
     // default: written to the log.
@@ -72,7 +149,10 @@ public:
     const QVector<int> &LetzteFortsetzungen() const { return m_fortsetzungen; }
 
 protected:
+    bool speichernNachModus(int &LfdNr, bool &saved);
     QVector<TaetigkeitInfo> m_taetigkeiten;
+    std::function<void()> m_onLogout, m_onAdministrator;
+    int m_letzteLfdNr = 0;
     Meldung m_warnung;
     QVector<int> m_fortsetzungen;
 };

@@ -18,6 +18,8 @@ private slots:
     void isZeitGueltig();
     void textToDatum_data();
     void textToDatum();
+    void zahlen_data();
+    void zahlen();
 };
 
 namespace {
@@ -203,6 +205,68 @@ void tst_modcheckvalues::textToDatum()
     QCOMPARE(IsDatum(text), expected.isValid());
     if (expected.isValid())
         QCOMPARE(TextToDatum(DatumText(expected)), expected);   // round trip
+}
+
+// The strict number reader: the accepted forms, halves to the even neighbour, and
+// numbers too large for their type counting as no number.
+void tst_modcheckvalues::zahlen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("zahl");
+    QTest::addColumn<bool>("ganzOk");
+    QTest::addColumn<qint64>("ganz");
+    QTest::addColumn<bool>("festOk");
+    QTest::addColumn<qint64>("fest");
+
+    QTest::newRow("whole") << "12" << true << true << qint64(12) << true << qint64(120000);
+    QTest::newRow("comma") << "12,5" << true << true << qint64(12) << true << qint64(125000);
+    QTest::newRow("point") << "13.5" << true << true << qint64(14) << true << qint64(135000);
+    QTest::newRow("above half") << "12,51" << true << true << qint64(13) << true << qint64(125100);
+    QTest::newRow("index 12,6") << "12,6" << true << true << qint64(13) << true << qint64(126000);
+    QTest::newRow("negative half") << "-2,5" << true << true << qint64(-2) << true << qint64(-25000);
+    QTest::newRow("negative odd half") << "-3,5" << true << true << qint64(-4) << true << qint64(-35000);
+    QTest::newRow("plus sign, blanks") << "  +7 " << true << true << qint64(7) << true << qint64(70000);
+    QTest::newRow("fraction only") << ",25" << true << true << qint64(0) << true << qint64(2500);
+    QTest::newRow("trailing separator") << "4," << true << true << qint64(4) << true << qint64(40000);
+    QTest::newRow("fifth decimal half, even") << "0,00005" << true << true << qint64(0) << true << qint64(0);
+    QTest::newRow("fifth decimal half, odd") << "0,00015" << true << true << qint64(0) << true << qint64(2);
+    QTest::newRow("long fraction above half") << "0,500001" << true << true << qint64(1) << true << qint64(5000);
+    QTest::newRow("leading zeros") << "0007" << true << true << qint64(7) << true << qint64(70000);
+    QTest::newRow("beyond 32 bits") << "2147483648" << true << false << qint64(0) << true << qint64(21474836480000);
+    QTest::newRow("32-bit limit") << "-2147483648" << true << true << qint64(-2147483648LL) << true
+                                  << qint64(-21474836480000);
+    QTest::newRow("beyond the fixed point") << "922337203685478" << true << false << qint64(0) << false << qint64(0);
+    QTest::newRow("empty") << "" << false << false << qint64(0) << false << qint64(0);
+    QTest::newRow("blanks") << "   " << false << false << qint64(0) << false << qint64(0);
+    QTest::newRow("letters") << "abc" << false << false << qint64(0) << false << qint64(0);
+    QTest::newRow("sign alone") << "-" << false << false << qint64(0) << false << qint64(0);
+    QTest::newRow("separator alone") << "," << false << false << qint64(0) << false << qint64(0);
+    QTest::newRow("grouping") << "1.000,5" << false << false << qint64(0) << false << qint64(0);
+    QTest::newRow("exponent") << "1e3" << false << false << qint64(0) << false << qint64(0);
+    QTest::newRow("inner blank") << "12 5" << false << false << qint64(0) << false << qint64(0);
+    QTest::newRow("two signs") << "--1" << false << false << qint64(0) << false << qint64(0);
+    QTest::newRow("currency sign") << "5 €" << false << false << qint64(0) << false << qint64(0);
+}
+
+void tst_modcheckvalues::zahlen()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, zahl);
+    QFETCH(bool, ganzOk);
+    QFETCH(qint64, ganz);
+    QFETCH(bool, festOk);
+    QFETCH(qint64, fest);
+    QCOMPARE(IstZahl(text), zahl);
+    qint64 g = -99;
+    QCOMPARE(LeseGanzzahl(text, &g), ganzOk);
+    if (ganzOk)
+        QCOMPARE(g, ganz);
+    else
+        QCOMPARE(g, qint64(-99));   // untouched
+    qint64 f = -99;
+    QCOMPARE(LeseZehntausendstel(text, &f), festOk);
+    if (festOk)
+        QCOMPARE(f, fest);
 }
 
 QTEST_GUILESS_MAIN(tst_modcheckvalues)

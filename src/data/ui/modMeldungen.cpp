@@ -13,13 +13,14 @@ namespace {
 MsgBoxHandler g_msgBox;
 EndeHandler g_ende;
 bool g_endeAngefordert = false;
+QString g_letzterTitel;
 
 int realMsgBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
-               QMessageBox::StandardButton defaultButton, QWidget *parent)
+               QMessageBox::StandardButton defaultButton, QWidget *parent, const QString &caption)
 {
     if (!parent)
         parent = QApplication::activeWindow();
-    QMessageBox box(icon, modAllgemein::AppTitle, text, buttons, parent);
+    QMessageBox box(icon, caption.isEmpty() ? modAllgemein::AppTitle : caption, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return box.exec();
@@ -27,12 +28,15 @@ int realMsgBox(QMessageBox::Icon icon, const QString &text, QMessageBox::Standar
 } // namespace
 
 int MsgBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
-           QMessageBox::StandardButton defaultButton, QWidget *parent)
+           QMessageBox::StandardButton defaultButton, QWidget *parent, const QString &caption)
 {
+    g_letzterTitel = caption.isEmpty() ? modAllgemein::AppTitle : caption;
     if (g_msgBox)
         return g_msgBox(icon, text, buttons);
-    return realMsgBox(icon, text, buttons, defaultButton, parent);
+    return realMsgBox(icon, text, buttons, defaultButton, parent, caption);
 }
+
+QString LetzterMsgBoxTitel() { return g_letzterTitel; }
 
 MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler h)
 {

@@ -11,11 +11,16 @@ class QWidget;
 
 namespace modMeldungen {
 
-// Shows a message box (caption "Quandro") and returns the button that closed it.
+// Shows a message box and returns the button that closed it. The caption is the
+// application title "Quandro" unless a dialog gives its own (such as "Feiertage
+// verwalten").
 int MsgBox(QMessageBox::Icon icon, const QString &text,
            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
-           QWidget *parent = nullptr);
+           QWidget *parent = nullptr, const QString &caption = QStringLiteral("Quandro"));
+// The caption of the last message box asked for through MsgBox (also when a test
+// handler answered it).
+QString LetzterMsgBoxTitel();
 
 using MsgBoxHandler = std::function<int(QMessageBox::Icon icon, const QString &text,
                                         QMessageBox::StandardButtons buttons)>;

@@ -1,0 +1,37 @@
+#pragma once
+// The manual correction of an employee's flex-time balance: the new balance
+// replaces the stored one and the change is logged in FlexzeitProtokoll as change
+// type 3. Reading the old balance, writing the new one (creating a missing
+// MitarbeiterQD row), the log row and the stamp of data area 2 run in one
+// transaction: after a failure (common error message shown) nothing has changed.
+
+#include "MitarbeiterCurrency.h"
+
+#include <QDateTime>
+#include <QString>
+
+class clsData;
+class clsDBUpdates;
+
+namespace FlexzeitKorrektur {
+
+constexpr int ATypeManuell = 3;
+
+inline const QString MeldungStundenzahl = QStringLiteral("Bitte geben Sie eine gültige Stundenzahl ein.");
+
+// The typed new balance (four decimals, halves to even); false when it is no number.
+bool LeseKontostand(const QString &Text, Currency *Wert);
+
+// Sets the balance of an employee that exists (MitarbeiterID > 0). ModUser is the
+// logged-in employee's id, Jetzt the workstation's clock (Datum is its day).
+// The stamp goes through updates, which must work on db (the program-wide objects).
+bool Speichern(clsData &db, clsDBUpdates &updates, int MitarbeiterID, Currency NeuerStand, int ModUser,
+               const QDateTime &Jetzt);
+
+// Background colour of a balance field (&HBBGGRR): light red below 0, the button
+// face at 0 (-1 here: the control's default), light green above 0.
+int KontostandFarbe(Currency Stand);
+constexpr int FarbeNegativ = 0xC0C0FF;
+constexpr int FarbePositiv = 0xC0FFC0;
+
+} // namespace FlexzeitKorrektur

@@ -1,0 +1,203 @@
+#include "TeamMitarbeiterService.h"
+
+#include "clsMitarbeiter.h"
+#include "clsTeam.h"
+#include "modCheckValues.h"
+
+namespace {
+const QDateTime OhneBeginn(QDate(1753, 1, 1), QTime(0, 0));
+const QDateTime OffenesEnde(QDate(2200, 1, 1), QTime(0, 0));
+}
+
+// ------------------------------------------------------------------ teams
+
+namespace TeamService {
+
+bool LeseZeitreserve(const QString &Text, int *Reserve)
+{
+    qint64 v = 0;
+    if (!modCheckValues::LeseGanzzahl(Text, &v))
+        return false;
+    if (Reserve)
+        *Reserve = static_cast<int>(v);
+    return true;
+}
+
+Ergebnis SpeichereTeam(clsTeam &team, int &TeamID, const QString &Bezeichnung, const QString &Zeitreserve)
+{
+    Ergebnis r;
+    int reserve = 0;
+    if (!LeseZeitreserve(Zeitreserve, &reserve)) {
+        r.meldung = AdminMeldung::Info(MeldungZeitreserve, QStringLiteral("txtZeitreserve"));
+        return r;
+    }
+    team.setTeamID(TeamID);
+    team.setBezeichnung(Bezeichnung);
+    team.setZeitreserve(reserve);
+    team.setDelKZ(0);
+    if (!team.SaveTeam())
+        return r;
+    TeamID = team.TeamID();
+    r.gespeichert = true;
+    return r;
+}
+
+AdminMeldung PruefeLoeschen(clsMitarbeiter &mitarbeiter, int TeamID)
+{
+    if (!mitarbeiter.CheckDelTeam(TeamID))
+        return AdminMeldung::Warn(MeldungTeamNichtLoeschbar);
+    return {};
+}
+
+bool LoescheTeam(clsTeam &team, int TeamID)
+{
+    if (!team.GetTeam(TeamID))
+        return false;
+    team.setDelKZ(1);
+    return team.SaveTeam();
+}
+
+} // namespace TeamService
+
+// -------------------------------------------------------------- employees
+
+namespace MitarbeiterService {
+
+QString RechteString(int Position)
+{
+    if (Position < 0 || Position >= static_cast<int>(RechteListenwert.size()))
+        return QString();
+    if (Position == 2)
+        return QStringLiteral("1101");
+    return QString(RechteListenwert[Position], QLatin1Char('1'));
+}
+
+int RechtePosition(const QString &Rechte)
+{
+    const auto gesetzt = [&Rechte](int pos) { return Rechte.size() >= pos && Rechte.at(pos - 1) == QLatin1Char('1'); };
+    if (gesetzt(4))
+        return 2;
+    if (gesetzt(3))
+        return 3;
+    if (gesetzt(2))
+        return 1;
+    return 0;
+}
+
+QDateTime VonAusText(const QString &Text)
+{
+    const QDate d = modCheckValues::TextToDatum(Text);
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+QDateTime BisAusText(const QString &Text)
+{
+    if (modCheckValues::IsDatumGueltig(Text)) {
+        const QDate d = modCheckValues::TextToDatum(Text);
+        if (d.isValid())
+            return QDateTime(d, QTime(23, 59, 59));
+    }
+    return OffenesEnde;
+}
+
+Currency StundenAusText(const QString &Text)
+{
+    qint64 raw = 0;
+    return modCheckValues::LeseZehntausendstel(Text, &raw) ? Currency::fromRaw(raw) : Currency();
+}
+
+int LeistungsindexAusText(const QString &Text)
+{
+    qint64 v = 0;
+    return modCheckValues::LeseGanzzahl(Text, &v) ? static_cast<int>(v) : 100;
+}
+
+QString VonText(const QDateTime &Von)
+{
+    if (!Von.isValid() || Von <= OhneBeginn)
+        return QString();
+    return Von.date().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString BisText(const QDateTime &Bis)
+{
+    if (!Bis.isValid() || Bis >= OffenesEnde)
+        return QString();
+    return Bis.date().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString StundenText(Currency Stunden)
+{
+    // A plain number as the regional settings write it: no trailing zeros.
+    const qint64 raw = Stunden.raw();
+    const qint64 betrag = raw < 0 ? -raw : raw;
+    QString t = QString::number(betrag / 10000);
+    QString bruch = QStringLiteral("%1").arg(betrag % 10000, 4, 10, QLatin1Char('0'));
+    while (bruch.endsWith(QLatin1Char('0')))
+        bruch.chop(1);
+    if (!bruch.isEmpty())
+        t += QLatin1Char(',') + bruch;
+    return raw < 0 ? QLatin1Char('-') + t : t;
+}
+
+QString KennwortMeldung(const QString &Zeilen)
+{
+    const QString schluss = QStringLiteral("Bitte sorgen Sie dafür, das jeder Mitarbeiter ein eindeutiges Kennwort hat.");
+    if (!Zeilen.contains(QLatin1String("\r\n")))
+        return QStringLiteral("Das von Ihnen eingegebene Kennwort ist bereits vorhanden. Folgender Mitarbeiter "
+                              "benutzt dieses Kennwort.\r\n\r\n")
+            + Zeilen + QStringLiteral("\r\n\r\n") + schluss;
+    return QStringLiteral("Das von Ihnen eingegebene Kennwort ist bereits vorhanden. Folgende Mitarbeiter "
+                          "benutzen dieses Kennwort.\r\n")
+        + Zeilen + QStringLiteral("\r\n\r\n") + schluss;
+}
+
+AdminMeldung Pruefe(clsMitarbeiter &mitarbeiter, int MitarbeiterID, const Eingabe &e)
+{
+    if (e.nachname.trimmed().isEmpty())
+        return AdminMeldung::Info(QStringLiteral("Bitte geben Sie einen Nachnamen ein."), QStringLiteral("txtNachname"));
+    if (e.vorname.trimmed().isEmpty())
+        return AdminMeldung::Info(QStringLiteral("Bitte geben Sie einen Vornamen ein."), QStringLiteral("txtVorname"));
+    if (!modCheckValues::IsDatumGueltig(e.von) || !modCheckValues::TextToDatum(e.von).isValid())
+        return AdminMeldung::Info(
+            QStringLiteral("Bitte geben Sie im Feld 'im Unternehmen seit' ein gültiges Datum ein."),
+            QStringLiteral("txtVon"));
+    if (e.teamID < 0)
+        return AdminMeldung::Info(QStringLiteral("Bitte wählen Sie ein Team für den Mitarbeiter."),
+                                  QStringLiteral("cbTeam"));
+    if (!e.passwort.trimmed().isEmpty()) {
+        const QString zeilen = mitarbeiter.CheckDoublePasswort(MitarbeiterID, e.passwort);
+        if (!zeilen.isEmpty())
+            return AdminMeldung::Warn(KennwortMeldung(zeilen), QStringLiteral("txtPasswort"));
+    }
+    return {};
+}
+
+Ergebnis Speichere(clsMitarbeiter &mitarbeiter, int &MitarbeiterID, const Eingabe &e)
+{
+    Ergebnis r;
+    r.meldung = Pruefe(mitarbeiter, MitarbeiterID, e);
+    if (r.meldung.vorhanden())
+        return r;
+
+    mitarbeiter.setMitarbeiterID(MitarbeiterID);
+    mitarbeiter.setTeamID(e.teamID);
+    mitarbeiter.setNachname(e.nachname);
+    mitarbeiter.setVorname(e.vorname);
+    mitarbeiter.setLogin(e.login);
+    mitarbeiter.setVon(VonAusText(e.von));
+    mitarbeiter.setBis(BisAusText(e.bis));
+    for (int tag = 1; tag <= 7; ++tag)
+        mitarbeiter.setStunden(tag, StundenAusText(e.stunden[tag - 1]));
+    mitarbeiter.setServiceberater(e.typ);
+    mitarbeiter.setPasswort(e.passwort);
+    mitarbeiter.setRechteQD(RechteString(e.rechtePosition));
+    mitarbeiter.setLeistungsindex(LeistungsindexAusText(e.leistungsindex));
+    if (!mitarbeiter.SaveMitarbeiter())
+        return r;
+    MitarbeiterID = mitarbeiter.MitarbeiterID();
+    r.gespeichert = true;
+    return r;
+}
+
+} // namespace MitarbeiterService

@@ -1,0 +1,404 @@
+// The team and employee window offscreen: opened from the main window's menu, the
+// tree and its expansion, former employees in red, the frames and buttons per
+// node, a new employee's defaults, a save that moves an employee to another team,
+// the masked password, team save and delete, and the flex-time dialog.
+
+#include "AdminTestSupport.h"
+#include "Admindaten.h"
+#include "Darstellung.h"
+#include "ListFill.h"
+#include "Startup.h"
+#include "frmFlexzeitkonto.h"
+#include "frmMain.h"
+#include "frmTeamMitarbeiter.h"
+#include "modAllgemein.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+QStringList Kinder(QTreeWidgetItem *node)
+{
+    QStringList l;
+    for (int i = 0; node && i < node->childCount(); ++i)
+        l << node->child(i)->text(0);
+    return l;
+}
+
+} // namespace
+
+class tst_frmteammitarbeiter : public QObject {
+    Q_OBJECT
+
+    TestClock clock{QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0))};
+    std::unique_ptr<FixtureDb> fx;
+    std::unique_ptr<DomainUmgebung> dom;
+    std::unique_ptr<MeldungsRekorder> rek;
+    std::unique_ptr<frmTeamMitarbeiter> f;
+
+    QTreeWidgetItem *knoten(const QString &key) { return ListFill::FindByKey(f->tvTeam, key); }
+    void waehle(const QString &key)
+    {
+        QTreeWidgetItem *n = knoten(key);
+        QVERIFY2(n, qPrintable(key));
+        f->tvTeam->setCurrentItem(n);
+    }
+    int frame() const { return f->stkFrames->currentIndex(); }
+
+private slots:
+    void initTestCase() { Darstellung::Einrichten(); }
+    void init()
+    {
+        fx = std::make_unique<FixtureDb>(clockOptions(clock, Fixture::Mode::Bare));
+        QVERIFY2(fx->ok(), qPrintable(fx->error()));
+        QVERIFY(Admindaten::Schreibe(fx->db()));
+        dom = std::make_unique<DomainUmgebung>(*fx, Admindaten::Heute);
+        rek = std::make_unique<MeldungsRekorder>();
+        modAllgemein::SetAktuellerBenutzer(2, QStringLiteral("Hoffmann, Klaus"), QStringLiteral("1101"));
+        f = std::make_unique<frmTeamMitarbeiter>();
+    }
+    void cleanup()
+    {
+        frmTeamMitarbeiter::SetFlexzeitDialogHook({});
+        f.reset();
+        modAllgemein::ClearAktuellerBenutzer();
+        rek.reset();
+        dom.reset();
+        fx.reset();
+    }
+
+    void opensFromMenu()
+    {
+        f.reset();
+        frmMain::UnregisterAllFenster();
+        frmMain::RegisterProgramWindows();
+        frmMain w;
+        QVERIFY(w.mnuMitarbeiterVerwalten->isEnabled());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.mnuMitarbeiterVerwalten->trigger();
+        auto *fenster = qobject_cast<frmTeamMitarbeiter *>(w.FindFenster(QStringLiteral("frmTeamMitarbeiter")));
+        QVERIFY(fenster);
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Team / Mitarbeiter verwalten"));
+        // Pictures from the main window's image list.
+        QTreeWidgetItem *root = fenster->tvTeam->topLevelItem(0);
+        QVERIFY(!root->icon(0).isNull());
+        QVERIFY(!root->child(0)->icon(0).isNull());
+        QVERIFY(!w.imgList(QStringLiteral("imgGruppe")).isNull());
+        QCOMPARE(root->child(0)->icon(0).cacheKey(), w.imgList(QStringLiteral("imgGruppe")).cacheKey());
+
+        const QString pfad = QString::fromLocal8Bit(qgetenv("ARTIFACT_DIR"));
+        if (!pfad.isEmpty()) {
+            fenster->ShowMitarbeiter(2, 0);
+            fenster->stkFrames->setCurrentIndex(2);
+            fenster->grab().save(pfad + QStringLiteral("/frmTeamMitarbeiter.png"));
+        }
+        w.MdiArea()->closeAllSubWindows();
+        frmMain::UnregisterAllFenster();
+    }
+
+    void loadShowsTeams()
+    {
+        QTreeWidgetItem *root = f->tvTeam->topLevelItem(0);
+        QCOMPARE(root->text(0), QStringLiteral("Personal"));
+        QCOMPARE(ListFill::Key(root), QStringLiteral("Root"));
+        QVERIFY(root->isExpanded());
+        QCOMPARE(Kinder(root), (QStringList{"Aufbereitung", "Elektrik", "Karosserie", "Lackierung", "Mechanik"}));
+        // Each team shows as expandable through its placeholder.
+        QTreeWidgetItem *mechanik = knoten(QStringLiteral("T1"));
+        QCOMPARE(mechanik->childCount(), 1);
+        QCOMPARE(ListFill::Key(mechanik->child(0)), QStringLiteral("T1_Dummy"));
+        QCOMPARE(frame(), 0);
+        QVERIFY(f->cmdNeuesTeam->isEnabled());
+        QVERIFY(!f->cmdNeuerMitarbeiter->isEnabled());
+        QVERIFY(rek->meldungen.isEmpty());
+    }
+
+    void expandListsEmployees()
+    {
+        QTreeWidgetItem *mechanik = knoten(QStringLiteral("T1"));
+        mechanik->setExpanded(true);
+        QCOMPARE(Kinder(mechanik), (QStringList{"Berger, Thomas", "Hoffmann, Klaus", "Ohnevor, ", "Zeller, Zora"}));
+        QCOMPARE(ListFill::Key(mechanik->child(0)), QStringLiteral("M1"));
+        // Without the check box, a former employee and a future starter are missing.
+        QTreeWidgetItem *karosserie = knoten(QStringLiteral("T2"));
+        karosserie->setExpanded(true);
+        QCOMPARE(Kinder(karosserie), (QStringList{"Roth, Rita"}));
+        knoten(QStringLiteral("T5"))->setExpanded(true);
+        QCOMPARE(knoten(QStringLiteral("T5"))->childCount(), 0);
+        // Someone leaving today is still listed.
+        knoten(QStringLiteral("T4"))->setExpanded(true);
+        QCOMPARE(Kinder(knoten(QStringLiteral("T4"))), (QStringList{"Lang, Hans"}));
+
+        // Every expansion reads again: a new employee of team 2 shows at the next one.
+        QVERIFY(fx->db().Execute(QStringLiteral("update Mitarbeiter set TeamID=2 where MitarbeiterID=7")));
+        fx->dbUpdates()->SetNewUpdate(2);
+        karosserie->setExpanded(false);
+        karosserie->setExpanded(true);
+        QCOMPARE(Kinder(karosserie), (QStringList{"Roth, Rita", "Zeller, Zora"}));
+    }
+
+    void formerEmployeeInRed()
+    {
+        f->chkShowDelMitarbeiter->click();
+        QCOMPARE(f->tvTeam->currentItem(), f->tvTeam->topLevelItem(0));
+        QTreeWidgetItem *karosserie = knoten(QStringLiteral("T2"));
+        karosserie->setExpanded(true);
+        QCOMPARE(Kinder(karosserie), (QStringList{"Roth, Rita", "Weber, Peter"}));
+        QCOMPARE(karosserie->child(1)->foreground(0).color(), QColor(255, 0, 0));
+        QVERIFY(karosserie->child(0)->foreground(0).color() != QColor(255, 0, 0));
+        knoten(QStringLiteral("T5"))->setExpanded(true);
+        QCOMPARE(knoten(QStringLiteral("T5"))->child(0)->foreground(0).color(), QColor(255, 0, 0));
+    }
+
+    void checkBoxKeepsFrame()
+    {
+        waehle(QStringLiteral("T2"));
+        QCOMPARE(frame(), 1);
+        f->chkShowDelMitarbeiter->click();
+        QCOMPARE(frame(), 1);   // the frame stays; the tree collapses to the teams
+        QCOMPARE(ListFill::Key(f->tvTeam->currentItem()), QStringLiteral("Root"));
+    }
+
+    void nodeClicksSwitchFrames()
+    {
+        waehle(QStringLiteral("T1"));
+        QCOMPARE(frame(), 1);
+        QVERIFY(f->cmdNeuesTeam->isEnabled());
+        QVERIFY(f->cmdNeuerMitarbeiter->isEnabled());
+        QCOMPARE(f->frmFrameSet[1]->title(), QStringLiteral("Team 'Mechanik' bearbeiten"));
+        QCOMPARE(f->txtTeamBezeichung->text(), QStringLiteral("Mechanik"));
+        QCOMPARE(f->txtZeitreserve->text(), QStringLiteral("10"));
+
+        knoten(QStringLiteral("T1"))->setExpanded(true);
+        waehle(QStringLiteral("M2"));
+        QCOMPARE(frame(), 2);
+        QCOMPARE(f->frmFrameSet[2]->title(), QStringLiteral("Mitarbeiter 'Hoffmann, Klaus' bearbeiten"));
+        QCOMPARE(f->txtNachname->text(), QStringLiteral("Hoffmann"));
+        QCOMPARE(f->txtVon->text(), QStringLiteral("01.04.2012"));
+        QCOMPARE(f->txtBis->text(), QString());
+        QCOMPARE(f->cbTeam->currentText(), QStringLiteral("Mechanik"));
+        QCOMPARE(f->cbRechteQD->currentText(), QStringLiteral("Werkstattmeister"));
+        QCOMPARE(f->txtStunden[0]->text(), QStringLiteral("8"));
+        QCOMPARE(f->txtFlexzeitkonto->text(), QStringLiteral("-1,25"));
+        QCOMPARE(f->txtFlexzeitkonto->palette().color(QPalette::Base), QColor(0xFF, 0xC0, 0xC0));
+        QVERIFY(f->cmdFlexzeitkonto->isEnabled());
+        QVERIFY(f->cmdNeuerMitarbeiter->isEnabled());
+
+        waehle(QStringLiteral("Root"));
+        QCOMPARE(frame(), 0);
+        QVERIFY(f->cmdNeuesTeam->isEnabled());
+        QVERIFY(!f->cmdNeuerMitarbeiter->isEnabled());
+
+        f->tvTeam->setCurrentItem(nullptr);
+        QCOMPARE(frame(), 0);
+        QVERIFY(!f->cmdNeuesTeam->isEnabled());
+    }
+
+    void passwordMasked()
+    {
+        QCOMPARE(f->txtPasswort->echoMode(), QLineEdit::Password);
+        knoten(QStringLiteral("T1"))->setExpanded(true);
+        waehle(QStringLiteral("M1"));
+        QCOMPARE(f->txtPasswort->text(), QStringLiteral("admin"));   // loaded for the badges
+        QVERIFY(f->txtPasswort->displayText() != QStringLiteral("admin"));
+        QCOMPARE(f->txtNachname->maxLength(), 50);
+        QCOMPARE(f->txtPasswort->maxLength(), 50);
+        QCOMPARE(f->txtTeamBezeichung->maxLength(), 50);
+    }
+
+    void newEmployeeDefaults()
+    {
+        knoten(QStringLiteral("T2"))->setExpanded(true);
+        waehle(QStringLiteral("M8"));
+        f->cmdNeuerMitarbeiter->click();
+        QCOMPARE(ListFill::Key(f->tvTeam->currentItem()), QStringLiteral("T2"));
+        QCOMPARE(frame(), 2);
+        QCOMPARE(f->frmFrameSet[2]->title(), QStringLiteral("Neuen Mitarbeiter erstellen"));
+        QCOMPARE(f->AktuelleMitarbeiterID(), 0);
+        QCOMPARE(f->txtNachname->text(), QString());
+        QCOMPARE(f->txtPasswort->text(), QString());
+        QCOMPARE(f->cbRechteQD->currentText(), QStringLiteral("normaler User"));
+        QCOMPARE(f->cbTyp->currentText(), QStringLiteral("Mechaniker"));
+        QCOMPARE(f->txtFlexzeitkonto->text(), QStringLiteral("0"));
+        QStringList stunden;
+        for (QLineEdit *e : f->txtStunden)
+            stunden << e->text();
+        QCOMPARE(stunden, (QStringList{"8", "8", "8", "8", "8", "0", "0"}));
+        QCOMPARE(f->cbTeam->currentText(), QStringLiteral("Karosserie"));
+        QCOMPARE(f->txtLeistungsindex->text(), QStringLiteral("100"));
+        QVERIFY(!f->cmdFlexzeitkonto->isEnabled());   // nothing to correct before the save
+    }
+
+    void saveMovesToNewTeam()
+    {
+        knoten(QStringLiteral("T1"))->setExpanded(true);
+        knoten(QStringLiteral("T2"))->setExpanded(true);
+        waehle(QStringLiteral("M7"));
+        f->cbTeam->setCurrentIndex(f->cbTeam->findText(QStringLiteral("Karosserie")));
+        f->txtLeistungsindex->setText(QStringLiteral("12,6"));
+        f->txtPasswort->setText(QStringLiteral("zora"));   // "DOPPEL" is also Ohnevor's
+        f->cmdMitarbeiterSpeichern->click();
+        QVERIFY2(rek->meldungen.isEmpty(), qPrintable(rek->texte().join('\n')));
+        QVERIFY(!Kinder(knoten(QStringLiteral("T1"))).contains(QStringLiteral("Zeller, Zora")));
+        QCOMPARE(Kinder(knoten(QStringLiteral("T2"))), (QStringList{"Roth, Rita", "Zeller, Zora"}));
+        QCOMPARE(ListFill::Key(f->tvTeam->currentItem()), QStringLiteral("M7"));
+        QCOMPARE(frame(), 2);
+        QCOMPARE(f->txtLeistungsindex->text(), QStringLiteral("13"));
+        QCOMPARE(f->cbTeam->currentText(), QStringLiteral("Karosserie"));
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select TeamID from Mitarbeiter where MitarbeiterID=7")).toInt(), 2);
+        QVERIFY_NO_MESSAGES(*fx);
+    }
+
+    void saveNewEmployee()
+    {
+        waehle(QStringLiteral("T3"));
+        f->cmdNeuerMitarbeiter->click();
+        f->txtNachname->setText(QStringLiteral("Kraus"));
+        f->txtVorname->setText(QStringLiteral("Karl"));
+        f->txtVon->setText(QStringLiteral("01.03.2024"));
+        f->txtPasswort->setText(QStringLiteral("ADMIN"));
+        f->cmdMitarbeiterSpeichern->click();
+        // The password is in use (letter case does not count): nothing written, the frame keeps the input.
+        QCOMPARE(rek->meldungen.size(), 1);
+        QCOMPARE(rek->meldungen.at(0).icon, QMessageBox::Warning);
+        QCOMPARE(rek->meldungen.at(0).titel, QStringLiteral("Quandro"));
+        QVERIFY(!rek->meldungen.at(0).text.contains(QStringLiteral("ADMIN"), Qt::CaseInsensitive));
+        QCOMPARE(f->txtNachname->text(), QStringLiteral("Kraus"));
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select count(*) from Mitarbeiter")).toInt(), 8);
+
+        f->txtPasswort->setText(QStringLiteral("kraus1"));
+        f->cmdMitarbeiterSpeichern->click();
+        QCOMPARE(rek->meldungen.size(), 1);
+        QCOMPARE(f->AktuelleMitarbeiterID(), 9);
+        QCOMPARE(ListFill::Key(f->tvTeam->currentItem()), QStringLiteral("M9"));
+        QCOMPARE(f->frmFrameSet[2]->title(), QStringLiteral("Mitarbeiter 'Kraus, Karl' bearbeiten"));
+        QVERIFY(f->cmdFlexzeitkonto->isEnabled());
+    }
+
+    void failedSaveKeepsInput()
+    {
+        QVERIFY(fx->db().Execute(QStringLiteral(
+            "create trigger nein before insert on Mitarbeiter begin select raise(abort, 'gesperrt'); end")));
+        waehle(QStringLiteral("T3"));
+        f->cmdNeuerMitarbeiter->click();
+        f->txtNachname->setText(QStringLiteral("Kraus"));
+        f->txtVorname->setText(QStringLiteral("Karl"));
+        f->txtVon->setText(QStringLiteral("01.03.2024"));
+        f->cmdMitarbeiterSpeichern->click();
+        QCOMPARE(fx->takeMessages().size(), 1);
+        QCOMPARE(f->txtNachname->text(), QStringLiteral("Kraus"));
+        QCOMPARE(f->frmFrameSet[2]->title(), QStringLiteral("Neuen Mitarbeiter erstellen"));
+        QCOMPARE(f->AktuelleMitarbeiterID(), 0);
+    }
+
+    void leftEmployeeSavedLeavesEmptyFrame()
+    {
+        knoten(QStringLiteral("T2"))->setExpanded(true);
+        waehle(QStringLiteral("M8"));
+        f->txtBis->setText(QStringLiteral("01.03.2024"));
+        f->cmdMitarbeiterSpeichern->click();
+        QVERIFY(rek->meldungen.isEmpty());
+        QVERIFY(!knoten(QStringLiteral("M8")));
+        QCOMPARE(f->frmFrameSet[2]->title(), QStringLiteral("Neuen Mitarbeiter erstellen"));
+        QCOMPARE(f->cbTeam->currentText(), QStringLiteral("Karosserie"));
+    }
+
+    void teamSaveAndDelete()
+    {
+        f->cmdNeuesTeam->click();
+        QCOMPARE(frame(), 1);
+        f->txtTeamBezeichung->setText(QStringLiteral("Reifen"));
+        f->txtZeitreserve->setText(QStringLiteral("abc"));
+        f->cmdTeamSave->click();
+        QCOMPARE(rek->texte(), QStringList{QStringLiteral("Bitte geben Sie eine gültige Zeitreserve ein.")});
+        QCOMPARE(rek->meldungen.at(0).icon, QMessageBox::Information);
+        f->txtZeitreserve->setText(QStringLiteral("13,5"));
+        f->cmdTeamSave->click();
+        QCOMPARE(rek->meldungen.size(), 1);
+        QCOMPARE(ListFill::Key(f->tvTeam->currentItem()), QStringLiteral("T6"));
+        QCOMPARE(f->frmFrameSet[1]->title(), QStringLiteral("Team 'Reifen' bearbeiten"));
+        QCOMPARE(f->txtZeitreserve->text(), QStringLiteral("14"));
+        QVERIFY(f->cbTeam->findText(QStringLiteral("Reifen")) >= 0);
+
+        // A team with current employees stays.
+        waehle(QStringLiteral("T1"));
+        f->cmdDelete->click();
+        QCOMPARE(rek->meldungen.size(), 2);
+        QCOMPARE(rek->meldungen.at(1).icon, QMessageBox::Warning);
+        QVERIFY(knoten(QStringLiteral("T1")));
+
+        // Asked and confirmed: the new team goes; answered No: it stays.
+        waehle(QStringLiteral("T6"));
+        rek->antwort = QMessageBox::No;
+        f->cmdDelete->click();
+        QCOMPARE(rek->meldungen.at(2).text, QStringLiteral("Soll das Team wirklich gelöscht werden?"));
+        QCOMPARE(rek->meldungen.at(2).icon, QMessageBox::Question);
+        QVERIFY(knoten(QStringLiteral("T6")));
+        rek->antwort = QMessageBox::Yes;
+        f->cmdDelete->click();
+        QVERIFY(!knoten(QStringLiteral("T6")));
+        QCOMPARE(frame(), 1);
+        QCOMPARE(f->frmFrameSet[1]->title(), QStringLiteral("Neues Team erstellen"));
+        QCOMPARE(f->cbTeam->findText(QStringLiteral("Reifen")), -1);
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select DelKZ from Team where TeamID=6")).toInt(), 1);
+
+        // Root or employee selected: nothing happens.
+        waehle(QStringLiteral("Root"));
+        f->cmdDelete->click();
+        QCOMPARE(rek->meldungen.size(), 4);
+    }
+
+    void flexzeitKorrektur()
+    {
+        knoten(QStringLiteral("T1"))->setExpanded(true);
+        waehle(QStringLiteral("M1"));
+        QCOMPARE(f->txtFlexzeitkonto->text(), QStringLiteral("5,50"));
+        QString alt;
+        frmTeamMitarbeiter::SetFlexzeitDialogHook([&](frmFlexzeitkonto &d) {
+            alt = d.txtAlterKontostand->text();
+            QCOMPARE(d.ModalResult, 2);
+            d.txtNeuerKontostand->setText(QStringLiteral("-2,5"));
+            d.cmdOK->click();
+        });
+        f->cmdFlexzeitkonto->click();
+        QCOMPARE(alt, QStringLiteral("5,50"));
+        QCOMPARE(f->txtFlexzeitkonto->text(), QStringLiteral("-2,50"));
+        QCOMPARE(f->txtFlexzeitkonto->palette().color(QPalette::Base), QColor(0xFF, 0xC0, 0xC0));
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select Flexzeitkonto from MitarbeiterQD where MitarbeiterID=1")).toDouble(),
+                 -2.5);
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select ModUser from FlexzeitProtokoll")).toInt(), 2);
+        QVERIFY_NO_MESSAGES(*fx);
+    }
+
+    void flexzeitBuchstabenUndAbbruch()
+    {
+        knoten(QStringLiteral("T1"))->setExpanded(true);
+        waehle(QStringLiteral("M1"));
+        bool offen = false;
+        frmTeamMitarbeiter::SetFlexzeitDialogHook([&](frmFlexzeitkonto &d) {
+            d.txtNeuerKontostand->setText(QStringLiteral("viel"));
+            d.cmdOK->click();
+            offen = d.ModalResult == 2 && d.result() != QDialog::Accepted;
+            d.cmdCancel->click();
+        });
+        f->cmdFlexzeitkonto->click();
+        QVERIFY(offen);
+        QCOMPARE(rek->texte(), QStringList{QStringLiteral("Bitte geben Sie eine gültige Stundenzahl ein.")});
+        QCOMPARE(rek->meldungen.at(0).icon, QMessageBox::Warning);
+        QCOMPARE(f->txtFlexzeitkonto->text(), QStringLiteral("5,50"));
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select count(*) from FlexzeitProtokoll")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(tst_frmteammitarbeiter)
+#include "tst_frmteammitarbeiter.moc"
