@@ -11,12 +11,17 @@
 //   frmTaetigkeitenErfassen, frmTaetigkeitenReihenfolge, frmFeiertage (Modal), frmBarcodes
 //   frmAuftragsliste, frmAuftragsInfo
 //   frmAuswertung1 ... frmAuswertung4
+//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal
 
 #include "frmMain.h"
 
 #include "Buchungen.h"
 #include "modAllgemein.h"
 #include "frmTagesJournal.h"
+#include "Berichtsfenster.h"
+#include "frmDruckvorschau.h"
+#include "frmPrintTagesjournal.h"
+#include "TagesjournalUebergabe.h"
 #include "ListFill.h"
 #include "frmTagesarbeitszeiten.h"
 #include "frmTeamMitarbeiter.h"
@@ -68,8 +73,34 @@ QWidget *NeuesTagesjournal()
             if (QWidget *w = frmMain::Instance() ? frmMain::Instance()->ShowFenster(QStringLiteral("frmAusfallzeiten")) : nullptr)
                 QMetaObject::invokeMethod(w, "Init", Q_ARG(int, 0), Q_ARG(int, ma), Q_ARG(QDate, d));
         };
+    if (frmMain::IsFensterRegistered(QStringLiteral("frmPrintTagesjournal")))
+        j->Drucken = [](frmTagesJournal *journal) {
+            const Tagesjournal::Schichtkopf k = journal->Kopf();
+            TagesjournalUebergabe::Drucken(journal->GewaehlterMitarbeiter(), journal->GewaehlterTag(),
+                                           {journal->GewaehlterMitarbeiterName(), k.Schicht, k.Von, k.Bis, k.Pausen,
+                                            k.Ausfallzeiten});
+        };
     j->AktualisiereVerknuepfungen();
     return j;
+}
+
+// Report windows: callers below the main window close and reopen them by name
+// through Berichtsfenster; here they become child windows of the main frame.
+void registriereBerichtsfenster(const QString &name)
+{
+    frmMain::RegisterFenster(name, {[name] { return Berichtsfenster::Erzeugen(name); }, frmMain::Anzeige::Kind});
+}
+
+frmDruckvorschau *berichtNeuOeffnen(const QString &name)
+{
+    frmMain *m = frmMain::Instance();
+    if (!m)
+        return nullptr;
+    if (QWidget *alt = m->FindFenster(name)) {
+        alt->setObjectName(QString());   // the closing window is no longer found by name
+        alt->close();
+    }
+    return qobject_cast<frmDruckvorschau *>(m->ShowFenster(name));
 }
 
 } // namespace
@@ -91,6 +122,8 @@ void frmMain::RegisterProgramWindows()
                     {[] { return new frmTagesarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"),
                     {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    registriereBerichtsfenster(QStringLiteral("frmPrintTagesjournal"));
+    Berichtsfenster::SetHandler(&berichtNeuOeffnen);
     RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
                     {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, ZentriereBeimLaden,
                      FesterRahmen});

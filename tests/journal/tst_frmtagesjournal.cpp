@@ -114,9 +114,14 @@ private slots:
         QCOMPARE(j->GewaehlterMitarbeiter(), Fixture::Demo::Administrator);
         QCOMPARE(j->txtDatumAuswahl->Text(), QStringLiteral("06.03.2024"));
         QVERIFY(!j->fraEingabe->isHidden());
-        // Links to windows that are not there stay disabled.
-        QVERIFY(!j->cmdPrint->isEnabled());
-        QVERIFY(!j->cmdDiensplan->isEnabled());
+        // Links to windows that are not there stay disabled; the printed journal is there.
+        QCOMPARE(j->cmdDiensplan->isEnabled(), frmMain::IsFensterRegistered(QStringLiteral("frmDienstplan")));
+        QCOMPARE(j->cmdPrint->isEnabled(), frmMain::IsFensterRegistered(QStringLiteral("frmPrintTagesjournal")));
+        if (j->cmdPrint->isEnabled()) {
+            j->Init(MA, kTag);
+            QTest::mouseClick(j->cmdPrint, Qt::LeftButton);
+            QVERIFY(w.FindFenster(QStringLiteral("frmPrintTagesjournal")));
+        }
         // The list of employees: every one employed that day.
         QVERIFY(j->cbMitarbeiter->findData(MA) >= 0);
         QVERIFY(j->cbMitarbeiter->findData(Fixture::Demo::Werkstattmeister) >= 0);

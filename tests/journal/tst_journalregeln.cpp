@@ -75,7 +75,7 @@ int zaehle(clsData &db, const QString &sql)
 }
 } // namespace
 
-class tst_Tagesjournal : public QObject {
+class tst_Journalregeln : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FixtureDb> fx;
@@ -676,5 +676,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_Tagesjournal)
-#include "tst_tagesjournal.moc"
+QTEST_MAIN(tst_Journalregeln)
+#include "tst_journalregeln.moc"

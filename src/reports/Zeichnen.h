@@ -1,0 +1,39 @@
+#pragma once
+// The four drawing primitives every report draws with, the same on every target
+// (section picture, printer sheet, recording surface), and the error a section
+// raises to the engine.
+
+#include "Zeichenziel.h"
+
+#include <QImage>
+#include <QString>
+
+// An error inside a section or a primitive. The engine catches it, shows the
+// common error message ("Fehler <Nummer> - <Text>") once and ends the render or
+// aborts the print.
+struct BerichtFehler {
+    int Nummer = 0;
+    QString Text;
+};
+
+namespace Zeichnen {
+
+// Nearest whole number, halves to the even neighbour.
+qint64 Runden(double v);
+int RundenInt(double v);   // as Runden, raising BerichtFehler 6 "Überlauf" outside 32 bits
+
+// Line from (X1, Y1) to (X2, Y2); (X2, Y2) is the current position afterwards.
+void DrawLine(Zeichenziel &Target, int X1, int Y1, int X2, int Y2);
+// Outline of the rectangle with the corners (x, y) and (X2, Y2); the current
+// position ends at (x, y).
+void DrawBox(Zeichenziel &Target, int x, int y, int X2, int Y2);
+// Text with its first line's top at y, placed by Align (2 right, 3 centred, any
+// other value left) in the span x .. x + w, shortened from its end to fit w when
+// w > 0, broken into lines at every CR LF pair. h has no effect.
+void DrawText(Zeichenziel &Target, const QString &Text, int x, int y, int w, int h, int Align);
+// The picture from the file Bildname (or, when Bildname is empty, Source) unscaled
+// with its top-left corner at (x, y); nothing else on the target changes. A file
+// that cannot be read raises BerichtFehler 481.
+void DrawPicture(Zeichenziel &Target, const QString &Bildname, int x, int y, const QImage &Source = {});
+
+} // namespace Zeichnen

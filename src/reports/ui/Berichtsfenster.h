@@ -1,0 +1,30 @@
+#pragma once
+// Opening report windows from any area: a caller closes the report window of a
+// name when it is open and opens it anew (a fresh window state for every run).
+// Start-up installs a handler that goes through the main window's registry (child
+// windows of the main frame); without one, report windows open as windows of their
+// own (tests, tools).
+
+#include <QString>
+#include <functional>
+
+class frmDruckvorschau;
+class QWidget;
+
+namespace Berichtsfenster {
+
+// Creates the report window of that name (frmPrintTagesjournal, ...), or nullptr.
+QWidget *Erzeugen(const QString &name);
+// Registers a report window's creator under its name (each report window does so).
+using Erzeuger = std::function<frmDruckvorschau *()>;
+void Registrieren(const QString &name, Erzeuger e);
+
+// Closes the open window of that name and opens a new one, shown.
+frmDruckvorschau *NeuOeffnen(const QString &name);
+// The open window of that name, or nullptr.
+frmDruckvorschau *Offen(const QString &name);
+
+using Handler = std::function<frmDruckvorschau *(const QString &name)>;
+void SetHandler(Handler h);
+
+} // namespace Berichtsfenster
