@@ -5,6 +5,7 @@
 #include "clsData.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -420,21 +421,137 @@ const Fn kFunctions[] = {
     {"qd_format", 1, fnFormat, true},   {"qd_format", 2, fnFormat, true}, {"qd_str", 1, fnStr, true},
 };
 
-// Text columns compare without regard to letter case, umlauts included (the
-// engine's own NOCASE folds ASCII letters only).
-int collateNoCase(void *, int l1, const void *s1, int l2, const void *s2)
+// Text columns sort and compare in German order, as SQL Server's German
+// collations do: without regard to letter case, umlauts included; "Ä" sorts
+// with "A", "Ö" with "O", "Ü" with "U", "ß" as "ss" (and other accented letters
+// with their base letter), so "Özdemir" comes between "Oberle" and "Zimmer".
+// Names that differ only in such a letter ("Muller", "Müller") stay apart: the
+// plain letter first.
+
+// The letters without case and accents: the first key of the order.
+QString grundform(const QString &s)
 {
-    const QString a = QString::fromUtf8(static_cast<const char *>(s1), l1);
-    const QString b = QString::fromUtf8(static_cast<const char *>(s2), l2);
-    return QString::compare(a, b, Qt::CaseInsensitive);
+    QString r;
+    r.reserve(s.size() + 2);
+    for (const QChar c : s) {
+        const QChar l = c.toLower();
+        switch (l.unicode()) {
+        case 0x00DF:   // ß
+        case 0x1E9E:   // capital ß
+            r += QLatin1String("ss");
+            continue;
+        default:
+            break;
+        }
+        if (l.unicode() >= 0x00C0 && l.decompositionTag() == QChar::Canonical) {
+            const QString d = l.decomposition();
+            if (!d.isEmpty() && d.at(0).isLetter()) {
+                r += d.at(0).toLower();
+                continue;
+            }
+        }
+        r += l;
+    }
+    return r;
+}
+
+bool nurAscii(const unsigned char *p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] >= 0x80)
+            return false;
+    return true;
+}
+
+int collateDeutsch(void *, int l1, const void *s1, int l2, const void *s2)
+{
+    const auto *a = static_cast<const unsigned char *>(s1);
+    const auto *b = static_cast<const unsigned char *>(s2);
+    if (nurAscii(a, l1) && nurAscii(b, l2)) {
+        // The common case without building texts: ASCII letters without case.
+        const int n = std::min(l1, l2);
+        for (int i = 0; i < n; ++i) {
+            const int ca = (a[i] >= 'A' && a[i] <= 'Z') ? a[i] + 32 : a[i];
+            const int cb = (b[i] >= 'A' && b[i] <= 'Z') ? b[i] + 32 : b[i];
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+        return l1 == l2 ? 0 : (l1 < l2 ? -1 : 1);
+    }
+    const QString x = QString::fromUtf8(reinterpret_cast<const char *>(a), l1);
+    const QString y = QString::fromUtf8(reinterpret_cast<const char *>(b), l2);
+    const int c = QString::compare(grundform(x), grundform(y), Qt::CaseSensitive);
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    const int d = QString::compare(x, y, Qt::CaseInsensitive);
+    return d == 0 ? 0 : (d < 0 ? -1 : 1);
+}
+
+// "like" without regard to letter case for every letter, umlauts included (the
+// engine's own folds ASCII letters only): % any text, _ one character, an
+// optional escape character.
+bool passt(const QString &muster, int i, const QString &text, int j, QChar escape)
+{
+    while (i < muster.size()) {
+        const QChar m = muster.at(i);
+        if (!escape.isNull() && m == escape && i + 1 < muster.size()) {
+            if (j >= text.size() || muster.at(i + 1) != text.at(j))
+                return false;
+            i += 2;
+            ++j;
+            continue;
+        }
+        if (m == QLatin1Char('%')) {
+            while (i < muster.size() && muster.at(i) == QLatin1Char('%'))
+                ++i;
+            if (i == muster.size())
+                return true;
+            for (int k = j; k <= text.size(); ++k)
+                if (passt(muster, i, text, k, escape))
+                    return true;
+            return false;
+        }
+        if (j >= text.size())
+            return false;
+        if (m != QLatin1Char('_') && m != text.at(j))
+            return false;
+        ++i;
+        ++j;
+    }
+    return j == text.size();
+}
+
+void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (isNullArg(argv[0]) || isNullArg(argv[1]) || (argc > 2 && isNullArg(argv[2]))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QChar escape;
+    if (argc > 2) {
+        const QString e = argText(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.at(0).toLower();
+    }
+    const QString muster = argText(argv[0]).toLower();
+    const QString text = argText(argv[1]).toLower();
+    sqlite3_result_int(ctx, passt(muster, 0, text, 0, escape) ? 1 : 0);
 }
 
 } // namespace
 
 bool registerSqliteFunctions(sqlite3 *db)
 {
-    if (sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collateNoCase, nullptr) != SQLITE_OK)
+    if (sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collateDeutsch, nullptr) != SQLITE_OK)
         return false;
+    for (int n : {2, 3})
+        if (sqlite3_create_function_v2(db, "like", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnLike, nullptr,
+                                       nullptr, nullptr)
+            != SQLITE_OK)
+            return false;
     for (const Fn &f : kFunctions) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
         if (sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr)
@@ -442,4 +559,23 @@ bool registerSqliteFunctions(sqlite3 *db)
             return false;
     }
     return true;
+}
+
+bool rebuildIndexesForSortOrder(sqlite3 *db)
+{
+    // The file records the order its text indexes were built in (PRAGMA
+    // user_version). Indexes built in another order would give wrong answers to
+    // searches and sorts, so they are rebuilt once when the order changed.
+    constexpr int Sortierung = 1;   // German order of the NOCASE collation
+    sqlite3_stmt *st = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    if (version == Sortierung)
+        return true;
+    if (version < 0 || version > Sortierung)
+        return version > Sortierung;   // a newer order: left as it is
+    const QByteArray sql = "REINDEX NOCASE; PRAGMA user_version=" + QByteArray::number(Sortierung) + ";";
+    return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }

@@ -53,17 +53,21 @@ QDateTime clsDBUpdates::GetLastUpdate(int UpdateBereich)
     // Whole seconds between the last read and now; a clock set back counts as well,
     // so such a workstation does not keep an old copy until its clock catches up.
     const qint64 elapsed = std::llabs(m_readTime.secsTo(jetzt));
-    if ((!m_hasCopy || elapsed > ReReadSeconds) && db.Connect()) {
-        Recordset rs;
-        ++m_readCount;
-        if (db.GetQueryRecordset(QStringLiteral("select * from LastUpdates"), rs)) {
-            m_copy = rs;
-            m_hasCopy = true;
-        }
-        // A failed read has shown its message; it is tried again after the interval,
-        // answering from the old copy (if any) meanwhile.
+    // A read that failed (no connection, or the query) waits for the same interval
+    // as one that succeeded: one message per interval, not one per question, and
+    // the old copy (if any) answers meanwhile.
+    if (!m_readTried || elapsed > ReReadSeconds) {
+        m_readTried = true;
         m_readTime = jetzt;
-        db.Disconnect();
+        if (db.Connect()) {
+            Recordset rs;
+            ++m_readCount;
+            if (db.GetQueryRecordset(QStringLiteral("select * from LastUpdates"), rs)) {
+                m_copy = rs;
+                m_hasCopy = true;
+            }
+            db.Disconnect();
+        }
     }
 
     if (m_hasCopy && m_copy.isOpen() && m_copy.rawRowCount() > 0) {

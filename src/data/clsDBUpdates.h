@@ -49,6 +49,7 @@ private:
     Clock m_clock;
     Recordset m_copy;
     bool m_hasCopy = false;
+    bool m_readTried = false;
     QDateTime m_readTime;
     int m_readCount = 0;
 };

@@ -1,9 +1,11 @@
 #include "clsData.h"
 
+#include "Fehlertexte.h"
 #include "Secrets.h"
 #include "SqliteFunctions.h"
 #include "modAllgemein.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -13,6 +15,7 @@
 #include <QUuid>
 #include <cmath>
 #include <sqlite3.h>
+#include <unistd.h>
 
 using namespace modAllgemein;
 
@@ -298,17 +301,29 @@ bool clsData::openDriver()
         const QFileInfo fi(m_datenbank);
         if (!fi.isFile()) {
             // Never create an empty database in place of a missing one.
-            reportError(ErrConnect, QStringLiteral("[SQLite] Die Datenbankdatei wurde nicht gefunden: ") + m_datenbank);
+            reportError(ErrConnect, QStringLiteral("Die Datenbankdatei wurde nicht gefunden: ") + m_datenbank);
+            return false;
+        }
+        const QString datei = fi.absoluteFilePath();
+        // A file (or folder) this user cannot write would open and fail at its
+        // first write: refuse it now, with a message naming the file. The folder
+        // matters as well, as the database keeps its lock and journal files there.
+        if (::access(QFile::encodeName(datei).constData(), W_OK) != 0) {
+            reportError(ErrConnect, Fehlertexte::DateiSchreibgeschuetzt(datei));
+            return false;
+        }
+        if (::access(QFile::encodeName(fi.absolutePath()).constData(), W_OK | X_OK) != 0) {
+            reportError(ErrConnect, Fehlertexte::OrdnerSchreibgeschuetzt(datei));
             return false;
         }
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connName);
-        db.setDatabaseName(fi.absoluteFilePath());
+        db.setDatabaseName(datei);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
-            const QString err = db.lastError().text();
+            const QString err = db.lastError().databaseText();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connName);
-            reportError(ErrConnect, QStringLiteral("[SQLite] ") + err);
+            reportError(ErrConnect, Fehlertexte::Sqlite(SQLITE_CANTOPEN, err, datei));
             return false;
         }
         const QVariant hv = db.driver()->handle();
@@ -316,13 +331,23 @@ bool clsData::openDriver()
             m_sqlite = *static_cast<sqlite3 *const *>(hv.constData());
         m_driverOpen = true;
         sqlite3 *h = m_sqlite;
-        char *msg = nullptr;
-        if (!h || sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, &msg) != SQLITE_OK
-            || !registerSqliteFunctions(h)) {
-            const QString err = msg ? QString::fromUtf8(msg) : QStringLiteral("Initialisierung fehlgeschlagen");
-            sqlite3_free(msg);
+        // The first statements read the file: a file that is no database, or one
+        // another program locks, fails here with its own message.
+        int rc = h ? sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr)
+                   : SQLITE_ERROR;
+        if (rc == SQLITE_OK && sqlite3_db_readonly(h, "main") == 1)
+            rc = SQLITE_READONLY;
+        if (rc == SQLITE_OK && !registerSqliteFunctions(h))
+            rc = SQLITE_ERROR;
+        if (rc == SQLITE_OK && !rebuildIndexesForSortOrder(h))
+            rc = sqlite3_extended_errcode(h) != SQLITE_OK ? sqlite3_extended_errcode(h) : SQLITE_ERROR;
+        if (rc != SQLITE_OK) {
+            const QString err = h && sqlite3_errcode(h) != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(h))
+                                                                     : QString::fromUtf8(sqlite3_errstr(rc));
+            const int code = h && sqlite3_errcode(h) != SQLITE_OK && rc == SQLITE_ERROR ? sqlite3_extended_errcode(h)
+                                                                                          : rc;
             CloseDriverConnection();
-            reportError(ErrConnect, QStringLiteral("[SQLite] ") + err);
+            reportError(ErrConnect, Fehlertexte::Sqlite(code, err, datei));
             return false;
         }
     } else {
@@ -333,7 +358,7 @@ bool clsData::openDriver()
             const QSqlError e = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connName);
-            reportError(ErrConnect, e.driverText() + QLatin1Char(' ') + e.databaseText());
+            reportError(ErrConnect, Fehlertexte::Odbc(e));
             return false;
         }
         m_driverOpen = true;
@@ -342,7 +367,7 @@ bool clsData::openDriver()
             const QSqlError e = q.lastError();
             q = QSqlQuery();
             CloseDriverConnection();
-            reportError(mapOdbcError(e), e.driverText() + QLatin1Char(' ') + e.databaseText());
+            reportError(mapOdbcError(e), Fehlertexte::Odbc(e));
             return false;
         }
     }
@@ -417,7 +442,7 @@ bool clsData::runSqlite(const QString &sql, const QVariantList &params, Recordse
         int rc = sqlite3_prepare_v2(h, tail, int(end - tail), &st, &next);
         if (rc != SQLITE_OK) {
             const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
-            SetErr(mapSqliteError(rc, msg), QStringLiteral("[SQLite] ") + msg);
+            SetErr(mapSqliteError(rc, msg), Fehlertexte::Sqlite(rc, msg, m_datenbank));
             return false;
         }
         tail = next;
@@ -455,7 +480,7 @@ bool clsData::runSqlite(const QString &sql, const QVariantList &params, Recordse
             sqlite3_finalize(st);
             if (collect)
                 target->close();
-            SetErr(mapSqliteError(code, msg), QStringLiteral("[SQLite] ") + msg);
+            SetErr(mapSqliteError(code, msg), Fehlertexte::Sqlite(code, msg, m_datenbank));
             return false;
         }
         if (cols == 0)
@@ -490,7 +515,7 @@ bool clsData::runOdbc(const QString &sql, const QVariantList &params, Recordset 
     }
     if (!ok) {
         const QSqlError e = q.lastError();
-        SetErr(mapOdbcError(e), e.driverText() + QLatin1Char(' ') + e.databaseText());
+        SetErr(mapOdbcError(e), Fehlertexte::Odbc(e));
         m_probeOnRelease = true;
         return false;
     }
@@ -656,7 +681,7 @@ bool clsData::ColumnExists(const QString &Tablename, const QString &ColumnName)
     const bool ok = m_art == 2 ? runOdbc(sql, {}, &rs) : runSqlite(sql, {}, &rs);
     bool found = false;
     if (ok)
-        found = rs.fieldNames().contains(ColumnName, Qt::CaseSensitive);
+        found = rs.fieldNames().contains(ColumnName, Qt::CaseInsensitive);
     ClearErr();
     Disconnect();
     return found;

@@ -149,6 +149,26 @@ QString GetFeiertagName(const QDate &datum)
 // ---------------------------------------------------------------------------
 // First set-up
 
+std::function<QDate()> g_heute;
+
+QDate heute()
+{
+    return g_heute ? g_heute() : QDate::currentDate();
+}
+
+// The lowest MitarbeiterID among the employees employed on that day (employed
+// from on or before it, until on or after it or open), 0 when there is none.
+int ErsterBeschaeftigter(const QDate &tag)
+{
+    Recordset rs;
+    const QString sql = QStringLiteral("select min(MitarbeiterID) as ID from Mitarbeiter where Von<%1 "
+                                       "and (Bis>=%2 or Bis is null)")
+                            .arg(db().GetSQLDatum(tag.addDays(1)), db().GetSQLDatum(tag));
+    if (!db().GetQueryRecordset(sql, rs) || rs.eof())
+        return 0;
+    return clsData::GetIntValue(rs.field(QStringLiteral("ID")), 0);
+}
+
 QDateTime nullDatum(const QTime &t)
 {
     return QDateTime(QDate(1899, 12, 30), t);
@@ -198,7 +218,7 @@ void CopyAusfallzeiten()
                         {QStringLiteral("Stunden"), stunden}};
             }
             row += {{QStringLiteral("Grund"), alt.value(QStringLiteral("Grund"))},
-                    {QStringLiteral("IsUrlaub"), grund.contains(QStringLiteral("Urlaub"), Qt::CaseSensitive) ? 1 : 0}};
+                    {QStringLiteral("IsUrlaub"), grund.contains(QStringLiteral("Urlaub"), Qt::CaseInsensitive) ? 1 : 0}};
             db().InsertRow(QStringLiteral("AusfallzeitenQD"), row);
         }
     });
@@ -275,21 +295,27 @@ bool FirstSetUp()
     createIndexesIfMissing(QStringLiteral("QD_Arbeiten"));
 
     // 13. The program's employee records, created last: a set-up that stopped
-    // earlier runs again at the next start. Only the employee with the lowest id
-    // gets the initial password and administrator rights; a shared password would
-    // log everybody in as the same person. Without an initial password no record
-    // is written, so the first-run administrator login stays possible.
+    // earlier runs again at the next start. One employee gets the initial password
+    // and administrator rights: the one with the lowest id among those employed
+    // today, as only they can log in at the terminal (a shared password would log
+    // everybody in as the same person). The others get a row without a password.
+    // Without an initial password, or with nobody employed today, no row is
+    // written, so the first-run administrator login stays possible. Every row
+    // starts with a flex-time balance of 0 once the balance column exists.
     if (createTableIfMissing(QStringLiteral("MitarbeiterQD"))) {
         const QString erstkennwort = modAllgemein::GetIniWert(
             modAllgemein::SettingsIniPath(), QStringLiteral("Allgemein"), QStringLiteral("Erstkennwort"), QString());
-        if (!erstkennwort.isEmpty()) {
+        const int admin = erstkennwort.isEmpty() ? 0 : ErsterBeschaeftigter(heute());
+        if (admin > 0) {
             db().Execute(QStringLiteral("insert into MitarbeiterQD(MitarbeiterID, Kennwort, Rechte, Leistungsindex) "
-                                        "select MitarbeiterID, ?, '111', 100 from Mitarbeiter "
-                                        "where MitarbeiterID=(select min(MitarbeiterID) from Mitarbeiter)"),
-                         {erstkennwort});
+                                        "values (?, ?, '111', 100)"),
+                         {admin, erstkennwort});
             db().Execute(QStringLiteral("insert into MitarbeiterQD(MitarbeiterID, Kennwort, Rechte, Leistungsindex) "
                                         "select MitarbeiterID, Null, '1', 100 from Mitarbeiter "
-                                        "where MitarbeiterID>(select min(MitarbeiterID) from Mitarbeiter)"));
+                                        "where MitarbeiterID<>?"),
+                         {admin});
+            if (db().ColumnExists(QStringLiteral("MitarbeiterQD"), QStringLiteral("Flexzeitkonto")))
+                db().Execute(QStringLiteral("update MitarbeiterQD set Flexzeitkonto=0 where Flexzeitkonto is null"));
         }
     }
     return true;
@@ -681,6 +707,11 @@ std::optional<QDate> FeiertagDatum(int FeiertagType, const QString &FeiertagDefi
     default:
         return std::nullopt;
     }
+}
+
+void SetHeuteFunktion(std::function<QDate()> heute)
+{
+    g_heute = std::move(heute);
 }
 
 bool CheckDBUpdates()

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace modDBUpdates {
 
@@ -22,6 +23,10 @@ bool CheckDBUpdates();
 // (e.g. "1.0.5"); nothing after the loop runs. Used to build databases of an
 // older program version.
 bool CheckDBUpdatesUpTo(const QString &lastVersion);
+
+// The day the first set-up takes as today (who is employed); the workstation's
+// date when empty (tests set it).
+void SetHeuteFunktion(std::function<QDate()> heute);
 
 // The version recorded in VersionQD ("1.0.10"), or "" when there is none.
 QString ReadVersion();

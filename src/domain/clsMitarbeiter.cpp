@@ -699,8 +699,10 @@ bool clsMitarbeiter::SaveMitarbeiter()
             {QStringLiteral("Leistungsindex"), m_leistungsindex},
         };
         if (qd.recordCount() == 0) {
+            // A new program record starts with a flex-time balance of 0, never Null.
             clsData::FieldValues neueWerte{{QStringLiteral("MitarbeiterID"), id}};
             neueWerte += qdWerte;
+            neueWerte += {{QStringLiteral("Flexzeitkonto"), 0}};
             if (!m_db.InsertRow(QStringLiteral("MitarbeiterQD"), neueWerte))
                 return fehlschlag();
         } else if (!m_db.UpdateRows(QStringLiteral("MitarbeiterQD"), qdWerte, QStringLiteral("MitarbeiterID = ?"),

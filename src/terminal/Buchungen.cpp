@@ -223,6 +223,37 @@ bool BucheFlexzeit(int MitarbeiterID, const QDate &Datum, const FlexzeitWerte &V
     return ok;
 }
 
+bool SuchindizesAnlegen()
+{
+    struct Index {
+        const char *name, *tabelle, *spalten;
+    };
+    static const Index indizes[] = {
+        {"QD_Anwesenheiten_MA_Datum", "QD_Anwesenheiten", "MitarbeiterID, Datum"},
+        {"QD_Anwesenheiten_MA_Von", "QD_Anwesenheiten", "MitarbeiterID, Von"},
+        {"QD_Anwesenheiten_SOP", "QD_Anwesenheiten", "StundenOhnePause"},
+        {"QD_Arbeiten_MA_Datum", "QD_Arbeiten", "MitarbeiterID, Datum"},
+        {"QD_Arbeiten_Zusatz1", "QD_Arbeiten", "Zusatz1"},
+    };
+    db().Connect();
+    bool ok = true;
+    for (const Index &i : indizes) {
+        const QString create = QStringLiteral("create index %1 on %2(%3)")
+                                   .arg(QLatin1String(i.name), QLatin1String(i.tabelle), QLatin1String(i.spalten));
+        if (db().DatenbankArt() == 2)
+            ok = db().Execute(QStringLiteral("if not exists (select * from sys.indexes where name='%1') ")
+                                  .arg(QLatin1String(i.name))
+                              + create)
+                && ok;
+        else
+            ok = db().Execute(QStringLiteral("create index if not exists %1 on %2(%3)")
+                                  .arg(QLatin1String(i.name), QLatin1String(i.tabelle), QLatin1String(i.spalten)))
+                && ok;
+    }
+    db().Disconnect();
+    return ok;
+}
+
 } // namespace Buchungen
 
 namespace modAllgemein {
@@ -316,7 +347,7 @@ bool GetFlexzeitTag(int MitarbeiterID, const QDate &Datum, Currency &Kontostand,
     Currency ist;
     Recordset anw;
     if (!db().GetQueryRecordset(QStringLiteral("select Von, Bis, Stunden from QD_Anwesenheiten where MitarbeiterID=%1 "
-                                               "and Datum=%2 and Status<>9 order by Von")
+                                               "and Datum=%2 and Status<>9")
                                     .arg(MitarbeiterID)
                                     .arg(db().GetSQLDatum(Datum)),
                                 anw))
@@ -422,13 +453,24 @@ void UpdateFehlendeStundenOhnePause()
 {
     db().Connect();
     Recordset rs;
-    // The first closed row without the value: an open shift or a row without start
-    // can never be filled and must not hold back the rows after it.
-    if (db().GetQueryRecordset(QStringLiteral("select top 1 * from QD_Anwesenheiten where StundenOhnePause is null "
-                                              "and not Bis is null and not Von is null order by LfdNr"),
+    // The closed row without the value that has the lowest key: an open shift or a
+    // row without start can never be filled and must not hold back the rows after it.
+    // The keys are compared here, so the look-up can use an index on the value.
+    if (db().GetQueryRecordset(QStringLiteral("select LfdNr from QD_Anwesenheiten where StundenOhnePause is null "
+                                              "and not Bis is null and not Von is null"),
                                rs)
-        && !rs.eof())
-        speichereStundenOhnePause(rs);
+        && !rs.eof()) {
+        qint64 kleinster = -1;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const qint64 k = rs.value(0).toLongLong();
+            if (kleinster < 0 || k < kleinster)
+                kleinster = k;
+        }
+        Recordset zeile;
+        if (db().GetQueryRecordset(QStringLiteral("select * from QD_Anwesenheiten where LfdNr=%1").arg(kleinster), zeile)
+            && !zeile.eof())
+            speichereStundenOhnePause(zeile);
+    }
     db().Disconnect();
 }
 

@@ -91,6 +91,12 @@ bool BucheFlexzeit(int MitarbeiterID, const QDate &Datum, const FlexzeitWerte &V
                    const FlexzeitWerte &Nachher, int AType, int ModUser, bool Protokoll,
                    Currency *NeuerKontostand = nullptr);
 
+// Creates the look-up indexes the clocking needs on large booking tables (attendances
+// by employee and day, attendances lacking their hours without pause, work bookings by
+// employee and day and by order number) when they are missing. Run once when the
+// terminal opens; false after a database error (reported).
+bool SuchindizesAnlegen();
+
 } // namespace Buchungen
 
 // The shared module routines under their long-standing names.

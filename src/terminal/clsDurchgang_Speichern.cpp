@@ -40,12 +40,16 @@ bool clsDurchgang::speichernNachModus(int &LfdNr, bool &saved)
         return true;
     case 2: {
         if (istAuftragsaktion(NeueTaetigkeit)) {
+            // Read by order number only (its index), the rest compared here.
             Recordset rs;
-            if (!db().GetQueryRecordset(QStringLiteral("select count(*) as Anzahl from QD_Arbeiten where Status=0 and "
-                                                       "Taetigkeit='Auftrag komplett' and Zusatz1=?"),
+            if (!db().GetQueryRecordset(QStringLiteral("select Status, Taetigkeit from QD_Arbeiten where Zusatz1=?"),
                                         {Zusatz1}, rs))
                 return false;
-            if (!rs.eof() && rs.value(0).toInt() > 0) {
+            bool komplett = false;
+            for (rs.moveFirst(); !rs.eof() && !komplett; rs.moveNext())
+                komplett = !rs.isNull(QStringLiteral("Status")) && rs.value(QStringLiteral("Status")).toInt() == 0
+                    && rs.value(QStringLiteral("Taetigkeit")).toString() == QLatin1String("Auftrag komplett");
+            if (komplett) {
                 Warnung(QStringLiteral("Der Auftrag, den Sie stempeln wollen, wurde bereits als 'Auftrag komplett' "
                                        "gestempelt. Eine weitere Stempelung ist zu diesem Auftrag nicht möglich."));
                 return false;

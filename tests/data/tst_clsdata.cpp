@@ -177,7 +177,9 @@ void TestClsData::probes()
     QVERIFY(!t.db->TableExists("Version"));
     QVERIFY(!t.db->TableExists("x'; drop table Ausfallgruende; --"));
     QVERIFY(t.db->ColumnExists("Ausfallgruende", "Bezahlt"));
-    QVERIFY(!t.db->ColumnExists("Ausfallgruende", "bezahlt"));
+    // Column names compare without regard to case, as both databases do.
+    QVERIFY(t.db->ColumnExists("Ausfallgruende", "bezahlt"));
+    QVERIFY(t.db->ColumnExists("AUSFALLGRUENDE", "BEZAHLT"));
     QVERIFY(!t.db->ColumnExists("Nirgends", "Bezahlt"));
     QVERIFY(t.messages.isEmpty());
     QCOMPARE(t.db->ConnectCount(), 0);
@@ -401,6 +403,9 @@ void TestClsData::sqlServerUnreachableFailsFast()
     QCOMPARE(t.messages.size(), 1);
     QVERIFY(t.messages.first().startsWith("Fehler "));
     QVERIFY(!t.messages.first().contains("pw"));
+    // In German, the driver's text after it, without the toolkit's prefix.
+    QVERIFY2(t.messages.first().contains("Der SQL Server ist nicht erreichbar."), qPrintable(t.messages.first()));
+    QVERIFY2(!t.messages.first().contains("QODBC"), qPrintable(t.messages.first()));
 }
 
 QTEST_GUILESS_MAIN(TestClsData)

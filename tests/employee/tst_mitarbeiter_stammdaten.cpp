@@ -221,7 +221,10 @@ void tst_mitarbeiter_stammdaten::speichernNeuUndLaden()
     QCOMPARE(ma.MitarbeiterID(), 10);   // largest id 9, plus one
     QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM MitarbeiterZeiten WHERE MitarbeiterID = 10")).toInt(), 7);
     QVERIFY(wert(QStringLiteral("SELECT Login FROM Mitarbeiter WHERE MitarbeiterID = 10")).isNull());
-    QVERIFY(wert(QStringLiteral("SELECT Flexzeitkonto FROM MitarbeiterQD WHERE MitarbeiterID = 10")).isNull());
+    // A new employee's flex-time account starts at 0, never Null.
+    const QVariant konto = wert(QStringLiteral("SELECT Flexzeitkonto FROM MitarbeiterQD WHERE MitarbeiterID = 10"));
+    QVERIFY(!konto.isNull());
+    QCOMPARE(konto.toDouble(), 0.0);
 
     // The save stamped area 2: the same object and a fresh one both read it back whole.
     clsMitarbeiter frisch(db(), *m_fx->dbUpdates());

@@ -35,7 +35,10 @@ private slots:
     void seedRows();
     void employeeRecordsOnlyFirstIsAdministrator();
     void noInitialPasswordNoEmployeeRecords();
+    void initialPasswordGoesToFirstEmployedToday_data();
+    void initialPasswordGoesToFirstEmployedToday();
     void withoutEmployeeTableNothingIsSetUp();
+    void lowerCaseColumnsAreFound();
     void missingOptionalTablesAreNoError();
     void olderDatabaseIsUpgraded();
     void runningAgainChangesNothing();
@@ -164,6 +167,75 @@ void tst_schema_setup::noInitialPasswordNoEmployeeRecords()
     QVERIFY2(fx.ok(), qPrintable(fx.error()));
     QVERIFY(fx.db().TableExists("MitarbeiterQD"));
     QCOMPARE(rows(fx.db(), "MitarbeiterQD"), QStringList());
+}
+
+void tst_schema_setup::initialPasswordGoesToFirstEmployedToday_data()
+{
+    // Employees as "id;von;bis" (dates "dd.mm.yyyy" or "dd.mm.yyyy hh:mm", "-" for
+    // none); the set-up runs on 05.03.2024.
+    QTest::addColumn<QStringList>("mitarbeiter");
+    QTest::addColumn<QStringList>("expected");   // MitarbeiterID|Kennwort|Rechte|Leistungsindex|Flexzeitkonto
+    QTest::newRow("lowest id has left")
+        << QStringList{"1;01.01.2010;31.12.2019", "4;01.01.2015;-", "7;01.04.2020;01.01.2200"}
+        << QStringList{"1|<null>|1|100|0", "4|Erst'pw|111|100|0", "7|<null>|1|100|0"};
+    QTest::newRow("nobody employed") << QStringList{"1;01.01.2010;31.12.2019", "2;01.01.2025;-"} << QStringList{};
+    QTest::newRow("everybody employed")
+        << QStringList{"3;01.01.2010;-", "5;05.03.2024;05.03.2024", "9;01.01.2000;01.01.2200"}
+        << QStringList{"3|Erst'pw|111|100|0", "5|<null>|1|100|0", "9|<null>|1|100|0"};
+    QTest::newRow("a future starter only") << QStringList{"2;06.03.2024;-"} << QStringList{};
+    QTest::newRow("first and last day count whatever the time")
+        << QStringList{"6;05.03.2024 14:00;-", "8;01.01.2000;05.03.2024 00:00"}
+        << QStringList{"6|Erst'pw|111|100|0", "8|<null>|1|100|0"};
+    QTest::newRow("no start date is not employed")
+        << QStringList{"1;-;-", "2;01.01.2020;-"} << QStringList{"1|<null>|1|100|0", "2|Erst'pw|111|100|0"};
+}
+
+void tst_schema_setup::initialPasswordGoesToFirstEmployedToday()
+{
+    QFETCH(QStringList, mitarbeiter);
+    QFETCH(QStringList, expected);
+    FixtureDb fx(opts(Fixture::Mode::Bare, false, QStringLiteral("Erst'pw")));
+    QVERIFY2(fx.ok(), qPrintable(fx.error()));
+    auto datum = [](const QString &t) -> QVariant {
+        if (t == QLatin1String("-"))
+            return QVariant();
+        return t.size() > 10 ? QDateTime::fromString(t, QStringLiteral("dd.MM.yyyy HH:mm"))
+                             : QDateTime(QDate::fromString(t, QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
+    };
+    for (const QString &m : mitarbeiter) {
+        const QStringList teile = m.split(QLatin1Char(';'));
+        QVERIFY(fx.db().InsertRow("Mitarbeiter", {{"MitarbeiterID", teile.at(0).toInt()}, {"TeamID", 1},
+                                                  {"Nachname", "N" + teile.at(0)},
+                                                  {"Von", datum(teile.at(1))}, {"Bis", datum(teile.at(2))}}));
+    }
+    modDBUpdates::SetHeuteFunktion([] { return QDate(2024, 3, 5); });
+    const bool ok = modDBUpdates::CheckDBUpdates();
+    modDBUpdates::SetHeuteFunktion({});
+    QVERIFY(ok);
+    QCOMPARE(rows(fx.db(), "MitarbeiterQD", "MitarbeiterID"), expected);
+    QVERIFY2(fx.messages().isEmpty(), qPrintable(joinedMessages(fx)));
+}
+
+// Columns the scheduling application wrote in another letter case ("typ",
+// "kurzbez", "urlaub") count as present: nothing is added twice, no message.
+void tst_schema_setup::lowerCaseColumnsAreFound()
+{
+    FixtureDb fx(opts(Fixture::Mode::Bare, false));
+    QVERIFY2(fx.ok(), qPrintable(fx.error()));
+    clsData &db = fx.db();
+    QVERIFY(db.Execute("alter table Mitarbeiter add typ int"));
+    QVERIFY(db.Execute("alter table AusfallGruende add kurzbez varchar(2)"));
+    QVERIFY(db.Execute("alter table AusfallGruende add urlaub int"));
+    QVERIFY(db.InsertRow("AusfallGruende", {{"GrundID", 1}, {"Bez", "Urlaub"}, {"Farbe", 0}, {"kurzbez", "U"}, {"urlaub", 1}}));
+    QVERIFY(modDBUpdates::CheckDBUpdates());
+    QVERIFY2(fx.messages().isEmpty(), qPrintable(joinedMessages(fx)));
+    const QStringList mitarbeiter = columns(db, "Mitarbeiter");
+    QCOMPARE(mitarbeiter.filter(QRegularExpression("^typ$", QRegularExpression::CaseInsensitiveOption)).size(), 1);
+    const QStringList gruende = columns(db, "AusfallGruende");
+    QCOMPARE(gruende.filter(QRegularExpression("^kurzbez$", QRegularExpression::CaseInsensitiveOption)).size(), 1);
+    QCOMPARE(gruende.filter(QRegularExpression("^urlaub$", QRegularExpression::CaseInsensitiveOption)).size(), 1);
+    // The existing values are kept.
+    QCOMPARE(scalar(db, "select kurzbez from AusfallGruende where GrundID=1").toString(), QStringLiteral("U"));
 }
 
 void tst_schema_setup::withoutEmployeeTableNothingIsSetUp()
@@ -374,6 +446,11 @@ void tst_schema_setup::prepareCopyDb()
     alt({2023, 10, 2}, {2023, 10, 4}, 0, "Urlaub");           // 7 another year: 3 Oct
     alt({2024, 3, 6}, {2024, 3, 6}, 4, "Schule");             // 8 four hours
     alt({2024, 3, 7}, {2024, 3, 7}, 6, "Schule");             // 9 six hours
+    alt({2024, 3, 18}, {2024, 3, 18}, 0, "Jahresurlaub");     // 10
+    alt({2024, 3, 19}, {2024, 3, 19}, 0, "SONDERURLAUB");     // 11
+    QVERIFY(db.InsertRow("Ausfallzeiten", {{"MitarbeiterID", 1}, {"AusfallVon", QDateTime(QDate(2024, 3, 20), QTime(0, 0))},
+                                           {"AusfallBis", QDateTime(QDate(2024, 3, 20), QTime(0, 0))},
+                                           {"Stunden", 0}, {"Grund", QVariant()}}));   // 12 no reason
     QVERIFY(modDBUpdates::CheckDBUpdates());
     QVERIFY2(m_copyDb->messages().isEmpty(), qPrintable(joinedMessages(*m_copyDb)));
 }
@@ -385,7 +462,11 @@ void tst_schema_setup::copyOfOlderAbsences_data()
     const QString n = QStringLiteral("<null>");
     QTest::newRow("Fri to Mon") << 1 << "2024-03-08|<null>|2024-03-11|<null>|2|0|Urlaub|1";
     QTest::newRow("Mon to Fri") << 2 << "2024-03-11|<null>|2024-03-15|<null>|5|0|Urlaub Vorjahr|1";
-    QTest::newRow("one day, lower-case reason") << 3 << "2024-03-13|<null>|2024-03-13|<null>|1|0|urlaub|0";
+    // Vacation in any letter case counts, as the reasons' own flag is set by like '%Urlaub%'.
+    QTest::newRow("one day, lower-case reason") << 3 << "2024-03-13|<null>|2024-03-13|<null>|1|0|urlaub|1";
+    QTest::newRow("Jahresurlaub") << 10 << "2024-03-18|<null>|2024-03-18|<null>|1|0|Jahresurlaub|1";
+    QTest::newRow("SONDERURLAUB") << 11 << "2024-03-19|<null>|2024-03-19|<null>|1|0|SONDERURLAUB|1";
+    QTest::newRow("no reason") << 12 << "2024-03-20|<null>|2024-03-20|<null>|1|0||0";
     QTest::newRow("end before begin") << 4 << "2024-03-15|<null>|2024-03-11|<null>|1|0|Krankheit|0";
     QTest::newRow("Easter holidays") << 5 << "2024-03-28|<null>|2024-04-02|<null>|2|0|Urlaub|1";
     QTest::newRow("disabled holiday counts") << 6 << "2024-04-30|<null>|2024-05-02|<null>|3|0|Urlaub|1";

@@ -29,6 +29,8 @@ private slots:
     void areaWithoutRow();
     void copyIsReadAtMostEveryFiveSeconds();
     void ownStampIsReadAtOnce();
+    void unreadableStampsOneMessagePerInterval_data();
+    void unreadableStampsOneMessagePerInterval();
     void secondStampWithinOneSecondStillDiffers();
     void checkBereichLeavesExistingRow();
     void stampWithoutRowKeepsCallersTransaction();
@@ -90,6 +92,49 @@ void tst_stamps::copyIsReadAtMostEveryFiveSeconds()
     clock.now = clock.now.addSecs(-3600);
     QCOMPARE(u.GetLastUpdate(1), first);
     QVERIFY(fx.messages().isEmpty());
+}
+
+// A LastUpdates that cannot be read shows one message per 5-second interval,
+// whether or not an earlier read had succeeded; meanwhile the old copy answers.
+void tst_stamps::unreadableStampsOneMessagePerInterval_data()
+{
+    QTest::addColumn<bool>("readBefore");
+    QTest::newRow("no copy yet") << false;
+    QTest::newRow("an old copy") << true;
+}
+
+void tst_stamps::unreadableStampsOneMessagePerInterval()
+{
+    QFETCH(bool, readBefore);
+    TestClock clock;
+    FixtureDb fx(opts(clock));
+    QVERIFY2(fx.ok(), qPrintable(fx.error()));
+    clsDBUpdates u(clock.fn());
+    const QDateTime stamp(QDate(2024, 3, 5), QTime(10, 0, 0));
+    if (readBefore) {
+        QCOMPARE(u.GetLastUpdate(1), stamp);
+        clock.advance(10);
+    }
+    QVERIFY(fx.db().Execute("alter table LastUpdates rename to LastUpdatesWeg"));
+    fx.clearMessages();
+
+    const QDateTime expected = readBefore ? stamp : clsDBUpdates::DefaultDate();
+    for (int i = 0; i < 20; ++i)                    // list fills and cache checks within one second
+        QCOMPARE(u.GetLastUpdate(i % 2 ? 1 : 2), expected);
+    QCOMPARE(fx.messages().size(), 1);
+    clock.advance(5);
+    QCOMPARE(u.GetLastUpdate(1), expected);
+    QCOMPARE(fx.messages().size(), 1);
+    clock.advance(1);                              // 6 s: read again, fails again
+    QCOMPARE(u.GetLastUpdate(1), expected);
+    QCOMPARE(fx.messages().size(), 2);
+    QCOMPARE(fx.db().ConnectCount(), 0);
+
+    // Readable again: the next interval brings the stamps back.
+    QVERIFY(fx.db().Execute("alter table LastUpdatesWeg rename to LastUpdates"));
+    clock.advance(6);
+    QCOMPARE(u.GetLastUpdate(1), stamp);
+    QCOMPARE(fx.messages().size(), 2);
 }
 
 void tst_stamps::ownStampIsReadAtOnce()

@@ -839,6 +839,15 @@ private slots:
         QCOMPARE(Zeile(db(), "QD_Arbeiten", 4).value("StatusBemerkung").toString(), QStringLiteral("Nacharbeit Kunde"));
     }
 
+    void suchindizes()
+    {
+        QVERIFY(Buchungen::SuchindizesAnlegen());
+        QVERIFY(Buchungen::SuchindizesAnlegen());   // safe to run again
+        Recordset rs;
+        QVERIFY(db().GetQueryRecordset("select name from sqlite_master where type='index' and name like 'QD_%\\_MA\\_%' escape '\\'", rs));
+        QCOMPARE(rs.recordCount(), 3);
+    }
+
     // --- a day of clockings ---------------------------------------------------------------
     void tag_data()
     {

@@ -1,0 +1,87 @@
+#include "Fehlertexte.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace Fehlertexte {
+
+namespace {
+QString mitTreibertext(const QString &deutsch, const QString &treiber)
+{
+    const QString t = treiber.trimmed();
+    return t.isEmpty() ? deutsch : deutsch + QStringLiteral(" (") + t + QLatin1Char(')');
+}
+
+QString name(const QString &datei)
+{
+    return QStringLiteral("„") + QDir::toNativeSeparators(datei) + QStringLiteral("“");
+}
+} // namespace
+
+QString DateiSchreibgeschuetzt(const QString &datei)
+{
+    return QStringLiteral("Die Datenbankdatei %1 ist schreibgeschützt: Dieser Benutzer darf sie nicht ändern.")
+        .arg(name(datei));
+}
+
+QString OrdnerSchreibgeschuetzt(const QString &datei)
+{
+    return QStringLiteral("Im Ordner der Datenbankdatei %1 darf dieser Benutzer keine Dateien anlegen; "
+                          "die Datenbank braucht dort ihre Sperr- und Protokolldateien.")
+        .arg(name(datei));
+}
+
+QString Sqlite(int code, const QString &treibertext, const QString &datei)
+{
+    switch (code & 0xff) {
+    case SQLITE_READONLY:
+        return mitTreibertext(DateiSchreibgeschuetzt(datei), treibertext);
+    case SQLITE_NOTADB:
+        return mitTreibertext(QStringLiteral("Die Datei %1 ist keine Datenbank.").arg(name(datei)), treibertext);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return mitTreibertext(QStringLiteral("Die Datenbank %1 ist von einem anderen Programm gesperrt. "
+                                             "Bitte versuchen Sie es in einem Augenblick noch einmal.")
+                                  .arg(name(datei)),
+                              treibertext);
+    case SQLITE_FULL:
+        return mitTreibertext(QStringLiteral("Der Datenträger der Datenbank %1 ist voll.").arg(name(datei)),
+                              treibertext);
+    case SQLITE_CANTOPEN:
+        return mitTreibertext(QStringLiteral("Die Datenbankdatei %1 kann nicht geöffnet werden.").arg(name(datei)),
+                              treibertext);
+    case SQLITE_CORRUPT:
+        return mitTreibertext(QStringLiteral("Die Datenbankdatei %1 ist beschädigt.").arg(name(datei)), treibertext);
+    default:
+        return QStringLiteral("[SQLite] ") + treibertext;
+    }
+}
+
+QString Odbc(const QSqlError &fehler)
+{
+    const QString text = fehler.databaseText().trimmed();
+    const QString code = fehler.nativeErrorCode();
+    const QString &alles = text;   // the toolkit's own text ("QODBC: Unable to connect") tells nothing more
+    auto enthaelt = [&alles](const char *t) { return alles.contains(QLatin1String(t), Qt::CaseInsensitive); };
+    if (code.split(QLatin1Char(';')).contains(QStringLiteral("18456")) || enthaelt("Login failed")
+        || enthaelt("28000"))
+        return mitTreibertext(QStringLiteral("Die Anmeldung am SQL Server wurde abgelehnt. "
+                                             "Bitte prüfen Sie Benutzername und Kennwort."),
+                              text);
+    if (code.split(QLatin1Char(';')).contains(QStringLiteral("20009")) || enthaelt("Unable to connect")
+        || enthaelt("unavailable or does not exist") || enthaelt("Timeout expired") || enthaelt("Unknown host")
+        || enthaelt("08001") || enthaelt("08S01"))
+        return mitTreibertext(QStringLiteral("Der SQL Server ist nicht erreichbar. Bitte prüfen Sie den "
+                                             "Servernamen und die Netzwerkverbindung."),
+                              text);
+    if (enthaelt("Data source name not found") || enthaelt("Can't open lib"))
+        return mitTreibertext(QStringLiteral("Der Datenbanktreiber ist nicht eingerichtet."), text);
+    // Without the toolkit's own text ("QODBC: Unable to ..."), which says nothing more.
+    return text.isEmpty() ? fehler.driverText().remove(QRegularExpression(QStringLiteral("^QODBC3?:\\s*"))) : text;
+}
+
+} // namespace Fehlertexte
