@@ -18,6 +18,9 @@
 #include "Buchungen.h"
 #include "modAllgemein.h"
 #include "frmTagesJournal.h"
+#include "AusfallFenster.h"
+#include "frmAusfallgruende.h"
+#include "frmAusfallzeiten.h"
 #include "Berichtsfenster.h"
 #include "frmDruckvorschau.h"
 #include "frmPrintTagesjournal.h"
@@ -70,8 +73,9 @@ QWidget *NeuesTagesjournal()
         };
     if (frmMain::IsFensterRegistered(QStringLiteral("frmAusfallzeiten")))
         j->AusfallzeitenOeffnen = [](int ma, const QDate &d) {
-            if (QWidget *w = frmMain::Instance() ? frmMain::Instance()->ShowFenster(QStringLiteral("frmAusfallzeiten")) : nullptr)
-                QMetaObject::invokeMethod(w, "Init", Q_ARG(int, 0), Q_ARG(int, ma), Q_ARG(QDate, d));
+            QWidget *w = frmMain::Instance() ? frmMain::Instance()->ShowFenster(QStringLiteral("frmAusfallzeiten")) : nullptr;
+            if (auto *a = qobject_cast<frmAusfallzeiten *>(w))
+                a->Init(0, ma, d);
         };
     if (frmMain::IsFensterRegistered(QStringLiteral("frmPrintTagesjournal")))
         j->Drucken = [](frmTagesJournal *journal) {
@@ -82,6 +86,19 @@ QWidget *NeuesTagesjournal()
         };
     j->AktualisiereVerknuepfungen();
     return j;
+}
+
+// Absences and leave; the absence windows open other windows through the main window.
+void RegisterAbsenceWindows()
+{
+    AusfallFenster::SetOeffner(
+        [](const QString &name) { return frmMain::Instance() ? frmMain::Instance()->ShowFenster(name) : nullptr; },
+        [](const QString &name) { return frmMain::IsFensterRegistered(name); });
+    frmMain::RegisterFenster(QStringLiteral("frmAusfallzeiten"),
+                             {[] { return static_cast<QWidget *>(new frmAusfallzeiten); }});
+    frmMain::RegisterFenster(QStringLiteral("frmAusfallgruende"),
+                             {[] { return static_cast<QWidget *>(new frmAusfallgruende); }, frmMain::Anzeige::Kind,
+                              ZentriereBeimLaden, FesterRahmen});
 }
 
 // Report windows: callers below the main window close and reopen them by name
@@ -122,6 +139,7 @@ void frmMain::RegisterProgramWindows()
                     {[] { return new frmTagesarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"),
                     {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterAbsenceWindows();
     registriereBerichtsfenster(QStringLiteral("frmPrintTagesjournal"));
     Berichtsfenster::SetHandler(&berichtNeuOeffnen);
     RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),

@@ -1,0 +1,152 @@
+#pragma once
+// Saving, changing and deleting one absence (AusfallzeitenQD) with everything
+// that goes with it: the overlap test, hours capped by the day plan, working
+// days without weekends and holidays, the reason's flags, the scheduling
+// application's older day table Ausfallzeiten and the flex-time account with its
+// log. Each save and each delete runs in one write transaction; the change stamp
+// of the absences (area 3) is set after the commit.
+//
+// Also the pure pieces the absence window needs: the texts of the entries of its
+// absence list (built and read back by their fixed positions) and the preview of
+// the vacation days. No widgets here; "today" and "now" are arguments.
+
+#include "MitarbeiterCurrency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <functional>
+#include <optional>
+
+class clsData;
+class clsDBUpdates;
+class clsMitarbeiter;
+class clsFeiertage;
+class clsAusfallgruende;
+
+// The values of the entry panel, as the save reads them.
+struct AusfallEingabe {
+    enum Art { Stunden = 0, Tage = 1 };
+    int Art = Stunden;
+    int MitarbeiterID = 0;          // item data of the chosen employee
+    bool MitarbeiterGewaehlt = false;
+    int GrundID = 0;                // item data of the chosen reason (0: none)
+    QString Grund;                  // the reason's name as shown
+    QString Datum;                  // hours absence: date, from and to time as typed
+    QString ZeitVon;
+    QString ZeitBis;
+    QString Von;                    // days absence: first and last day as typed
+    QString Bis;
+    int UrlaubsTageIndex = 1;       // vacation choice: 0 "0,5", 1 "1", -1 none chosen
+    int LfdNr = 0;                  // the absence being changed; 0 = a new absence
+};
+
+// What the save or the delete ended with.
+struct AusfallErgebnis {
+    enum Status {
+        Gespeichert,    // written and committed
+        Abgewiesen,     // an input test or the overlap test refused: Meldung, Symbol
+        Fehler,         // a database error (already shown): nothing written
+        NichtGefunden,  // delete: the absence is gone; nothing written
+    };
+    enum Symbol { Information, Warnung };
+    Status status = Fehler;
+    QString Meldung;
+    Symbol symbol = Information;
+
+    // The stored absence (save) or the deleted one (delete).
+    int LfdNr = 0;
+    int MitarbeiterID = 0;
+    bool StundenAusfall = false;
+    QDate DatumVon;
+    QDate DatumBis;
+    QTime ZeitVon;
+    QTime ZeitBis;
+    QString Grund;
+
+    bool ok() const { return status == Gespeichert; }
+};
+
+// One row of the flex-time log, as a test or a caller may want to know it.
+struct FlexBuchung {
+    Currency Betrag;        // signed move of the balance
+    bool MitWirkung = false;
+};
+
+class AusfallService {
+public:
+    AusfallService(clsData &db, clsDBUpdates &updates, clsMitarbeiter &mitarbeiter, clsFeiertage &feiertage,
+                   clsAusfallgruende &gruende);
+    // The program-wide objects.
+    AusfallService();
+
+    // The save of the entry panel. heute: date of the log rows; jetzt: their
+    // ModDatum; benutzerID: their ModUser.
+    AusfallErgebnis Speichern(const AusfallEingabe &e, const QDate &heute, const QDateTime &jetzt, int benutzerID);
+    // Deletes the absence with that key (0: nothing happens, NichtGefunden).
+    AusfallErgebnis Loeschen(int LfdNr, const QDate &heute, const QDateTime &jetzt, int benutzerID);
+
+    // The older day table after a save (inside the caller's transaction): an hours
+    // absence rebuilds the employee's row of that date from every absence of the
+    // date, a days absence replaces the employee's rows that meet the range.
+    bool UpdateAlteAusfallzeiten(int MitarbeiterID, bool StundenAusfall, const QDate &Von, const QDate &Bis,
+                                 const QString &Grund);
+    // The older day table after an absence is gone (delete, or the former place of
+    // a changed absence): whole days lose their exact row, a date of hours is rebuilt
+    // from the absences that remain there.
+    bool ClearAlteAusfallzeiten(int MitarbeiterID, bool StundenAusfall, const QDate &Von, const QDate &Bis);
+
+    // Moves the employee's balance by Betrag with one relative update and logs it
+    // (inside the caller's transaction). A Null balance becomes NullWert when one is
+    // given and stays Null otherwise. AType 4 (saved) or 5 (deleted).
+    bool UpdateFlexzeitkonto(int MitarbeiterID, Currency Betrag, std::optional<Currency> NullWert, int AType,
+                             const QDate &LogDatum, const QDateTime &jetzt, int benutzerID);
+
+    // --- pure pieces ---
+    // The signed effect of a reason kind on the balance: 1 subtracts, 2 adds.
+    static Currency Wirkung(int Flexzeit, Currency Stunden);
+    // Minutes from Von to Bis (seconds dropped) as hours with four decimals.
+    static Currency StundenAusZeiten(const QTime &Von, const QTime &Bis);
+    // Working days (Monday to Friday, no holiday) from Von to Bis, both included.
+    using FeiertagFunktion = std::function<QString(const QDate &)>;
+    static int Arbeitstage(const QDate &Von, const QDate &Bis, const FeiertagFunktion &IsFeiertag);
+    // The joined reason text of the older day table ("mehrere Ausfallgründe" past 80).
+    static QString GrundAnhaengen(const QString &Text, const QString &Grund);
+
+    // Vacation-day preview: index of the choice for an hours absence (0 "0,5" for up
+    // to 4 hours, 1 "1" above, and 1 for an invalid time); for a days absence the
+    // count as text, "" for an invalid date.
+    static int UrlaubstageStundenIndex(const QString &ZeitVon, const QString &ZeitBis);
+    static QString UrlaubstageTage(const QString &Von, const QString &Bis, const FeiertagFunktion &IsFeiertag);
+
+private:
+    std::optional<AusfallErgebnis> Pruefen(const AusfallEingabe &e) const;
+
+    clsData &m_db;
+    clsDBUpdates &m_updates;
+    clsMitarbeiter &m_mitarbeiter;
+    clsFeiertage &m_feiertage;
+    clsAusfallgruende &m_gruende;
+};
+
+// The texts of the entries of the absence list.
+namespace AusfallEintrag {
+inline const QString NeuerEintrag = QStringLiteral("<neuer Eintrag>");
+// "Ausfall am D von T1 Uhr bis T2 Uhr Grund:R"
+QString Stunden(const QDate &Datum, const QTime &Von, const QTime &Bis, const QString &Grund);
+// "Ausfall vom D1 bis D2 Grund:R"
+QString Tage(const QDate &Von, const QDate &Bis, const QString &Grund);
+QString Text(const AusfallErgebnis &a);
+
+// An entry text read back by its fixed positions.
+struct Gelesen {
+    bool istAusfall = false;     // the text begins with "Ausfall"
+    bool tage = false;           // "vom": whole days
+    QString Datum, ZeitVon, ZeitBis;
+    QString Von, Bis;
+    bool hatGrund = false;
+    QString Grund;
+};
+Gelesen Lesen(const QString &Text);
+}

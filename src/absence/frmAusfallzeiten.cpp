@@ -1,0 +1,732 @@
+#include "frmAusfallzeiten.h"
+
+#include "AusfallFenster.h"
+#include "AusfallService.h"
+#include "DatePicker.h"
+#include "DomainObjects.h"
+#include "KeyFilter.h"
+#include "ListFill.h"
+#include "Objects.h"
+#include "clsAusfallgruende.h"
+#include "clsData.h"
+#include "clsFeiertage.h"
+#include "clsMitarbeiter.h"
+#include "clsSettings.h"
+#include "clsTeam.h"
+#include "modAllgemein.h"
+#include "modCheckValues.h"
+#include "modMeldungen.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <array>
+
+using AusfallFenster::tw;
+
+namespace {
+
+const QString kTag = QStringLiteral("Tag");
+
+// Month names of the month choice, as the German regional settings write them.
+const std::array<const char *, 12> kMonate = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                                              "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+
+QLabel *Beschriftung(QWidget *parent, const QString &text, int x, int y, int w = 0)
+{
+    auto *l = new QLabel(text, parent);
+    if (w > 0)
+        l->setGeometry(tw(x), tw(y), tw(w), tw(255));
+    else {
+        l->move(tw(x), tw(y));
+        l->adjustSize();
+    }
+    return l;
+}
+
+QWidget *Flaeche(QWidget *parent, const char *name, int x, int y, int w, int h)
+{
+    auto *p = new QWidget(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setGeometry(tw(x), tw(y), tw(w), tw(h));
+    return p;
+}
+
+QComboBox *Auswahl(QWidget *parent, const char *name, int x, int y, int w)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(tw(x), tw(y), tw(w), tw(315));
+    return c;
+}
+
+QPushButton *Knopf(QWidget *parent, const char *name, const QString &text, int x, int y, int w, int h = 315)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(tw(x), tw(y), tw(w), tw(h));
+    return b;
+}
+
+QLineEdit *Textfeld(QWidget *parent, const char *name, int x, int y, int w)
+{
+    auto *t = new QLineEdit(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setGeometry(tw(x), tw(y), tw(w), tw(315));
+    return t;
+}
+
+DatePicker *Datumsfeld(QWidget *parent, const char *name, int x, int y)
+{
+    auto *d = new DatePicker(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setPrevNextDayButtonsIsVisible(false);
+    d->setGeometry(tw(x), tw(y), tw(1500), tw(315));
+    return d;
+}
+
+int ItemID(const QComboBox *c, int index)
+{
+    return index < 0 ? 0 : c->itemData(index).toInt();
+}
+
+} // namespace
+
+QString frmAusfallzeiten::MonatsName(int Monat)
+{
+    return Monat >= 1 && Monat <= 12 ? QString::fromUtf8(kMonate[Monat - 1]) : QString();
+}
+
+frmAusfallzeiten::frmAusfallzeiten(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAusfallzeiten"));
+    setWindowTitle(QStringLiteral("Ausfallzeiten verwalten"));
+    resize(tw(15015), tw(6015));
+
+    // --- view choice ---
+    Picture1 = Flaeche(this, "Picture1", 60, 60, 3555, 315);
+    lblAnsicht = Beschriftung(Picture1, QStringLiteral("Ansicht:"), 60, 60);
+    lblAnsicht->setObjectName(QStringLiteral("lblAnsicht"));
+    lblAnsicht->setProperty("Tag", QStringLiteral("0"));
+    optAnsicht[1] = new QRadioButton(QStringLiteral("Monatsansicht"), Picture1);
+    optAnsicht[1]->setObjectName(QStringLiteral("optAnsicht1"));
+    optAnsicht[1]->setGeometry(tw(720), tw(30), tw(1395), tw(255));
+    optAnsicht[0] = new QRadioButton(QStringLiteral("Jahresansicht"), Picture1);
+    optAnsicht[0]->setObjectName(QStringLiteral("optAnsicht0"));
+    optAnsicht[0]->setGeometry(tw(2160), tw(30), tw(1395), tw(255));
+    optAnsicht[0]->setChecked(true);
+
+    // --- month view area ---
+    pctAnsicht[1] = Flaeche(this, "pctAnsicht1", 120, 360, 14895, 4095);
+    Beschriftung(pctAnsicht[1], QStringLiteral("Team"), 0, 300);
+    cbTeamListe = Auswahl(pctAnsicht[1], "cbTeamListe", 480, 240, 1920);
+    Beschriftung(pctAnsicht[1], QStringLiteral("Monat"), 2520, 300);
+    cbMonat = Auswahl(pctAnsicht[1], "cbMonat", 3060, 240, 1440);
+    Beschriftung(pctAnsicht[1], QStringLiteral("Jahr"), 4620, 300);
+    txtJahr = Textfeld(pctAnsicht[1], "txtJahr", 5040, 240, 600);
+    cmdRefresh = Knopf(pctAnsicht[1], "cmdRefresh", QStringLiteral("Aktualisieren"), 5760, 240, 1290);
+    cmdAusfallzeitenSerien[0] =
+        Knopf(pctAnsicht[1], "cmdAusfallzeitenSerien0", QStringLiteral("Ausfallserien verwalten"), 7140, 240, 2235);
+    pctAnsicht[1]->hide();
+
+    // --- year view area ---
+    pctAnsicht[0] = Flaeche(this, "pctAnsicht0", 60, 420, 14895, 4095);
+    Beschriftung(pctAnsicht[0], QStringLiteral("Mitarbeiter:"), 60, 180);
+    cbAuswahlMitarbeiter = Auswahl(pctAnsicht[0], "cbAuswahlMitarbeiter", 960, 120, 2640);
+    Beschriftung(pctAnsicht[0], QStringLiteral("Jahr:"), 3720, 180);
+    txtAuswahlJahr = Textfeld(pctAnsicht[0], "txtAuswahlJahr", 4140, 120, 720);
+    cmdAuswahlRefresh = Knopf(pctAnsicht[0], "cmdAuswahlRefresh", QStringLiteral("Aktualisieren"), 4980, 120, 1335);
+    cmdAusfallzeitenSerien[1] =
+        Knopf(pctAnsicht[0], "cmdAusfallzeitenSerien1", QStringLiteral("Ausfallserien verwalten"), 6780, 120, 2235);
+
+    // --- entry panel ---
+    frmEingabe = new QGroupBox(this);
+    frmEingabe->setObjectName(QStringLiteral("frmEingabe"));
+    frmEingabe->setGeometry(tw(60), tw(4200), tw(9795), tw(1755));
+    Beschriftung(frmEingabe, QStringLiteral("Ausfall"), 120, 240);
+    cbAusfall = Auswahl(frmEingabe, "cbAusfall", 1200, 180, 5280);
+    cbAusfall->setProperty("Tag", QStringLiteral("0"));
+    optAusfall[0] = new QRadioButton(QStringLiteral("Ausfall einiger Stunden"), frmEingabe);
+    optAusfall[0]->setObjectName(QStringLiteral("optAusfall0"));
+    optAusfall[0]->setGeometry(tw(6720), tw(180), tw(2955), tw(255));
+    optAusfall[0]->setChecked(true);
+    optAusfall[1] = new QRadioButton(QStringLiteral("Ausfall mehrere Tage"), frmEingabe);
+    optAusfall[1]->setObjectName(QStringLiteral("optAusfall1"));
+    optAusfall[1]->setGeometry(tw(6720), tw(480), tw(2955), tw(255));
+    Beschriftung(frmEingabe, QStringLiteral("Mitarbeiter"), 120, 600);
+    cbMitarbeiter = Auswahl(frmEingabe, "cbMitarbeiter", 1200, 540, 2400);
+    Beschriftung(frmEingabe, QStringLiteral("Ausfallgrund"), 3720, 600);
+    cbGrund = Auswahl(frmEingabe, "cbGrund", 4800, 540, 1680);
+
+    pctArt[1] = Flaeche(frmEingabe, "pctArt1", 120, 900, 6480, 375);
+    Beschriftung(pctArt[1], QStringLiteral("Datum"), 0, 60);
+    txtDatum = Datumsfeld(pctArt[1], "txtDatum", 1080, 0);
+    Beschriftung(pctArt[1], QStringLiteral("Zeit von - bis (HH:MM)"), 2700, 60);
+    txtZeitVon = Textfeld(pctArt[1], "txtZeitVon", 4800, 0, 735);
+    txtZeitBis = Textfeld(pctArt[1], "txtZeitBis", 5625, 0, 735);
+    pctArt[0] = Flaeche(frmEingabe, "pctArt0", 120, 900, 6480, 375);
+    Beschriftung(pctArt[0], QStringLiteral("Von"), 0, 60);
+    txtvon = Datumsfeld(pctArt[0], "txtvon", 1080, 0);
+    Beschriftung(pctArt[0], QStringLiteral("Bis"), 2700, 60);
+    txtbis = Datumsfeld(pctArt[0], "txtbis", 3240, 0);
+    pctArt[0]->hide();
+
+    lblUrlaubstage = Beschriftung(frmEingabe, QStringLiteral("zu berücksichtigende Urlaubstage:"), 120, 1380);
+    lblUrlaubstage->setObjectName(QStringLiteral("lblUrlaubstage"));
+    lblUrlaubstage->hide();
+    cbUrlaubsTage = Auswahl(frmEingabe, "cbUrlaubsTage", 3000, 1320, 735);
+    cbUrlaubsTage->hide();
+    txtUrlaubsTage = Textfeld(frmEingabe, "txtUrlaubsTage", 3000, 1320, 735);
+    txtUrlaubsTage->setReadOnly(true);
+    {
+        QPalette p = txtUrlaubsTage->palette();
+        p.setColor(QPalette::Base, ListFill::ToQColor(0xC0FFFF));
+        txtUrlaubsTage->setPalette(p);
+    }
+    txtUrlaubsTage->hide();
+    cmdSave = Knopf(frmEingabe, "cmdSave", QStringLiteral("Speichern"), 6720, 1200, 1395, 375);
+    cmdDelete = Knopf(frmEingabe, "cmdDelete", QStringLiteral("Löschen"), 8235, 1200, 1395, 375);
+
+    // --- vacation entitlement ---
+    frmUrlaubsanspruch = new QGroupBox(this);
+    frmUrlaubsanspruch->setObjectName(QStringLiteral("frmUrlaubsanspruch"));
+    frmUrlaubsanspruch->setGeometry(tw(9900), tw(4200), tw(2475), tw(1755));
+    const std::array<QString, 5> titel = {QStringLiteral("Urlaubsanspruch 2010:"), QStringLiteral("Resturlaub aus 2009:"),
+                                          QStringLiteral("Urlaubsanspruch gesamt:"), QStringLiteral("bereits geplant:"),
+                                          QStringLiteral("Restl. Urlaubsanspruch:")};
+    for (int i = 0; i < 5; ++i) {
+        lblUrlaubsanspruch[i] = new QLabel(titel[i], frmUrlaubsanspruch);
+        lblUrlaubsanspruch[i]->setObjectName(QStringLiteral("lblUrlaubsanspruch%1").arg(i));
+        lblUrlaubsanspruch[i]->setGeometry(tw(60), tw(180 + i * 300), tw(1860), tw(255));
+        lblUrlaubsanspruchValue[i] = new QLabel(frmUrlaubsanspruch);
+        lblUrlaubsanspruchValue[i]->setObjectName(QStringLiteral("lblUrlaubsanspruchValue%1").arg(i));
+        lblUrlaubsanspruchValue[i]->setGeometry(tw(1920), tw(180 + i * 300), tw(495), tw(255));
+        lblUrlaubsanspruchValue[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QPalette p = lblUrlaubsanspruchValue[i]->palette();
+        p.setColor(QPalette::WindowText, ListFill::ToQColor(0xFF0000));
+        lblUrlaubsanspruchValue[i]->setPalette(p);
+    }
+
+    // --- hint, close, series id ---
+    frmHinweis = new QGroupBox(QStringLiteral("Hinweis"), this);
+    frmHinweis->setObjectName(QStringLiteral("frmHinweis"));
+    frmHinweis->setGeometry(tw(12420), tw(4200), tw(1095), tw(1575));
+    // The hint scrolls where the frame is too small for it (the year view with
+    // the entitlement frame leaves it narrow).
+    lblHinweis = new QPlainTextEdit(frmHinweis);
+    lblHinweis->setObjectName(QStringLiteral("lblHinweis"));
+    lblHinweis->setReadOnly(true);
+    lblHinweis->setFrameShape(QFrame::NoFrame);
+    lblHinweis->setFocusPolicy(Qt::NoFocus);
+    lblHinweis->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lblHinweis->document()->setDocumentMargin(0);
+    {
+        QPalette p = lblHinweis->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+        lblHinweis->setPalette(p);
+    }
+    cmdClose = Knopf(this, "cmdClose", QStringLiteral("S&chließen"), 13980, 5640, 975);
+    txtASId = new QLineEdit(QStringLiteral("0"), this);
+    txtASId->setObjectName(QStringLiteral("txtASId"));
+    txtASId->hide();
+
+    // --- handlers ---
+    connect(optAnsicht[0], &QRadioButton::clicked, this, [this] { AnsichtWechseln(); });
+    connect(optAnsicht[1], &QRadioButton::clicked, this, [this] { AnsichtWechseln(); });
+    connect(optAusfall[0], &QRadioButton::clicked, this, [this] { ModusWechseln(); });
+    connect(optAusfall[1], &QRadioButton::clicked, this, [this] { ModusWechseln(); });
+    connect(cbGrund, &QComboBox::currentIndexChanged, this, [this] { GrundClick(); });
+    connect(cbAusfall, &QComboBox::currentIndexChanged, this, [this] { AusfallClick(); });
+    connect(txtvon, &DatePicker::Change, this, &frmAusfallzeiten::CalcUrlaubstage);
+    connect(txtbis, &DatePicker::Change, this, &frmAusfallzeiten::CalcUrlaubstage);
+    connect(txtZeitVon, &QLineEdit::textChanged, this, &frmAusfallzeiten::CalcUrlaubstage);
+    connect(txtZeitBis, &QLineEdit::textChanged, this, &frmAusfallzeiten::CalcUrlaubstage);
+    KeyFilter::Install(txtZeitVon, modCheckValues::CheckKeyZeit);
+    KeyFilter::Install(txtZeitBis, modCheckValues::CheckKeyZeit);
+    connect(cmdSave, &QPushButton::clicked, this, &frmAusfallzeiten::cmdSave_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmAusfallzeiten::cmdDelete_Click);
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmAusfallzeiten::MonatsansichtAufbauen);
+    connect(cmdAuswahlRefresh, &QPushButton::clicked, this, &frmAusfallzeiten::JahresansichtAufbauen);
+    for (QPushButton *b : cmdAusfallzeitenSerien) {
+        b->setEnabled(AusfallFenster::IstVorhanden(QStringLiteral("frmAusfallserien")));
+        connect(b, &QPushButton::clicked, this, &frmAusfallzeiten::SerienOeffnen);
+    }
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+
+    Laden();
+}
+
+frmAusfallzeiten::~frmAusfallzeiten() = default;
+
+bool frmAusfallzeiten::Guard(QObject *o) const
+{
+    return o->property("Tag").toString() == QLatin1String("1");
+}
+
+void frmAusfallzeiten::SetGuard(QObject *o, bool an)
+{
+    o->setProperty("Tag", an ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmAusfallzeiten::UrlaubsTageFuellen()
+{
+    const QSignalBlocker b(cbUrlaubsTage);
+    cbUrlaubsTage->clear();
+    cbUrlaubsTage->addItem(QStringLiteral("0,5"));
+    cbUrlaubsTage->addItem(QStringLiteral("1"));
+    cbUrlaubsTage->setCurrentIndex(1);
+}
+
+void frmAusfallzeiten::Laden()
+{
+    // 1. Who may see vacation entitlements.
+    m_urlaubsanspruchSichtbar = true;
+    if (!modAllgemein::HatRecht(modAllgemein::AktuellerBenutzerRechte, 3)) {
+        const QString s = ObjSettings ? ObjSettings->GetSetting(QStringLiteral("UrlaubsAnspruchAdmins")) : QString();
+        bool ok = false;
+        const double v = QString(s).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+        if (ok && v == 1.0)
+            m_urlaubsanspruchSichtbar = false;
+    }
+    // 2.-4.
+    UrlaubsTageFuellen();
+    frmEingabe->show();
+    frmUrlaubsanspruch->hide();
+    resize(tw(15090), tw(6585));
+
+    if (!ObjData)
+        return;
+    ObjData->Connect();
+    const QDate heute = AusfallFenster::Heute();
+    txtAuswahlJahr->setText(QString::number(heute.year()));
+    if (ObjMitarbeiter) {
+        ListFill::GetMitarbeiterListeByTeam(*ObjMitarbeiter, cbMitarbeiter, nullptr, true, 0, heute, false);
+        ListFill::GetMitarbeiterListeByTeam(*ObjMitarbeiter, cbAuswahlMitarbeiter, nullptr, true, 0, heute, false);
+    }
+    if (cbAuswahlMitarbeiter->count() > 0) {
+        const int i = cbAuswahlMitarbeiter->findData(modAllgemein::AktuellerBenutzerID);
+        if (i >= 0)
+            cbAuswahlMitarbeiter->setCurrentIndex(i);
+    }
+    cbTeamListe->clear();
+    cbTeamListe->addItem(QStringLiteral("< alle Teams >"), 0);
+    if (ObjTeam)
+        ListFill::GetTeamListe(*ObjTeam, cbTeamListe, nullptr, false);
+    cbTeamListe->setCurrentIndex(0);
+    cbMonat->clear();
+    for (int m = 1; m <= 12; ++m)
+        cbMonat->addItem(MonatsName(m), m);
+    cbMonat->setCurrentIndex(heute.month() - 1);
+    txtJahr->setText(QString::number(heute.year()));
+    ModusWechseln();
+    SetAnsicht(1);
+    lblHinweis->setPlainText(QStringLiteral("Um einen Ausfall zu erfassen, markieren Sie die entsprechenden Tage "
+                                       "und ergänzen Sie gegebenenfalls die Eingabefelder unten links. Benutzen Sie "
+                                       "dann die Schaltfläche 'Speichern'.")
+                        + QStringLiteral("\n")
+                        + QStringLiteral("Um einen Ausfall zu löschen, markieren Sie ein Tag des Ausfalles und "
+                                         "benutzen Sie die Schaltfläche 'Löschen'."));
+    Anordnen();
+    ObjData->Disconnect();
+}
+
+void frmAusfallzeiten::Init(int Art, int MitarbeiterID, const QDate &Datum)
+{
+    UrlaubsTageFuellen();
+    SetGuard(lblAnsicht, true);
+    SetAnsicht(Art == 0 ? 0 : 1);
+    SetGuard(lblAnsicht, false);
+    if (Art != 0) {
+        cbTeamListe->setCurrentIndex(0);
+        cbMonat->setCurrentIndex(Datum.month() - 1);
+        txtJahr->setText(QString::number(Datum.year()));
+        MonatsansichtAufbauen();
+    } else {
+        if (MitarbeiterID != 0) {
+            const int i = cbAuswahlMitarbeiter->findData(MitarbeiterID);
+            if (i >= 0)
+                cbAuswahlMitarbeiter->setCurrentIndex(i);
+        }
+        txtAuswahlJahr->setText(QString::number(Datum.year()));
+        JahresansichtAufbauen();
+    }
+    optAnsicht[Art == 0 ? 0 : 1]->setFocus();
+}
+
+void frmAusfallzeiten::RefreshAll()
+{
+    AnsichtWechseln();
+}
+
+void frmAusfallzeiten::SetAnsicht(int Index)
+{
+    {
+        const QSignalBlocker b0(optAnsicht[0]);
+        const QSignalBlocker b1(optAnsicht[1]);
+        optAnsicht[Index == 0 ? 0 : 1]->setChecked(true);
+    }
+    AnsichtWechseln();
+}
+
+void frmAusfallzeiten::SetModus(int Index)
+{
+    {
+        const QSignalBlocker b0(optAusfall[0]);
+        const QSignalBlocker b1(optAusfall[1]);
+        optAusfall[Index == 0 ? 0 : 1]->setChecked(true);
+    }
+    ModusWechseln();
+}
+
+void frmAusfallzeiten::AnsichtWechseln()
+{
+    const bool monat = optAnsicht[1]->isChecked();
+    QWidget *zeigen = pctAnsicht[monat ? 1 : 0];
+    QWidget *verbergen = pctAnsicht[monat ? 0 : 1];
+    const bool geaendert = zeigen->isHidden() || !verbergen->isHidden();
+    zeigen->show();
+    verbergen->hide();
+    if (!Guard(lblAnsicht)) {
+        if (monat)
+            MonatsansichtAufbauen();
+        else
+            JahresansichtAufbauen();
+    }
+    if (geaendert)
+        AusfallListeNeu();
+    frmUrlaubsanspruch->setVisible(m_urlaubsanspruchSichtbar && !monat);
+    if (cbAuswahlMitarbeiter->count() > 0 && cbAuswahlMitarbeiter->currentIndex() < 0)
+        cbAuswahlMitarbeiter->setCurrentIndex(0);
+    UntereZeile();
+}
+
+void frmAusfallzeiten::ModusWechseln()
+{
+    const int grundID = ItemID(cbGrund, cbGrund->currentIndex());
+    const bool stunden = optAusfall[0]->isChecked();
+    pctArt[1]->setVisible(stunden);
+    pctArt[0]->setVisible(!stunden);
+    cbUrlaubsTage->hide();
+    txtUrlaubsTage->hide();
+    if (ObjAusfallgruende) {
+        const QSignalBlocker b(cbGrund);
+        ListFill::GetAusfallgruendeListe(*ObjAusfallgruende, cbGrund, true, false, false);
+    }
+    // No reason chosen, then the noted one when it is still there.
+    {
+        const QSignalBlocker b(cbGrund);
+        cbGrund->setCurrentIndex(-1);
+    }
+    GrundClick();
+    if (grundID != 0)
+        GrundWaehlenNachID(grundID);
+}
+
+void frmAusfallzeiten::GrundWaehlenNachID(int GrundID)
+{
+    const int i = GrundID == 0 ? -1 : cbGrund->findData(GrundID);
+    if (i == cbGrund->currentIndex())
+        return;
+    {
+        const QSignalBlocker b(cbGrund);
+        cbGrund->setCurrentIndex(i);
+    }
+    GrundClick();
+}
+
+void frmAusfallzeiten::GrundClick()
+{
+    const int i = cbGrund->currentIndex();
+    bool urlaub = false;
+    if (i >= 0 && ObjAusfallgruende && ObjAusfallgruende->GetAusfallgrund(ItemID(cbGrund, i), false))
+        urlaub = ObjAusfallgruende->Urlaub() > 0;
+    lblUrlaubstage->setVisible(urlaub);
+    const bool stunden = optAusfall[0]->isChecked();
+    cbUrlaubsTage->setVisible(urlaub && stunden);
+    txtUrlaubsTage->setVisible(urlaub && !stunden);
+    CalcUrlaubstage();
+}
+
+void frmAusfallzeiten::CalcUrlaubstage()
+{
+    if (cbUrlaubsTage->isHidden() && txtUrlaubsTage->isHidden())
+        return;
+    txtUrlaubsTage->clear();
+    cbUrlaubsTage->setCurrentIndex(1);
+    if (optAusfall[0]->isChecked()) {
+        cbUrlaubsTage->setCurrentIndex(AusfallService::UrlaubstageStundenIndex(txtZeitVon->text(), txtZeitBis->text()));
+    } else {
+        txtUrlaubsTage->setText(AusfallService::UrlaubstageTage(txtvon->Text(), txtbis->Text(), [](const QDate &d) {
+            return ObjFeiertage ? ObjFeiertage->IsFeiertag(d) : QString();
+        }));
+    }
+}
+
+void frmAusfallzeiten::AusfallListeNeu()
+{
+    {
+        const QSignalBlocker b(cbAusfall);
+        cbAusfall->clear();
+        cbAusfall->addItem(AusfallEintrag::NeuerEintrag, 0);
+        cbAusfall->setCurrentIndex(-1);
+    }
+    AusfallWaehlen(0);
+}
+
+void frmAusfallzeiten::AusfallWaehlen(int Index)
+{
+    {
+        const QSignalBlocker b(cbAusfall);
+        cbAusfall->setCurrentIndex(Index);
+    }
+    AusfallClick();
+}
+
+void frmAusfallzeiten::AusfallClick()
+{
+    const int i = cbAusfall->currentIndex();
+    if (i < 0 || Guard(cbAusfall))
+        return;
+    txtASId->setText(QStringLiteral("0"));
+    const int id = ItemID(cbAusfall, i);
+    if (id == 0) {
+        GrundWaehlenNachID(0);
+        if (cbAusfall->count() < 2) {
+            SetModus(1);
+            txtDatum->setText(QString());
+        } else {
+            SetModus(0);
+            txtDatum->setText(QString());
+            const QString zweiter = cbAusfall->itemText(1);
+            if (zweiter.startsWith(QStringLiteral("Ausfall")) && zweiter.mid(8).startsWith(QStringLiteral("am "))) {
+                const QString rest = zweiter.mid(11);
+                const qsizetype p = rest.indexOf(QLatin1Char(' '));
+                txtDatum->setText(p < 0 ? rest : rest.left(p));
+            }
+        }
+        txtvon->setText(QString());
+        txtbis->setText(QString());
+        txtZeitVon->clear();
+        txtZeitBis->clear();
+        txtUrlaubsTage->clear();
+        return;
+    }
+    const AusfallEintrag::Gelesen g = AusfallEintrag::Lesen(cbAusfall->itemText(i));
+    if (!g.istAusfall)
+        return;
+    if (g.tage) {
+        SetModus(1);
+        txtvon->setText(g.Von);
+        txtbis->setText(g.Bis);
+    } else {
+        SetModus(0);
+        txtDatum->setText(g.Datum);
+        txtZeitVon->setText(g.ZeitVon);
+        txtZeitBis->setText(g.ZeitBis);
+    }
+    if (g.hatGrund) {
+        for (int k = 0; k < cbGrund->count(); ++k) {
+            if (cbGrund->itemText(k) == g.Grund) {
+                if (k != cbGrund->currentIndex()) {
+                    {
+                        const QSignalBlocker b(cbGrund);
+                        cbGrund->setCurrentIndex(k);
+                    }
+                    GrundClick();
+                }
+                break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- save and delete
+
+void frmAusfallzeiten::cmdSave_Click()
+{
+    AusfallEingabe e;
+    e.Art = optAusfall[0]->isChecked() ? AusfallEingabe::Stunden : AusfallEingabe::Tage;
+    e.MitarbeiterGewaehlt = cbMitarbeiter->currentIndex() >= 0;
+    e.MitarbeiterID = ItemID(cbMitarbeiter, cbMitarbeiter->currentIndex());
+    e.GrundID = ItemID(cbGrund, cbGrund->currentIndex());
+    e.Grund = cbGrund->currentText();
+    e.Datum = txtDatum->Text();
+    e.ZeitVon = txtZeitVon->text();
+    e.ZeitBis = txtZeitBis->text();
+    e.Von = txtvon->Text();
+    e.Bis = txtbis->Text();
+    e.UrlaubsTageIndex = cbUrlaubsTage->currentIndex();
+    e.LfdNr = ItemID(cbAusfall, cbAusfall->currentIndex());
+    const int auswahlMA =
+        cbAuswahlMitarbeiter->currentIndex() >= 0 ? ItemID(cbAuswahlMitarbeiter, cbAuswahlMitarbeiter->currentIndex()) : -1;
+
+    if (!ObjData || !ObjDBUpdates || !ObjMitarbeiter || !ObjFeiertage || !ObjAusfallgruende)
+        return;
+    AusfallService service;
+    const QDateTime jetzt = AusfallFenster::Jetzt();
+    const AusfallErgebnis r = service.Speichern(e, jetzt.date(), jetzt, modAllgemein::AktuellerBenutzerID);
+    if (r.status == AusfallErgebnis::Abgewiesen) {
+        modMeldungen::MsgBox(r.symbol == AusfallErgebnis::Warnung ? QMessageBox::Warning : QMessageBox::Information,
+                             r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    if (!r.ok())
+        return;
+
+    ObjData->Connect();
+    AnsichtWechseln();
+    AusfallListeAktualisieren(r, e.LfdNr == 0);
+    ObjData->Disconnect();
+    if (auswahlMA >= 0) {
+        const QSignalBlocker b(cbAuswahlMitarbeiter);
+        const int i = cbAuswahlMitarbeiter->findData(auswahlMA);
+        if (i >= 0)
+            cbAuswahlMitarbeiter->setCurrentIndex(i);
+    }
+}
+
+void frmAusfallzeiten::AusfallListeAktualisieren(const AusfallErgebnis &a, bool neu)
+{
+    SetGuard(cbAusfall, true);
+    const QString text = AusfallEintrag::Text(a);
+    {
+        const QSignalBlocker b(cbAusfall);
+        if (a.StundenAusfall) {
+            const int i = cbAusfall->currentIndex();
+            if (!neu && i >= 0) {
+                cbAusfall->setItemText(i, text);
+            } else {
+                cbAusfall->addItem(text, a.LfdNr);
+                cbAusfall->setCurrentIndex(cbAusfall->count() - 1);
+            }
+        } else {
+            cbAusfall->clear();
+            cbAusfall->addItem(text, a.LfdNr);
+            cbAusfall->setCurrentIndex(0);
+        }
+    }
+    SetGuard(cbAusfall, false);
+}
+
+void frmAusfallzeiten::cmdDelete_Click()
+{
+    const int key = ItemID(cbAusfall, cbAusfall->currentIndex());
+    if (key == 0 || !ObjData || !ObjDBUpdates || !ObjMitarbeiter || !ObjFeiertage || !ObjAusfallgruende)
+        return;
+    AusfallService service;
+    const QDateTime jetzt = AusfallFenster::Jetzt();
+    ObjData->Connect();
+    const AusfallErgebnis r = service.Loeschen(key, jetzt.date(), jetzt, modAllgemein::AktuellerBenutzerID);
+    if (r.ok()) {
+        if (!r.StundenAusfall) {
+            AusfallListeNeu();
+        } else {
+            {
+                const QSignalBlocker b(cbAusfall);
+                cbAusfall->removeItem(cbAusfall->currentIndex());
+                cbAusfall->setCurrentIndex(-1);
+            }
+            if (cbAusfall->count() > 0)
+                AusfallWaehlen(0);
+        }
+    }
+    AnsichtWechseln();
+    ObjData->Disconnect();
+}
+
+// ---------------------------------------------------------------- views
+
+void frmAusfallzeiten::MonatsansichtAufbauen()
+{
+    // The month grid of a team is built here.
+}
+
+void frmAusfallzeiten::JahresansichtAufbauen()
+{
+    // The year grid of an employee is built here.
+}
+
+void frmAusfallzeiten::SerienOeffnen()
+{
+    AusfallFenster::Oeffnen(QStringLiteral("frmAusfallserien"));
+}
+
+// ---------------------------------------------------------------- layout
+
+void frmAusfallzeiten::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_zentriert)
+        return;
+    m_zentriert = true;
+    // Centred in the main frame's client area by the designed size.
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (sub && sub->mdiArea()) {
+        const QSize innen = sub->mdiArea()->viewport()->size();
+        sub->move(qMax(0, (innen.width() - tw(15015)) / 2), qMax(0, (innen.height() - tw(6015)) / 2));
+    }
+}
+
+void frmAusfallzeiten::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized))
+        Anordnen();
+}
+
+void frmAusfallzeiten::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    Anordnen();
+}
+
+void frmAusfallzeiten::Anordnen()
+{
+    if (isMinimized() || (parentWidget() && parentWidget()->isMinimized()))
+        return;
+    const int w = width();
+    const int h = height();
+    const int eingabeH = frmEingabe->height();
+    for (QWidget *p : pctAnsicht) {
+        const int ph = h - eingabeH - p->y();
+        if (ph > 0)
+            p->resize(w, ph);
+    }
+    const int unten = h - eingabeH;
+    frmEingabe->move(frmEingabe->x(), unten);
+    frmUrlaubsanspruch->move(frmUrlaubsanspruch->x(), unten);
+    frmHinweis->setGeometry(frmHinweis->x(), unten, qMax(0, w - frmHinweis->x() - (cmdClose->width() + tw(120))),
+                            eingabeH);
+    lblHinweis->setGeometry(tw(120), tw(240), qMax(0, frmHinweis->width() - tw(240)),
+                            qMax(0, frmHinweis->height() - tw(360)));
+    cmdClose->move(w - cmdClose->width() - tw(80), h - cmdClose->height() - tw(80));
+    UntereZeile();
+}
+
+void frmAusfallzeiten::UntereZeile()
+{
+    const int w = width();
+    if (optAnsicht[0]->isChecked() && m_urlaubsanspruchSichtbar) {
+        frmUrlaubsanspruch->move(frmEingabe->x() + frmEingabe->width() + tw(90), frmEingabe->y());
+        const int breite =
+            w - (frmEingabe->width() + frmUrlaubsanspruch->width() + cmdClose->width() + tw(380));
+        frmHinweis->setGeometry(frmUrlaubsanspruch->x() + frmUrlaubsanspruch->width() + tw(90), frmEingabe->y(),
+                                qMax(0, breite), frmEingabe->height());
+        lblHinweis->setGeometry(tw(120), tw(240), qMax(0, frmHinweis->width() - tw(360)),
+                                qMax(0, frmHinweis->height() - tw(360)));
+    } else {
+        const int links = frmEingabe->x() + frmEingabe->width() + tw(90);
+        frmHinweis->setGeometry(links, frmEingabe->y(), qMax(0, w - links - (cmdClose->width() + tw(120))),
+                                frmEingabe->height());
+        lblHinweis->setGeometry(tw(120), tw(240), qMax(0, frmHinweis->width() - tw(240)),
+                                qMax(0, frmHinweis->height() - tw(360)));
+    }
+}

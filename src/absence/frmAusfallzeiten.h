@@ -1,0 +1,119 @@
+#pragma once
+// "Ausfallzeiten verwalten": the month view of a team and the year view of one
+// employee (one visible at a time), the entry panel for one absence with its list
+// of absences, the vacation entitlement of the year view's employee, a usage hint
+// and the close button. Saving and deleting go through AusfallService.
+//
+// Guards against the window's own changes are kept as the text "0"/"1" in the
+// property "Tag" of lblAnsicht (view switch) and of cbAusfall (absence list).
+
+#include <QDate>
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QPlainTextEdit;
+class DatePicker;
+struct AusfallErgebnis;
+
+class frmAusfallzeiten : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAusfallzeiten(QWidget *parent = nullptr);
+    ~frmAusfallzeiten() override;
+
+    // Shows the view Art (0 year view, 1 month view) at Datum and builds it.
+    void Init(int Art, int MitarbeiterID, const QDate &Datum);
+    // Rebuilds the visible view.
+    void RefreshAll();
+
+    // --- the steps the views and the panel share ---
+    // The view switch (also the refresh of the visible view).
+    void AnsichtWechseln();
+    // The mode switch of the entry panel.
+    void ModusWechseln();
+    // Chooses a view or a mode as the program does (runs the switch).
+    void SetAnsicht(int Index);
+    void SetModus(int Index);
+    void GrundClick();
+    void AusfallClick();
+    void CalcUrlaubstage();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    // The builds of the two views (the Clicks of the two "Aktualisieren" buttons).
+    void MonatsansichtAufbauen();
+    void JahresansichtAufbauen();
+
+    // Absence list: empties it, adds "<neuer Eintrag>" and chooses it (runs its
+    // Click unless the list guard is set).
+    void AusfallListeNeu();
+    // Chooses an entry of the absence list as the program does.
+    void AusfallWaehlen(int Index);
+    // Chooses the first reason whose item data is GrundID (none: -1).
+    void GrundWaehlenNachID(int GrundID);
+
+    bool UrlaubsanspruchSichtbar() const { return m_urlaubsanspruchSichtbar; }
+    static QString MonatsName(int Monat);
+
+    // --- controls (names as the window has always used them) ---
+    QWidget *Picture1 = nullptr;
+    QLabel *lblAnsicht = nullptr;
+    std::array<QRadioButton *, 2> optAnsicht{};
+    std::array<QWidget *, 2> pctAnsicht{};
+    QComboBox *cbTeamListe = nullptr;
+    QComboBox *cbMonat = nullptr;
+    QLineEdit *txtJahr = nullptr;
+    QPushButton *cmdRefresh = nullptr;
+    QComboBox *cbAuswahlMitarbeiter = nullptr;
+    QLineEdit *txtAuswahlJahr = nullptr;
+    QPushButton *cmdAuswahlRefresh = nullptr;
+    std::array<QPushButton *, 2> cmdAusfallzeitenSerien{};
+
+    QGroupBox *frmEingabe = nullptr;
+    QComboBox *cbAusfall = nullptr;
+    std::array<QRadioButton *, 2> optAusfall{};
+    QComboBox *cbMitarbeiter = nullptr;
+    QComboBox *cbGrund = nullptr;
+    std::array<QWidget *, 2> pctArt{};
+    DatePicker *txtDatum = nullptr;
+    QLineEdit *txtZeitVon = nullptr;
+    QLineEdit *txtZeitBis = nullptr;
+    DatePicker *txtvon = nullptr;
+    DatePicker *txtbis = nullptr;
+    QLabel *lblUrlaubstage = nullptr;
+    QComboBox *cbUrlaubsTage = nullptr;
+    QLineEdit *txtUrlaubsTage = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdDelete = nullptr;
+
+    QGroupBox *frmUrlaubsanspruch = nullptr;
+    std::array<QLabel *, 5> lblUrlaubsanspruch{};
+    std::array<QLabel *, 5> lblUrlaubsanspruchValue{};
+    QGroupBox *frmHinweis = nullptr;
+    QPlainTextEdit *lblHinweis = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QLineEdit *txtASId = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    void Laden();
+    void Anordnen();
+    void UntereZeile();
+    void UrlaubsTageFuellen();
+    void AusfallListeAktualisieren(const AusfallErgebnis &a, bool neu);
+    bool Guard(QObject *o) const;
+    void SetGuard(QObject *o, bool an);
+    void SerienOeffnen();
+
+    bool m_urlaubsanspruchSichtbar = true;
+    bool m_zentriert = false;
+};

@@ -1,0 +1,583 @@
+// The absence window and the reasons window offscreen: opened from the main
+// window's menus, loading, Init per view, the entitlement frame by rights and
+// setting, the absence list filling the panel, the mode switch, save and delete
+// through the panel; the reasons window's save, messages, flex boxes and colour.
+
+#include "AusfallTestumgebung.h"
+#include "DatePicker.h"
+#include "Darstellung.h"
+#include "ListFill.h"
+#include "Objects.h"
+#include "clsSettings.h"
+#include "frmAusfallgruende.h"
+#include "frmAusfallzeiten.h"
+#include "frmMain.h"
+#include "modMeldungen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QScreen>
+#include <QtTest>
+
+using namespace AusfallTest;
+
+namespace {
+
+struct Meldung {
+    QMessageBox::Icon icon;
+    QString text;
+};
+
+void Bild(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath());
+    w->grab().save(QDir(dir).filePath(name));
+}
+
+int Wahl(QComboBox *c, int id)
+{
+    return c->findData(id);
+}
+
+} // namespace
+
+class tst_frmausfallzeiten : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void ausDemMenue();
+    void laden();
+    void urlaubsanspruch_data();
+    void urlaubsanspruch();
+    void initJeAnsicht();
+    void eintragWaehlen();
+    void modusBehaeltGrund();
+    void urlaubsfelder();
+    void speichernZweimal_data();
+    void speichernZweimal();
+    void speichernAbgewiesen();
+    void loeschenStunden();
+    void loeschenTage();
+
+    void gruendeLaden();
+    void gruendeSpeichern();
+    void gruendeMeldungen();
+    void gruendeFlexExklusiv();
+    void gruendeFarbe();
+    void gruendeAnfuehrungszeichen();
+
+private:
+    std::unique_ptr<frmAusfallzeiten> neuesFenster()
+    {
+        auto f = std::make_unique<frmAusfallzeiten>();
+        f->show();
+        return f;
+    }
+    std::unique_ptr<Umgebung> u;
+    QList<Meldung> m_meldungen;
+    modMeldungen::MsgBoxHandler m_alt;
+};
+
+void tst_frmausfallzeiten::initTestCase()
+{
+    Darstellung::Einrichten();
+}
+
+void tst_frmausfallzeiten::init()
+{
+    u = std::make_unique<Umgebung>();
+    QVERIFY2(u->ok(), qPrintable(u->error()));
+    m_meldungen.clear();
+    m_alt = modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons) {
+        m_meldungen << Meldung{icon, text};
+        return int(QMessageBox::Ok);
+    });
+    modAllgemein::SetAktuellerBenutzer(Christ, QStringLiteral("Christ, Carla"), QStringLiteral("110"));
+}
+
+void tst_frmausfallzeiten::cleanup()
+{
+    modMeldungen::SetMsgBoxHandler(m_alt);
+    modAllgemein::SetAktuellerBenutzer(0, QString(), QString());
+    frmAusfallgruende::SetFarbWahl({});
+    if (u && u->fx)
+        QVERIFY2(u->fx->messages().isEmpty(), qPrintable(u->fx->messages().join('\n')));
+    u.reset();
+}
+
+void tst_frmausfallzeiten::ausDemMenue()
+{
+    frmMain::UnregisterAllFenster();
+    frmMain::RegisterProgramWindows();
+    {
+        frmMain w;
+        w.resize(1280, 900);
+        w.show();
+        QVERIFY(w.mnuAusfallzeiten->isEnabled());
+        QVERIFY(w.mnuAusfallgruende->isEnabled());
+        w.mnuAusfallzeiten->trigger();
+        auto *f = qobject_cast<frmAusfallzeiten *>(w.FindFenster(QStringLiteral("frmAusfallzeiten")));
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Ausfallzeiten verwalten"));
+        QCOMPARE(f->size(), QSize(1006, 439));
+        w.mnuAusfallzeiten->trigger();
+        QCOMPARE(w.MdiArea()->subWindowList().size(), 1);
+        w.mnuAusfallgruende->trigger();
+        auto *g = qobject_cast<frmAusfallgruende *>(w.FindFenster(QStringLiteral("frmAusfallgruende")));
+        QVERIFY(g);
+        QCOMPARE(w.MdiArea()->subWindowList().size(), 2);
+        QVERIFY(g->lvListe->topLevelItemCount() >= 5);
+        Bild(&w, QStringLiteral("frmMain-ausfallzeiten.png"));
+    }
+    frmMain::UnregisterAllFenster();
+}
+
+void tst_frmausfallzeiten::laden()
+{
+    auto f = neuesFenster();
+    QVERIFY(f->optAnsicht[1]->isChecked());
+    QVERIFY(!f->pctAnsicht[1]->isHidden());
+    QVERIFY(f->pctAnsicht[0]->isHidden());
+    QCOMPARE(f->cbAusfall->count(), 1);
+    QCOMPARE(f->cbAusfall->itemText(0), QStringLiteral("<neuer Eintrag>"));
+    QCOMPARE(f->cbAusfall->currentIndex(), 0);
+    QVERIFY(f->optAusfall[1]->isChecked());
+    QVERIFY(!f->pctArt[0]->isHidden());
+    QCOMPARE(f->cbGrund->currentIndex(), -1);
+    QCOMPARE(f->cbGrund->count(), 6);   // five seeded and the set-up's "Flexzeit"
+    QCOMPARE(f->cbTeamListe->itemText(0), QStringLiteral("< alle Teams >"));
+    QCOMPARE(f->cbTeamListe->count(), 3);
+    QCOMPARE(f->cbMonat->count(), 12);
+    QCOMPARE(f->cbMonat->itemText(2), QStringLiteral("März"));
+    QCOMPARE(f->cbMonat->itemText(8), QStringLiteral("September"));
+    QCOMPARE(f->cbMonat->currentIndex(), 2);
+    QCOMPARE(f->txtJahr->text(), QStringLiteral("2025"));
+    QCOMPARE(f->txtAuswahlJahr->text(), QStringLiteral("2025"));
+    QCOMPARE(f->cbMitarbeiter->count(), 5);
+    QCOMPARE(f->cbAuswahlMitarbeiter->currentData().toInt(), int(Christ));
+    QCOMPARE(f->cbUrlaubsTage->currentText(), QStringLiteral("1"));
+    QVERIFY(f->frmUrlaubsanspruch->isHidden());
+    QVERIFY(f->lblHinweis->toPlainText().startsWith(QStringLiteral("Um einen Ausfall zu erfassen")));
+    QCOMPARE(f->txtASId->text(), QStringLiteral("0"));
+    QVERIFY(!f->txtDatum->PrevNextDayButtonsIsVisible());
+    Bild(f.get(), QStringLiteral("frmAusfallzeiten-monat.png"));
+    f->SetAnsicht(0);
+    Bild(f.get(), QStringLiteral("frmAusfallzeiten-jahr.png"));
+}
+
+void tst_frmausfallzeiten::urlaubsanspruch_data()
+{
+    QTest::addColumn<QString>("rechte");
+    QTest::addColumn<QString>("einstellung");   // "-" = no setting
+    QTest::addColumn<bool>("sichtbar");
+    QTest::newRow("Admin, Einstellung 1") << "111" << "1" << true;
+    QTest::newRow("kein Admin, Einstellung 1") << "110" << "1" << false;
+    QTest::newRow("kein Admin, Einstellung 0") << "110" << "0" << true;
+    QTest::newRow("kein Admin, leer") << "110" << "" << true;
+    QTest::newRow("kein Admin, keine") << "110" << "-" << true;
+    QTest::newRow("niemand, Einstellung 1") << "" << "1" << false;
+    QTest::newRow("niemand, keine Zahl") << "" << "ja" << true;
+}
+
+void tst_frmausfallzeiten::urlaubsanspruch()
+{
+    QFETCH(QString, rechte);
+    QFETCH(QString, einstellung);
+    QFETCH(bool, sichtbar);
+    modAllgemein::SetAktuellerBenutzer(rechte.isEmpty() ? 0 : int(Christ), QString(), rechte);
+    if (einstellung != QLatin1String("-"))
+        QVERIFY(ObjSettings->SetSetting(QStringLiteral("UrlaubsAnspruchAdmins"), 0, einstellung));
+    auto f = neuesFenster();
+    QCOMPARE(f->UrlaubsanspruchSichtbar(), sichtbar);
+    QVERIFY(f->frmUrlaubsanspruch->isHidden());   // never in the month view
+    f->SetAnsicht(0);
+    QCOMPARE(!f->frmUrlaubsanspruch->isHidden(), sichtbar);
+    // The hint frame stands beside the entitlement frame, or beside the panel.
+    const int links = sichtbar ? f->frmUrlaubsanspruch->geometry().right() : f->frmEingabe->geometry().right();
+    QVERIFY(f->frmHinweis->x() > links);
+    QVERIFY(f->frmHinweis->geometry().right() < f->cmdClose->x());
+    f->SetAnsicht(1);
+    QVERIFY(f->frmUrlaubsanspruch->isHidden());
+}
+
+void tst_frmausfallzeiten::initJeAnsicht()
+{
+    auto f = neuesFenster();
+    f->Init(1, 0, QDate(2024, 3, 15));
+    QVERIFY(f->optAnsicht[1]->isChecked());
+    QVERIFY(!f->pctAnsicht[1]->isHidden());
+    QCOMPARE(f->cbTeamListe->currentIndex(), 0);
+    QCOMPARE(f->cbMonat->currentIndex(), 2);
+    QCOMPARE(f->txtJahr->text(), QStringLiteral("2024"));
+
+    f->Init(0, Eck, QDate(2023, 7, 1));
+    QVERIFY(f->optAnsicht[0]->isChecked());
+    QVERIFY(!f->pctAnsicht[0]->isHidden());
+    QVERIFY(f->pctAnsicht[1]->isHidden());
+    QCOMPARE(f->cbAuswahlMitarbeiter->currentData().toInt(), int(Eck));
+    QCOMPARE(f->txtAuswahlJahr->text(), QStringLiteral("2023"));
+    // The view change reset the list to the new entry.
+    QCOMPARE(f->cbAusfall->count(), 1);
+
+    f->Init(0, 999, QDate(2022, 7, 1));
+    QCOMPARE(f->cbAuswahlMitarbeiter->currentData().toInt(), int(Eck));
+    f->Init(0, 0, QDate(2022, 7, 1));
+    QCOMPARE(f->cbAuswahlMitarbeiter->currentData().toInt(), int(Eck));
+    QCOMPARE(f->txtAuswahlJahr->text(), QStringLiteral("2022"));
+
+    // Switching to the month view and back keeps the year view's employee.
+    f->optAnsicht[1]->click();
+    QVERIFY(!f->pctAnsicht[1]->isHidden());
+    f->optAnsicht[0]->click();
+    QCOMPARE(f->cbAuswahlMitarbeiter->currentData().toInt(), int(Eck));
+}
+
+void tst_frmausfallzeiten::eintragWaehlen()
+{
+    auto f = neuesFenster();
+    f->cbAusfall->setProperty("Tag", QStringLiteral("1"));
+    f->cbAusfall->clear();
+    f->cbAusfall->addItem(QStringLiteral("<neuer Eintrag>"), 0);
+    f->cbAusfall->addItem(QStringLiteral("Ausfall am 12.03.2018 von 08:00 Uhr bis 10:30 Uhr Grund:Krankheit"), 5);
+    f->cbAusfall->addItem(QStringLiteral("Ausfall vom 05.03.2018 bis 09.03.2018 Grund:Urlaub"), 6);
+    f->cbAusfall->addItem(QStringLiteral("Ausfall vom 05.03.2018 bis 09.03.2018 Grund:Unbekannt"), 7);
+    f->cbAusfall->setProperty("Tag", QStringLiteral("0"));
+    f->txtASId->setText(QStringLiteral("4"));
+
+    f->AusfallWaehlen(1);
+    QVERIFY(f->optAusfall[0]->isChecked());
+    QCOMPARE(f->txtDatum->Text(), QStringLiteral("12.03.2018"));
+    QCOMPARE(f->txtZeitVon->text(), QStringLiteral("08:00"));
+    QCOMPARE(f->txtZeitBis->text(), QStringLiteral("10:30"));
+    QCOMPARE(f->cbGrund->currentText(), QStringLiteral("Krankheit"));
+    QCOMPARE(f->txtASId->text(), QStringLiteral("0"));
+
+    f->cbAusfall->setCurrentIndex(2);   // as the user chooses it
+    QVERIFY(f->optAusfall[1]->isChecked());
+    QCOMPARE(f->txtvon->Text(), QStringLiteral("05.03.2018"));
+    QCOMPARE(f->txtbis->Text(), QStringLiteral("09.03.2018"));
+    QCOMPARE(f->cbGrund->currentText(), QStringLiteral("Urlaub"));
+    QVERIFY(!f->txtUrlaubsTage->isHidden());
+    QCOMPARE(f->txtUrlaubsTage->text(), QStringLiteral("5"));
+
+    f->AusfallWaehlen(3);   // an unknown reason keeps the one chosen
+    QCOMPARE(f->cbGrund->currentText(), QStringLiteral("Urlaub"));
+
+    // The new entry with an hours absence second: hours mode with its date.
+    f->AusfallWaehlen(0);
+    QVERIFY(f->optAusfall[0]->isChecked());
+    QCOMPARE(f->txtDatum->Text(), QStringLiteral("12.03.2018"));
+    QCOMPARE(f->cbGrund->currentIndex(), -1);
+    QVERIFY(f->txtZeitVon->text().isEmpty() && f->txtvon->Text().isEmpty());
+
+    // ... with a days absence second: hours mode, empty date.
+    f->cbAusfall->removeItem(1);
+    f->AusfallWaehlen(0);
+    QVERIFY(f->optAusfall[0]->isChecked());
+    QVERIFY(f->txtDatum->Text().isEmpty());
+
+    // Under the list guard nothing happens.
+    f->cbAusfall->setProperty("Tag", QStringLiteral("1"));
+    f->AusfallWaehlen(1);
+    QVERIFY(f->optAusfall[0]->isChecked());
+    f->cbAusfall->setProperty("Tag", QStringLiteral("0"));
+
+    // The new entry alone: days mode, empty.
+    f->AusfallListeNeu();
+    QVERIFY(f->optAusfall[1]->isChecked());
+    QVERIFY(f->txtvon->Text().isEmpty() && f->txtbis->Text().isEmpty());
+}
+
+void tst_frmausfallzeiten::modusBehaeltGrund()
+{
+    auto f = neuesFenster();
+    f->cbGrund->setCurrentIndex(Wahl(f->cbGrund, Schule));
+    f->optAusfall[0]->click();
+    QVERIFY(!f->pctArt[1]->isHidden());
+    QVERIFY(f->pctArt[0]->isHidden());
+    QCOMPARE(f->cbGrund->currentData().toInt(), int(Schule));
+    f->optAusfall[1]->click();
+    QCOMPARE(f->cbGrund->currentData().toInt(), int(Schule));
+}
+
+void tst_frmausfallzeiten::urlaubsfelder()
+{
+    auto f = neuesFenster();
+    f->SetModus(0);
+    f->cbGrund->setCurrentIndex(Wahl(f->cbGrund, Urlaub));
+    QVERIFY(!f->lblUrlaubstage->isHidden());
+    QVERIFY(!f->cbUrlaubsTage->isHidden());
+    QVERIFY(f->txtUrlaubsTage->isHidden());
+    QTest::keyClicks(f->txtZeitVon, QStringLiteral("08.00"));
+    QTest::keyClicks(f->txtZeitBis, QStringLiteral("1a2,00"));
+    QCOMPARE(f->txtZeitVon->text(), QStringLiteral("08:00"));
+    QCOMPARE(f->txtZeitBis->text(), QStringLiteral("12:00"));
+    QCOMPARE(f->cbUrlaubsTage->currentText(), QStringLiteral("0,5"));
+    f->txtZeitBis->setText(QStringLiteral("12:01"));
+    QCOMPARE(f->cbUrlaubsTage->currentText(), QStringLiteral("1"));
+    f->SetModus(1);
+    QVERIFY(f->cbUrlaubsTage->isHidden());
+    QVERIFY(!f->txtUrlaubsTage->isHidden());
+    f->txtvon->setText(QStringLiteral("06.06.2025"));
+    f->txtbis->setText(QStringLiteral("10.06.2025"));
+    QCOMPARE(f->txtUrlaubsTage->text(), QStringLiteral("2"));
+    f->cbGrund->setCurrentIndex(Wahl(f->cbGrund, Krank));
+    QVERIFY(f->lblUrlaubstage->isHidden());
+    QVERIFY(f->txtUrlaubsTage->isHidden());
+}
+
+void tst_frmausfallzeiten::speichernZweimal_data()
+{
+    QTest::addColumn<bool>("tage");
+    QTest::newRow("Stunden") << false;
+    QTest::newRow("Tage") << true;
+}
+
+void tst_frmausfallzeiten::speichernZweimal()
+{
+    QFETCH(bool, tage);
+    auto f = neuesFenster();
+    f->cbMitarbeiter->setCurrentIndex(Wahl(f->cbMitarbeiter, Adler));
+    f->SetModus(tage ? 1 : 0);
+    f->cbGrund->setCurrentIndex(Wahl(f->cbGrund, Abbau));
+    if (tage) {
+        f->txtvon->setText(QStringLiteral("10.03.2025"));
+        f->txtbis->setText(QStringLiteral("11.03.2025"));
+    } else {
+        f->txtDatum->setText(QStringLiteral("12.03.2025"));
+        f->txtZeitVon->setText(QStringLiteral("08:00"));
+        f->txtZeitBis->setText(QStringLiteral("10:00"));
+    }
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QVERIFY(m_meldungen.isEmpty());
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD")), 1);
+    const QString text = tage ? QStringLiteral("Ausfall vom 10.03.2025 bis 11.03.2025 Grund:Flexzeitabbau")
+                              : QStringLiteral("Ausfall am 12.03.2025 von 08:00 Uhr bis 10:00 Uhr Grund:Flexzeitabbau");
+    QCOMPARE(f->cbAusfall->currentText(), text);
+    QCOMPARE(f->cbAusfall->currentData().toInt(), 1);
+    QCOMPARE(f->cbAusfall->count(), tage ? 1 : 2);
+    QCOMPARE(f->cbAusfall->property("Tag").toString(), QStringLiteral("0"));
+    QCOMPARE(f->cbAuswahlMitarbeiter->currentData().toInt(), int(Christ));
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD")), 1);
+    QCOMPARE(u->Anzahl(QStringLiteral("FlexzeitProtokoll")), 2);
+    QCOMPARE(u->Stand(Adler), std::optional<Currency>(Currency::fromInt(tage ? -6 : 8)));
+    QCOMPARE(f->cbAusfall->currentText(), text);
+    QCOMPARE(f->cbAusfall->count(), tage ? 1 : 2);
+}
+
+void tst_frmausfallzeiten::speichernAbgewiesen()
+{
+    auto f = neuesFenster();
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QCOMPARE(m_meldungen.size(), 1);
+    QCOMPARE(m_meldungen[0].icon, QMessageBox::Information);
+    QCOMPARE(m_meldungen[0].text, QStringLiteral("Bitte geben Sie einen Ausfallgrund ein."));
+    f->cbGrund->setCurrentIndex(Wahl(f->cbGrund, Krank));
+    f->cbMitarbeiter->setCurrentIndex(Wahl(f->cbMitarbeiter, Adler));
+    f->txtvon->setText(QStringLiteral("28.12.2025"));
+    f->txtbis->setText(QStringLiteral("02.01.2026"));
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QCOMPARE(m_meldungen.size(), 2);
+    QCOMPARE(m_meldungen[1].icon, QMessageBox::Warning);
+    QCOMPARE(m_meldungen[1].text, QStringLiteral("Ein Ausfall darf keinen Jahreswechsel enthalten."));
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD")), 0);
+}
+
+void tst_frmausfallzeiten::loeschenStunden()
+{
+    auto f = neuesFenster();
+    f->cbMitarbeiter->setCurrentIndex(Wahl(f->cbMitarbeiter, Adler));
+    f->SetModus(0);
+    f->cbGrund->setCurrentIndex(Wahl(f->cbGrund, Krank));
+    f->txtDatum->setText(QStringLiteral("12.03.2025"));
+    f->txtZeitVon->setText(QStringLiteral("08:00"));
+    f->txtZeitBis->setText(QStringLiteral("10:00"));
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QCOMPARE(f->cbAusfall->count(), 2);
+    // Nothing chosen: nothing happens.
+    f->AusfallWaehlen(0);
+    QTest::mouseClick(f->cmdDelete, Qt::LeftButton);
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD")), 1);
+    f->AusfallWaehlen(1);
+    QTest::mouseClick(f->cmdDelete, Qt::LeftButton);
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD")), 0);
+    QCOMPARE(u->Anzahl(QStringLiteral("FlexzeitProtokoll")), 1);
+    // The new entry remains, chosen: hours mode with nothing left to read.
+    QCOMPARE(f->cbAusfall->count(), 1);
+    QCOMPARE(f->cbAusfall->currentIndex(), 0);
+    QVERIFY(f->optAusfall[1]->isChecked());
+}
+
+void tst_frmausfallzeiten::loeschenTage()
+{
+    AusfallService s = u->service();
+    const AusfallErgebnis a = s.Speichern(Tage(Adler, Urlaub, "Urlaub", "10.03.2025", "11.03.2025"), Jetzt.date(), Jetzt, 0);
+    QVERIFY(a.ok());
+    auto f = neuesFenster();
+    f->cbAusfall->setProperty("Tag", QStringLiteral("1"));
+    f->cbAusfall->addItem(QStringLiteral("Ausfall am 13.03.2025 von 08:00 Uhr bis 10:00 Uhr Grund:Krankheit"), 99);
+    f->cbAusfall->addItem(AusfallEintrag::Text(a), a.LfdNr);
+    f->cbAusfall->setProperty("Tag", QStringLiteral("0"));
+    f->AusfallWaehlen(2);
+    QTest::mouseClick(f->cmdDelete, Qt::LeftButton);
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD")), 0);
+    QCOMPARE(f->cbAusfall->count(), 1);
+    QCOMPARE(f->cbAusfall->itemText(0), QStringLiteral("<neuer Eintrag>"));
+    QVERIFY(f->optAusfall[1]->isChecked());
+    QVERIFY(f->txtvon->Text().isEmpty());
+    QCOMPARE(f->cbGrund->currentIndex(), -1);
+}
+
+// ------------------------------------------------------------------ reasons
+
+void tst_frmausfallzeiten::gruendeLaden()
+{
+    frmAusfallgruende g;
+    g.show();
+    QCOMPARE(g.lvListe->topLevelItemCount(), 6);
+    QCOMPARE(g.lvListe->topLevelItem(0)->text(1), QStringLiteral("Berufsschule"));
+    QCOMPARE(g.lvListe->topLevelItem(0)->text(0), QStringLiteral("BS"));
+    QVERIFY(g.lvListe->selectedItems().isEmpty());
+    QCOMPARE(g.frmAusfallgrund->title(), QStringLiteral("Neuen Ausfallgrund erfassen"));
+    QCOMPARE(g.txtFarbe->property("Tag").toString(), QStringLiteral("255"));
+    QCOMPARE(g.txtFarbe->palette().color(QPalette::Base), QColor(255, 0, 0));
+    QCOMPARE(g.txtKuerzel->maxLength(), 2);
+    QCOMPARE(g.txtBezeichnung->maxLength(), 80);
+    Bild(&g, QStringLiteral("frmAusfallgruende.png"));
+}
+
+void tst_frmausfallzeiten::gruendeSpeichern()
+{
+    frmAusfallgruende g;
+    g.show();
+    g.txtBezeichnung->setText(QStringLiteral(" Arzt "));
+    g.txtKuerzel->setText(QStringLiteral("AZ"));
+    g.chkBezahlt->click();
+    g.chkFlexzeit2->click();
+    QTest::mouseClick(g.cmdSave, Qt::LeftButton);
+    QVERIFY(m_meldungen.isEmpty());
+    QCOMPARE(g.frmAusfallgrund->title(), QStringLiteral("Ausfallgrund bearbeiten"));
+    const int id = g.txtBezeichnung->property("Tag").toString().toInt();
+    QCOMPARE(id, 15);
+    QCOMPARE(g.lvListe->selectedItems().size(), 1);
+    QCOMPARE(ListFill::Key(g.lvListe->selectedItems().first()), QStringLiteral("A15"));
+    Recordset rs = u->Lesen(QStringLiteral("select * from AusfallGruende where GrundID=15"));
+    QVERIFY(!rs.eof());
+    QCOMPARE(rs.value(QStringLiteral("Bez")).toString(), QStringLiteral(" Arzt "));
+    QCOMPARE(rs.value(QStringLiteral("Farbe")).toInt(), 255);
+    QCOMPARE(rs.value(QStringLiteral("Bezahlt")).toInt(), 1);
+    QCOMPARE(rs.value(QStringLiteral("Flexzeit")).toInt(), 2);
+    // A second save updates the same row.
+    g.txtKuerzel->setText(QStringLiteral("AR"));
+    QTest::mouseClick(g.cmdSave, Qt::LeftButton);
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallGruende")), 7);
+    QCOMPARE(u->Lesen(QStringLiteral("select KurzBez from AusfallGruende where GrundID=15")).value(0).toString(),
+             QStringLiteral("AR"));
+    // Deleted: the list without it, a new reason.
+    QTest::mouseClick(g.cmdDelete, Qt::LeftButton);
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallGruende")), 6);
+    QCOMPARE(g.frmAusfallgrund->title(), QStringLiteral("Neuen Ausfallgrund erfassen"));
+    QVERIFY(g.txtBezeichnung->text().isEmpty());
+    // Nothing selected: the delete does nothing.
+    QTest::mouseClick(g.cmdDelete, Qt::LeftButton);
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallGruende")), 6);
+}
+
+void tst_frmausfallzeiten::gruendeMeldungen()
+{
+    frmAusfallgruende g;
+    g.show();
+    g.txtBezeichnung->setText(QStringLiteral("   "));
+    g.txtKuerzel->setText(QStringLiteral("X"));
+    QTest::mouseClick(g.cmdSave, Qt::LeftButton);
+    g.txtBezeichnung->setText(QStringLiteral("Neu"));
+    g.txtKuerzel->setText(QStringLiteral(" "));
+    QTest::mouseClick(g.cmdSave, Qt::LeftButton);
+    QCOMPARE(m_meldungen.size(), 2);
+    QCOMPARE(m_meldungen[0].text, QStringLiteral("Bitte geben Sie eine Bezeichnung ein."));
+    QCOMPARE(m_meldungen[0].icon, QMessageBox::Information);
+    QCOMPARE(m_meldungen[1].text, QStringLiteral("Bitte geben Sie ein Kürzel (Kurzbezeichnung) ein."));
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallGruende")), 6);
+}
+
+void tst_frmausfallzeiten::gruendeFlexExklusiv()
+{
+    frmAusfallgruende g;
+    g.show();
+    g.chkFlexzeit->click();
+    g.chkFlexzeit2->click();
+    QVERIFY(!g.chkFlexzeit->isChecked());
+    QVERIFY(g.chkFlexzeit2->isChecked());
+    g.chkFlexzeit->click();
+    QVERIFY(g.chkFlexzeit->isChecked());
+    QVERIFY(!g.chkFlexzeit2->isChecked());
+    g.chkFlexzeit->click();
+    QVERIFY(!g.chkFlexzeit->isChecked() && !g.chkFlexzeit2->isChecked());
+    // A click in the list loads a reason with its flex box.
+    QTreeWidgetItem *item = ListFill::FindByKey(g.lvListe, QStringLiteral("A12"));
+    QVERIFY(item);
+    item->setSelected(true);
+    g.lvListe_Click();
+    QCOMPARE(g.txtBezeichnung->text(), QStringLiteral("Flexzeitabbau"));
+    QVERIFY(g.chkFlexzeit->isChecked());
+    QCOMPARE(g.frmAusfallgrund->title(), QStringLiteral("Ausfallgrund bearbeiten"));
+    // A reason deleted elsewhere meanwhile: the list anew, input kept as a new reason.
+    QVERIFY(u->db().Execute(QStringLiteral("delete from AusfallGruende where GrundID=13")));
+    ObjDBUpdates->SetNewUpdate(5);
+    item = ListFill::FindByKey(g.lvListe, QStringLiteral("A13"));
+    g.lvListe->clearSelection();
+    item->setSelected(true);
+    u->clock.advance(10);
+    g.lvListe_Click();
+    QCOMPARE(g.txtBezeichnung->text(), QStringLiteral("Flexzeitabbau"));
+    QCOMPARE(g.frmAusfallgrund->title(), QStringLiteral("Neuen Ausfallgrund erfassen"));
+    QCOMPARE(g.lvListe->topLevelItemCount(), 5);
+}
+
+void tst_frmausfallzeiten::gruendeFarbe()
+{
+    frmAusfallgruende g;
+    g.show();
+    int gefragt = -1;
+    frmAusfallgruende::SetFarbWahl([&](int farbe, QWidget *) -> std::optional<int> {
+        gefragt = farbe;
+        return std::nullopt;
+    });
+    QTest::mouseClick(g.cmdGetColor, Qt::LeftButton);
+    QCOMPARE(gefragt, 255);
+    QCOMPARE(g.txtFarbe->property("Tag").toString(), QStringLiteral("255"));
+    frmAusfallgruende::SetFarbWahl([](int, QWidget *) -> std::optional<int> { return 0xC08040; });
+    QTest::mouseClick(g.cmdGetColor, Qt::LeftButton);
+    QCOMPARE(g.txtFarbe->property("Tag").toString(), QString::number(0xC08040));
+    QCOMPARE(g.txtFarbe->palette().color(QPalette::Base), QColor(0x40, 0x80, 0xC0));
+    QCOMPARE(frmAusfallgruende::ToFarbe(QColor(0x40, 0x80, 0xC0)), 0xC08040);
+}
+
+void tst_frmausfallzeiten::gruendeAnfuehrungszeichen()
+{
+    frmAusfallgruende g;
+    g.show();
+    QTest::keyClicks(g.txtBezeichnung, QStringLiteral("Ar'zt\""));
+    QCOMPARE(g.txtBezeichnung->text(), QStringLiteral("Arzt"));
+    g.txtBezeichnung->setText(QStringLiteral("O'Ne\"il"));   // pasted
+    g.txtKuerzel->setText(QStringLiteral("ON"));
+    QTest::mouseClick(g.cmdSave, Qt::LeftButton);
+    QCOMPARE(g.txtBezeichnung->text(), QStringLiteral("ONeil"));
+}
+
+QTEST_MAIN(tst_frmausfallzeiten)
+#include "tst_frmausfallzeiten.moc"
