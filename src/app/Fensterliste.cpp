@@ -11,7 +11,7 @@
 //   frmTaetigkeitenErfassen, frmTaetigkeitenReihenfolge, frmFeiertage (Modal), frmBarcodes
 //   frmAuftragsliste, frmAuftragsInfo
 //   frmAuswertung1 ... frmAuswertung4
-//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal
+//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal, frmPrintAuswertung2
 
 #include "frmMain.h"
 
@@ -22,6 +22,7 @@
 #include "frmAusfallgruende.h"
 #include "frmAusfallzeiten.h"
 #include "Berichtsfenster.h"
+#include "frmAuswertung2.h"
 #include "frmDruckvorschau.h"
 #include "frmPrintTagesjournal.h"
 #include "TagesjournalUebergabe.h"
@@ -141,6 +142,9 @@ void frmMain::RegisterProgramWindows()
                     {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterAbsenceWindows();
     registriereBerichtsfenster(QStringLiteral("frmPrintTagesjournal"));
+    registriereBerichtsfenster(QStringLiteral("frmPrintAuswertung2"));
+    RegisterFenster(QStringLiteral("frmAuswertung2"),
+                    {[] { return new frmAuswertung2; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     Berichtsfenster::SetHandler(&berichtNeuOeffnen);
     RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
                     {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, ZentriereBeimLaden,

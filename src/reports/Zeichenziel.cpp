@@ -39,6 +39,26 @@ QFont Zeichenziel::TwipsFont() const
     return f;
 }
 
+const QFontMetricsF &Zeichenziel::Metrik() const
+{
+    const FontStand jetzt{FontName, FontSize, FontBold, FontStrikethru};
+    if (!m_metrik || !(jetzt == m_metrikStand)) {
+        m_metrikStand = jetzt;
+        m_font = TwipsFont();
+        m_metrik = &metrik(m_font);
+    }
+    return *m_metrik;
+}
+
+bool Zeichenziel::FontGeaendert() const
+{
+    const FontStand jetzt{FontName, FontSize, FontBold, FontStrikethru};
+    if (jetzt == m_malStand)
+        return false;
+    m_malStand = jetzt;
+    return true;
+}
+
 int Zeichenziel::ZeilenAnzahl(const QString &text)
 {
     return text.count(QStringLiteral("\r\n")) + 1;
@@ -59,22 +79,24 @@ PainterZiel::~PainterZiel() { m_p.restore(); }
 
 double PainterZiel::TextWidth(const QString &text) const
 {
-    return metrik(TwipsFont()).horizontalAdvance(text);
+    return Metrik().horizontalAdvance(text);
 }
 
 double PainterZiel::TextHeight(const QString &text) const
 {
-    return metrik(TwipsFont()).height() * ZeilenAnzahl(text);
+    return Metrik().height() * ZeilenAnzahl(text);
 }
 
 void PainterZiel::Print(const QString &text)
 {
     if (text.isEmpty())
         return;
-    const QFont f = TwipsFont();
-    const QFontMetricsF &fm = metrik(f);
-    m_p.setFont(f);
-    m_p.setPen(QPen(Qt::black));
+    const QFontMetricsF &fm = Metrik();
+    if (FontGeaendert() || m_stiftLinie) {
+        m_p.setFont(TwipsFont());
+        m_p.setPen(QPen(Qt::black));
+        m_stiftLinie = false;
+    }
     m_p.drawText(QPointF(CurrentX, CurrentY + fm.ascent()), text);
     CurrentX += fm.horizontalAdvance(text);
 }
@@ -86,6 +108,7 @@ void PainterZiel::Line(double x2, double y2)
     pen.setWidthF(1.0);
     pen.setStyle(Gepunktet ? Qt::DotLine : Qt::SolidLine);
     m_p.setPen(pen);
+    m_stiftLinie = true;
     m_p.drawLine(QPointF(CurrentX, CurrentY), QPointF(x2, y2));
     CurrentX = x2;
     CurrentY = y2;

@@ -59,6 +59,23 @@ public:
     // metric; shared by every target that paints.
     QFont TwipsFont() const;
     static int ZeilenAnzahl(const QString &text);   // parts between CR LF pairs
+
+protected:
+    // The metric of the current font (cached while the font state stays the same).
+    const class QFontMetricsF &Metrik() const;
+    // True when the font state changed since the last call (painters set their font anew).
+    bool FontGeaendert() const;
+
+private:
+    struct FontStand {
+        QString name;
+        double size = -1;
+        bool bold = false, strike = false;
+        bool operator==(const FontStand &) const = default;
+    };
+    mutable FontStand m_metrikStand, m_malStand;
+    mutable const class QFontMetricsF *m_metrik = nullptr;
+    mutable QFont m_font;
 };
 
 // Draws through a QPainter on a device whose resolution is dpi pixels per inch.
@@ -83,6 +100,7 @@ private:
     QPainter &m_p;
     int m_w, m_h;
     bool m_istBild;
+    bool m_stiftLinie = true;   // the painter's pen is set for lines (or not yet set)
 };
 
 // Records every drawing call; metrics are fixed so that tests can compute positions:

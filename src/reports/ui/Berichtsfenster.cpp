@@ -2,6 +2,7 @@
 
 #include "FormUtil.h"
 #include "frmDruckvorschau.h"
+#include "frmPrintAuswertung2.h"
 #include "frmPrintTagesjournal.h"
 
 #include <QHash>
@@ -14,6 +15,7 @@ QHash<QString, Erzeuger> &erzeuger()
 {
     static QHash<QString, Erzeuger> e{
         {QStringLiteral("frmPrintTagesjournal"), [] { return new frmPrintTagesjournal; }},
+        {QStringLiteral("frmPrintAuswertung2"), [] { return new frmPrintAuswertung2; }},
     };
     return e;
 }
