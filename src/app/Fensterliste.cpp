@@ -28,6 +28,10 @@
 #include "TagesjournalUebergabe.h"
 #include "ListFill.h"
 #include "frmTagesarbeitszeiten.h"
+#include "frmAllgEinstellungen.h"
+#include "frmFeiertage.h"
+#include "frmTaetigkeitenErfassen.h"
+#include "frmTaetigkeitenReihenfolge.h"
 #include "frmTeamMitarbeiter.h"
 #include "frmWochenarbeitszeiten.h"
 
@@ -149,4 +153,11 @@ void frmMain::RegisterProgramWindows()
     RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
                     {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, ZentriereBeimLaden,
                      FesterRahmen});
+    RegisterFenster(QStringLiteral("frmTaetigkeitenErfassen"),
+                    {[] { return new frmTaetigkeitenErfassen; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterFenster(QStringLiteral("frmTaetigkeitenReihenfolge"),
+                    {[] { return new frmTaetigkeitenReihenfolge; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterFenster(QStringLiteral("frmFeiertage"), {[] { return new frmFeiertage; }, Anzeige::Modal, {}, {}});
+    RegisterFenster(QStringLiteral("frmAllgEinstellungen"),
+                    {[] { return new frmAllgEinstellungen; }, Anzeige::Modal, {}, {}});
 }

@@ -1,0 +1,285 @@
+#include "TaetigkeitenService.h"
+
+#include "clsData.h"
+#include "modAllgemein.h"
+
+#include <algorithm>
+
+namespace Taetigkeiten {
+
+namespace {
+
+QString Text(const QVariant &v)
+{
+    return (!v.isValid() || v.isNull()) ? QString() : v.toString();
+}
+
+bool Flag(const QVariant &v)
+{
+    return v.isValid() && !v.isNull() && v.toInt() == 1;
+}
+
+Slot SlotAus(const Recordset &rs, int i)
+{
+    Slot s;
+    s.vorhanden = true;
+    s.nr = rs.valueAt(i, QStringLiteral("Nr")).toInt();
+    s.bezeichnung = Text(rs.valueAt(i, QStringLiteral("Bezeichnung")));
+    s.produktiv = Flag(rs.valueAt(i, QStringLiteral("Produktiv")));
+    s.pausenzeit = Flag(rs.valueAt(i, QStringLiteral("Pausenzeit")));
+    s.zusatz1 = Text(rs.valueAt(i, QStringLiteral("Zusatz1")));
+    s.zusatz2 = Text(rs.valueAt(i, QStringLiteral("Zusatz2")));
+    s.zusatz2Pflichtfeld = Flag(rs.valueAt(i, QStringLiteral("Zusatz2Pflichtfeld")));
+    s.typ = rs.valueAt(i, QStringLiteral("Typ")).toInt();
+    const QVariant dn = rs.valueAt(i, QStringLiteral("DisplayNumber"));
+    if (dn.isValid() && !dn.isNull())
+        s.displayNumber = dn.toInt();
+    return s;
+}
+
+QVariant TextOderNull(const QString &t)
+{
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+} // namespace
+
+bool LeseSlots(clsData &db, std::array<Slot, AnzahlSlots> &Slots)
+{
+    for (int i = 0; i < AnzahlSlots; ++i) {
+        Slots[i] = Slot();
+        Slots[i].nr = i + 1;
+    }
+    Recordset rs;
+    if (!db.GetQueryRecordset(QStringLiteral("select * from Taetigkeiten order by Nr"), rs))
+        return false;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const Slot s = SlotAus(rs, i);
+        if (s.nr < 1 || s.nr > AnzahlSlots) {
+            // A slot the list has no row for.
+            modAllgemein::SetErr(35601, QStringLiteral("Element nicht gefunden"));
+            modAllgemein::ShowFehler(0, QString());
+            return false;
+        }
+        Slots[s.nr - 1] = s;
+    }
+    return true;
+}
+
+bool LeseSlot(clsData &db, int Nr, Slot &S)
+{
+    S = Slot();
+    S.nr = Nr;
+    Recordset rs;
+    if (!db.GetQueryRecordset(QStringLiteral("select * from Taetigkeiten where Nr=?"), {Nr}, rs))
+        return false;
+    if (!rs.eof())
+        S = SlotAus(rs, 0);
+    return true;
+}
+
+AdminMeldung Pruefe(const SlotEingabe &E)
+{
+    if (E.pausenzeit && E.produktiv)
+        return AdminMeldung::Warn(MeldungProduktivPause);
+    if (E.zusatz1An && E.zusatz1.trimmed().isEmpty())
+        return AdminMeldung::Warn(MeldungZusatzName, QStringLiteral("txtZusatz1"));
+    if (E.zusatz2An && E.zusatz2.trimmed().isEmpty())
+        return AdminMeldung::Warn(MeldungZusatzName, QStringLiteral("txtZusatz2"));
+    return {};
+}
+
+int PositionFuer(int Nr, const std::array<int, AnzahlSlots> &Gezeigt)
+{
+    const auto zeigt = [&Gezeigt](int p) { return std::find(Gezeigt.begin(), Gezeigt.end(), p) != Gezeigt.end(); };
+    if (!zeigt(Nr))
+        return Nr;
+    for (int p = 1; p <= AnzahlSlots; ++p)
+        if (!zeigt(p))
+            return p;
+    return Nr;
+}
+
+SpeicherErgebnis Speichere(clsData &db, int Nr, const SlotEingabe &E, const std::array<int, AnzahlSlots> &Gezeigt)
+{
+    SpeicherErgebnis r;
+    if (Nr <= LetzterFesterSlot || Nr > AnzahlSlots)
+        return r;
+    r.meldung = Pruefe(E);
+    if (r.meldung.vorhanden())
+        return r;
+
+    const bool benannt = !E.bezeichnung.trimmed().isEmpty();
+    clsData::FieldValues werte;
+    if (benannt) {
+        werte = {{QStringLiteral("Bezeichnung"), E.bezeichnung},
+                 {QStringLiteral("Produktiv"), E.produktiv ? 1 : 0},
+                 {QStringLiteral("Pausenzeit"), E.pausenzeit ? 1 : 0},
+                 {QStringLiteral("Zusatz1"), TextOderNull(E.zusatz1.trimmed())},
+                 {QStringLiteral("Zusatz2"), TextOderNull(E.zusatz2.trimmed())},
+                 {QStringLiteral("Zusatz2Pflichtfeld"), E.zusatz2Pflichtfeld ? 1 : 0},
+                 {QStringLiteral("Typ"), 2}};
+    } else {
+        werte = {{QStringLiteral("Bezeichnung"), QVariant()},
+                 {QStringLiteral("Produktiv"), 0},
+                 {QStringLiteral("Pausenzeit"), 0},
+                 {QStringLiteral("Zusatz1"), QVariant()},
+                 {QStringLiteral("Zusatz2"), QVariant()},
+                 {QStringLiteral("Zusatz2Pflichtfeld"), 0},
+                 {QStringLiteral("Typ"), 0}};
+    }
+
+    if (!db.Connect())
+        return r;
+    bool ok = false;
+    {
+        clsData::Transaction tx(db);
+        Slot alt;
+        ok = tx.ok() && LeseSlot(db, Nr, alt);
+        if (ok) {
+            r.displayNumber = alt.displayNumber.isValid() ? alt.displayNumber.toInt() : PositionFuer(Nr, Gezeigt);
+            if (!alt.displayNumber.isValid())
+                werte.append({QStringLiteral("DisplayNumber"), r.displayNumber});
+            if (alt.vorhanden) {
+                ok = db.UpdateRows(QStringLiteral("Taetigkeiten"), werte, QStringLiteral("Nr=?"), {Nr});
+            } else {
+                werte.prepend({QStringLiteral("Nr"), Nr});
+                ok = db.InsertRow(QStringLiteral("Taetigkeiten"), werte);
+            }
+        }
+        ok = ok && tx.commit();
+    }
+    db.Disconnect();
+    r.gespeichert = ok;
+    return r;
+}
+
+bool LeseVerbote(clsData &db, int Nr, QSet<int> &Gruppen)
+{
+    Gruppen.clear();
+    Recordset rs;
+    if (!db.GetQueryRecordset(QStringLiteral("select Gruppe, Verboten from QD_GruppenAktionenVerbieten where Nr=?"),
+                              {Nr}, rs))
+        return false;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        if (Flag(rs.valueAt(i, QStringLiteral("Verboten"))))
+            Gruppen.insert(rs.valueAt(i, QStringLiteral("Gruppe")).toInt());
+    return true;
+}
+
+bool ErlaubeGruppe(clsData &db, int Gruppe, int Nr)
+{
+    return db.Execute(QStringLiteral("delete * from QD_GruppenAktionenVerbieten where Gruppe=%1 and Nr=%2")
+                          .arg(Gruppe)
+                          .arg(Nr));
+}
+
+bool VerbieteGruppe(clsData &db, int Gruppe, int Nr)
+{
+    if (!db.Connect())
+        return false;
+    bool ok = false;
+    {
+        clsData::Transaction tx(db);
+        Recordset rs;
+        ok = tx.ok()
+            && db.GetQueryRecordset(QStringLiteral("select Gruppe from QD_GruppenAktionenVerbieten where Gruppe=? and Nr=?"),
+                                    {Gruppe, Nr}, rs);
+        if (ok) {
+            if (rs.eof())
+                ok = db.InsertRow(QStringLiteral("QD_GruppenAktionenVerbieten"),
+                                  {{QStringLiteral("Gruppe"), Gruppe}, {QStringLiteral("Nr"), Nr},
+                                   {QStringLiteral("Verboten"), 1}});
+            else
+                ok = db.UpdateRows(QStringLiteral("QD_GruppenAktionenVerbieten"), {{QStringLiteral("Verboten"), 1}},
+                                   QStringLiteral("Gruppe=? and Nr=?"), {Gruppe, Nr});
+        }
+        ok = ok && tx.commit();
+    }
+    db.Disconnect();
+    return ok;
+}
+
+// ------------------------------------------------------------ button order
+
+bool Reihenfolge::Laden(clsData &db)
+{
+    for (int p = 1; p <= AnzahlSlots; ++p)
+        m_zeilen[p - 1] = Position{QStringLiteral("T%1").arg(p), p, Unbenutzt, true};
+    Recordset rs;
+    if (!db.GetQueryRecordset(QStringLiteral("select Nr, Bezeichnung, DisplayNumber from Taetigkeiten order by Nr"), rs))
+        return false;
+    std::array<bool, AnzahlSlots> belegt{};
+    QList<int> ohnePlatz;
+    const auto setze = [&](int p, int i) {
+        Position &z = m_zeilen[p - 1];
+        z.nr = rs.valueAt(i, QStringLiteral("Nr")).toInt();
+        const QString name = Text(rs.valueAt(i, QStringLiteral("Bezeichnung")));
+        z.name = name.isEmpty() ? Unbenutzt : name;
+        z.platzhalter = false;
+        belegt[p - 1] = true;
+    };
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const QVariant dn = rs.valueAt(i, QStringLiteral("DisplayNumber"));
+        bool zahl = false;
+        const int p = (dn.isValid() && !dn.isNull()) ? dn.toInt(&zahl) : 0;
+        if (zahl && p >= 1 && p <= AnzahlSlots && !belegt[p - 1])
+            setze(p, i);
+        else
+            ohnePlatz << i;
+    }
+    // Damaged positions: the first free one, in Nr order.
+    for (int i : std::as_const(ohnePlatz)) {
+        for (int p = 1; p <= AnzahlSlots; ++p) {
+            if (!belegt[p - 1]) {
+                setze(p, i);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+bool Reihenfolge::tausche(int a, int b)
+{
+    if (a < 0 || b < 0 || a >= AnzahlSlots || b >= AnzahlSlots)
+        return false;
+    std::swap(m_zeilen[a], m_zeilen[b]);   // slot, name and key move; the position is the index
+    return true;
+}
+
+bool Reihenfolge::Hoch(int Index) { return tausche(Index, Index - 1); }
+bool Reihenfolge::Runter(int Index) { return Index + 1 < AnzahlSlots && tausche(Index, Index + 1); }
+
+QString Reihenfolge::Beschriftung(int p, bool *Aktiv) const
+{
+    QString name = (p >= 1 && p <= AnzahlSlots) ? m_zeilen[p - 1].name : QString();
+    if (name == Unbenutzt)
+        name.clear();
+    if (Aktiv)
+        *Aktiv = !name.isEmpty();
+    return name + QStringLiteral(" (") + QString::number(p) + QLatin1Char(')');
+}
+
+bool Reihenfolge::Speichern(clsData &db) const
+{
+    if (!db.Connect())
+        return false;
+    bool ok = false;
+    {
+        clsData::Transaction tx(db);
+        ok = tx.ok();
+        for (int p = 1; ok && p <= AnzahlSlots; ++p) {
+            const Position &z = m_zeilen[p - 1];
+            if (z.platzhalter)
+                continue;
+            ok = db.UpdateRows(QStringLiteral("Taetigkeiten"), {{QStringLiteral("DisplayNumber"), p}},
+                               QStringLiteral("Nr=?"), {z.nr});
+        }
+        ok = ok && tx.commit();
+    }
+    db.Disconnect();
+    return ok;
+}
+
+} // namespace Taetigkeiten
