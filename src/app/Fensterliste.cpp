@@ -17,6 +17,8 @@
 
 #include "Buchungen.h"
 #include "modAllgemein.h"
+#include "frmKorrekturgruende.h"
+#include "frmKorrekturliste.h"
 #include "frmTagesJournal.h"
 #include "AusfallFenster.h"
 #include "frmAusfallgruende.h"
@@ -129,6 +131,17 @@ frmDruckvorschau *berichtNeuOeffnen(const QString &name)
 
 void frmMain::RegisterProgramWindows()
 {
+    RegisterFenster(frmKorrekturliste::kName, {[] {
+                        auto *l = new frmKorrekturliste(Buchungen::Heute());
+                        l->JournalOeffnen = [](int ma, const QDate &d) {
+                            frmMain *m = frmMain::Instance();
+                            if (auto *j = qobject_cast<frmTagesJournal *>(m ? m->ShowFenster(frmTagesJournal::kName) : nullptr))
+                                j->Init(ma, d);
+                        };
+                        return static_cast<QWidget *>(l);
+                    }});
+    RegisterFenster(frmKorrekturgruende::kName,
+                    {[] { return static_cast<QWidget *>(new frmKorrekturgruende); }, Anzeige::Kind, {}, FesterRahmen});
     RegisterFenster(frmTagesJournal::kName,
                     {NeuesTagesjournal, Anzeige::Kind,
                      [](QWidget *w) {
