@@ -9,10 +9,12 @@ PACKAGES=(
   poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation2 fontconfig
   qt6-translations-l10n
   openbox x11-utils xdotool
+  zbar-tools unzip
 )
 # qt6-translations-l10n: Qt's German texts (file, colour and print dialogs, context menus).
 # openbox, x11-utils (xprop), xdotool: the tests on a virtual X server with a window manager
 # (scripts/xvfb-openbox.sh).
+# zbar-tools (zbarimg), unzip: the barcode tests decode the drawn codes and unpack the workbook.
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -521,8 +521,8 @@ bool AusfallService::UpdateAlteAusfallzeiten(int MitarbeiterID, bool StundenAusf
                                                             {QStringLiteral("Grund"), DomainUtil::Bind(Grund)}});
 }
 
-bool AusfallService::ClearAlteAusfallzeiten(int MitarbeiterID, bool StundenAusfall, const QDate &Von,
-                                            const QDate &Bis)
+bool AusfallService::AlteAusfallzeitenLeeren(clsData &m_db, int MitarbeiterID, bool StundenAusfall, const QDate &Von,
+                                             const QDate &Bis)
 {
     Verbindung verbindung(m_db);
     const QString ma = QString::number(MitarbeiterID);
@@ -556,8 +556,8 @@ bool AusfallService::ClearAlteAusfallzeiten(int MitarbeiterID, bool StundenAusfa
 
 // ---------------------------------------------------------------- flex-time account
 
-bool AusfallService::UpdateFlexzeitkonto(int MitarbeiterID, Currency Betrag, std::optional<Currency> NullWert,
-                                         int AType, const QDate &LogDatum, const QDateTime &jetzt, int benutzerID)
+bool AusfallService::BucheFlexzeit(clsData &m_db, int MitarbeiterID, Currency Betrag, std::optional<Currency> NullWert,
+                                   int AType, const QDate &LogDatum, const QDateTime &jetzt, int benutzerID)
 {
     Verbindung verbindung(m_db);
     const QString ma = QString::number(MitarbeiterID);

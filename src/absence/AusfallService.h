@@ -95,13 +95,23 @@ public:
     // The older day table after an absence is gone (delete, or the former place of
     // a changed absence): whole days lose their exact row, a date of hours is rebuilt
     // from the absences that remain there.
-    bool ClearAlteAusfallzeiten(int MitarbeiterID, bool StundenAusfall, const QDate &Von, const QDate &Bis);
+    bool ClearAlteAusfallzeiten(int MitarbeiterID, bool StundenAusfall, const QDate &Von, const QDate &Bis)
+    {
+        return AlteAusfallzeitenLeeren(m_db, MitarbeiterID, StundenAusfall, Von, Bis);
+    }
+    static bool AlteAusfallzeitenLeeren(clsData &db, int MitarbeiterID, bool StundenAusfall, const QDate &Von,
+                                        const QDate &Bis);
 
     // Moves the employee's balance by Betrag with one relative update and logs it
     // (inside the caller's transaction). A Null balance becomes NullWert when one is
     // given and stays Null otherwise. AType 4 (saved) or 5 (deleted).
     bool UpdateFlexzeitkonto(int MitarbeiterID, Currency Betrag, std::optional<Currency> NullWert, int AType,
-                             const QDate &LogDatum, const QDateTime &jetzt, int benutzerID);
+                             const QDate &LogDatum, const QDateTime &jetzt, int benutzerID)
+    {
+        return BucheFlexzeit(m_db, MitarbeiterID, Betrag, NullWert, AType, LogDatum, jetzt, benutzerID);
+    }
+    static bool BucheFlexzeit(clsData &db, int MitarbeiterID, Currency Betrag, std::optional<Currency> NullWert,
+                              int AType, const QDate &LogDatum, const QDateTime &jetzt, int benutzerID);
 
     // --- pure pieces ---
     // The signed effect of a reason kind on the balance: 1 subtracts, 2 adds.

@@ -22,6 +22,8 @@
 #include "frmTagesJournal.h"
 #include "AusfallFenster.h"
 #include "frmAusfallgruende.h"
+#include "frmAusfallserien.h"
+#include "frmJahresurlaub.h"
 #include "frmAusfallzeiten.h"
 #include "Berichtsfenster.h"
 #include "frmAuswertung2.h"
@@ -101,6 +103,12 @@ void RegisterAbsenceWindows()
     AusfallFenster::SetOeffner(
         [](const QString &name) { return frmMain::Instance() ? frmMain::Instance()->ShowFenster(name) : nullptr; },
         [](const QString &name) { return frmMain::IsFensterRegistered(name); });
+    frmMain::RegisterFenster(QStringLiteral("frmAusfallserien"),
+                             {[] { return static_cast<QWidget *>(new frmAusfallserien); }, frmMain::Anzeige::Kind,
+                              ZentriereBeimLaden, FesterRahmen});
+    frmMain::RegisterFenster(QStringLiteral("frmJahresurlaub"),
+                             {[] { return static_cast<QWidget *>(new frmJahresurlaub); }, frmMain::Anzeige::Kind,
+                              ZentriereBeimLaden, FesterRahmen});
     frmMain::RegisterFenster(QStringLiteral("frmAusfallzeiten"),
                              {[] { return static_cast<QWidget *>(new frmAusfallzeiten); }});
     frmMain::RegisterFenster(QStringLiteral("frmAusfallgruende"),

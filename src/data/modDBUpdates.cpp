@@ -609,6 +609,15 @@ void AddMissingColumns()
     // Absence series write their series number into the absences.
     if (tableExists(QStringLiteral("AusfallzeitenQD")))
         addColumn(QStringLiteral("AusfallzeitenQD"), QStringLiteral("AsID"), QStringLiteral("int"));
+    // The series themselves, where the scheduling database has no table for them,
+    // and the series number in its older absence table.
+    if (!tableExists(QStringLiteral("AusfallSerien")))
+        db().Execute(QStringLiteral("create table dbo.AusfallSerien(AsID int primary key, Bez varchar(255), "
+                                    "DatumVon datetime, DatumBis datetime, Wochentage varchar(7), "
+                                    "MitarbeiterID int, Grund varchar(80), ZeitVon datetime, ZeitBis datetime, "
+                                    "Stunden money, Feiertage int)"));
+    if (tableExists(QStringLiteral("Ausfallzeiten")))
+        addColumn(QStringLiteral("Ausfallzeiten"), QStringLiteral("AsID"), QStringLiteral("int"));
 }
 
 bool run(const QString &stopAt)

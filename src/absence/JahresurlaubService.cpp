@@ -1,0 +1,128 @@
+#include "JahresurlaubService.h"
+
+#include "DomainUtil.h"
+#include "Objects.h"
+#include "clsData.h"
+
+#include <QHash>
+
+namespace {
+struct Verbindung {
+    explicit Verbindung(clsData &d) : db(d) { db.Connect(); }
+    ~Verbindung() { db.Disconnect(); }
+    clsData &db;
+};
+
+// Vacation days per employee booked in a year (counted in the year of DatumVon).
+bool UrlaubstageJahr(clsData &db, int Jahr, QHash<int, Currency> &tage)
+{
+    Recordset rs;
+    if (!db.GetQueryRecordset(QStringLiteral("select MitarbeiterID, sum(Tage) as AnzTage from AusfallzeitenQD where "
+                                             "year(DatumVon)=")
+                                  + QString::number(Jahr) + QStringLiteral(" and IsUrlaub=1 group by MitarbeiterID"),
+                              rs))
+        return false;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        tage.insert(DomainUtil::Int(rs.valueAt(i, QStringLiteral("MitarbeiterID"))),
+                    Currency::fromVariant(rs.valueAt(i, QStringLiteral("AnzTage"))));
+    return true;
+}
+
+bool JahrZeilen(clsData &db, int Jahr, QHash<int, JahresurlaubService::Zeile> &zeilen)
+{
+    Recordset rs;
+    if (!db.GetQueryRecordset(QStringLiteral("select * from QD_Jahresurlaub where Jahr=") + QString::number(Jahr), rs))
+        return false;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        zeilen.insert(DomainUtil::Int(rs.valueAt(i, QStringLiteral("MitarbeiterID"))),
+                      {Currency::fromVariant(rs.valueAt(i, QStringLiteral("Urlaub"))),
+                       Currency::fromVariant(rs.valueAt(i, QStringLiteral("ResturlaubVorjahr")))});
+    return true;
+}
+} // namespace
+
+JahresurlaubService::JahresurlaubService(clsData &db) : m_db(db) {}
+JahresurlaubService::JahresurlaubService() : JahresurlaubService(*ObjData) {}
+
+JahresurlaubService::Uebertrag JahresurlaubService::Berechnen(const std::optional<Zeile> &Vorjahr,
+                                                             const std::optional<Zeile> &Vorvorjahr,
+                                                             Currency TageVorvorjahr, Currency TageVorjahr)
+{
+    Uebertrag u;
+    if (Vorjahr)
+        u.RestInVorjahr = Vorjahr->Rest;
+    else if (Vorvorjahr)
+        u.RestInVorjahr = Vorvorjahr->Urlaub + Vorvorjahr->Rest - TageVorvorjahr;
+    u.RestEndeVorjahr = (Vorjahr ? Vorjahr->Urlaub : Currency()) + u.RestInVorjahr.value_or(Currency()) - TageVorjahr;
+    return u;
+}
+
+bool JahresurlaubService::Laden(int Jahr, QList<UrlaubsZeile> &Zeilen)
+{
+    Zeilen.clear();
+    Verbindung verbindung(m_db);
+    Recordset rs;
+    if (!m_db.GetQueryRecordset(QStringLiteral("select MitarbeiterID, Nachname, Vorname from Mitarbeiter where Von<=")
+                                    + m_db.GetSQLDatum(QDate(Jahr, 12, 31)) + QStringLiteral(" and Bis>=")
+                                    + m_db.GetSQLDatum(QDate(Jahr, 1, 1))
+                                    + QStringLiteral(" order by Nachname, Vorname"),
+                                rs))
+        return false;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        UrlaubsZeile z;
+        z.MitarbeiterID = DomainUtil::Int(rs.valueAt(i, QStringLiteral("MitarbeiterID")));
+        const QString nach = DomainUtil::Text(rs.valueAt(i, QStringLiteral("Nachname")));
+        const QString vor = DomainUtil::Text(rs.valueAt(i, QStringLiteral("Vorname")));
+        z.Name = vor.isEmpty() ? nach : nach + QStringLiteral(", ") + vor;
+        Zeilen << z;
+    }
+    QHash<int, Zeile> jahr, vorjahr, vorvorjahr;
+    QHash<int, Currency> tageVorjahr, tageVorvorjahr;
+    if (!JahrZeilen(m_db, Jahr, jahr) || !JahrZeilen(m_db, Jahr - 1, vorjahr) || !JahrZeilen(m_db, Jahr - 2, vorvorjahr)
+        || !UrlaubstageJahr(m_db, Jahr - 2, tageVorvorjahr) || !UrlaubstageJahr(m_db, Jahr - 1, tageVorjahr))
+        return false;
+    for (UrlaubsZeile &z : Zeilen) {
+        if (const auto it = jahr.constFind(z.MitarbeiterID); it != jahr.cend()) {
+            z.Urlaub = it->Urlaub;
+            z.Rest = it->Rest;
+        }
+        std::optional<Zeile> vj, vvj;
+        if (const auto it = vorjahr.constFind(z.MitarbeiterID); it != vorjahr.cend()) {
+            vj = *it;
+            z.UrlaubVorjahr = it->Urlaub;
+            z.Abschluss = true;
+        }
+        if (const auto it = vorvorjahr.constFind(z.MitarbeiterID); it != vorvorjahr.cend())
+            vvj = *it;
+        const Uebertrag u = Berechnen(vj, vvj, tageVorvorjahr.value(z.MitarbeiterID), tageVorjahr.value(z.MitarbeiterID));
+        z.RestInVorjahr = u.RestInVorjahr;
+        z.BerechneterRest = u.RestEndeVorjahr;
+    }
+    return true;
+}
+
+bool JahresurlaubService::Speichern(int Jahr, int MitarbeiterID, Currency Urlaub, Currency Rest)
+{
+    Verbindung verbindung(m_db);
+    clsData::Transaction tx(m_db);
+    if (!tx.ok())
+        return false;
+    Recordset rs;
+    if (!m_db.GetQueryRecordset(QStringLiteral("select count(*) as N from QD_Jahresurlaub where MitarbeiterID=")
+                                    + QString::number(MitarbeiterID) + QStringLiteral(" and Jahr=")
+                                    + QString::number(Jahr),
+                                rs))
+        return false;
+    const clsData::FieldValues werte = {{QStringLiteral("Urlaub"), Urlaub.toVariant()},
+                                        {QStringLiteral("ResturlaubVorjahr"), Rest.toVariant()}};
+    bool ok;
+    if (!rs.eof() && rs.value(QStringLiteral("N")).toInt() > 0) {
+        ok = m_db.UpdateRows(QStringLiteral("QD_Jahresurlaub"), werte, QStringLiteral("MitarbeiterID=? and Jahr=?"),
+                             {MitarbeiterID, Jahr});
+    } else {
+        clsData::FieldValues zeile = {{QStringLiteral("MitarbeiterID"), MitarbeiterID}, {QStringLiteral("Jahr"), Jahr}};
+        zeile += werte;
+        ok = m_db.InsertRow(QStringLiteral("QD_Jahresurlaub"), zeile);
+    }
+    return ok && tx.commit();
+}

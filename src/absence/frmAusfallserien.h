@@ -1,0 +1,52 @@
+#pragma once
+// "Ausfallserien verwalten": the list of absence series and the input of a new
+// one (range, weekdays, employee, reason, times or hours, holidays), created and
+// deleted through AusfallSerienService.
+
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class DatePicker;
+struct SerienEingabe;
+
+class frmAusfallserien : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAusfallserien(QWidget *parent = nullptr);
+
+    void FillSerienListe();
+    void BuildSerienBezeichnung();
+    void CalcAusfallStunden();
+    void lvListe_Click();
+    void cmdNeu_Click();
+    void cmdSpeichern_Click();
+    void cmdDelete_Click();
+    // The series on display (0 while a new one is entered).
+    int AktuelleID() const;
+
+    QTreeWidget *lvListe = nullptr;
+    QCheckBox *chkShowAll = nullptr;
+    QLineEdit *txtBezeichnung = nullptr;
+    DatePicker *txtVon = nullptr;
+    DatePicker *txtBis = nullptr;
+    std::array<QCheckBox *, 7> chkWochentage{};
+    QComboBox *cbMitarbeiter = nullptr;
+    QComboBox *cbGrund = nullptr;
+    QLineEdit *txtZeitVon = nullptr;
+    QLineEdit *txtZeitBis = nullptr;
+    QLineEdit *txtStunden = nullptr;
+    QCheckBox *chkIgnoreFeiertage = nullptr;
+    QPushButton *cmdDelete = nullptr;
+    QPushButton *cmdNeu = nullptr;
+    QPushButton *cmdSpeichern = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+private:
+    SerienEingabe Eingabe() const;
+};
