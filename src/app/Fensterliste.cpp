@@ -38,7 +38,11 @@
 #include "frmTaetigkeitenReihenfolge.h"
 #include "frmTeamMitarbeiter.h"
 #include "frmWochenarbeitszeiten.h"
+#include "frmDurchgang.h"
+#include "frmMitarbeiterUebersicht.h"
 
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <cmath>
 
@@ -135,10 +139,47 @@ frmDruckvorschau *berichtNeuOeffnen(const QString &name)
     return qobject_cast<frmDruckvorschau *>(m->ShowFenster(name));
 }
 
+// The clocking terminal: what it asks of the main window.
+void registriereDurchgang()
+{
+    frmDurchgang::Umgebung u;
+    u.andereFensterSchliessen = [] {
+        frmMain *m = frmMain::Instance();
+        if (!m || !m->MdiArea())
+            return;
+        const QList<QMdiSubWindow *> kinder = m->MdiArea()->subWindowList();
+        for (QMdiSubWindow *sub : kinder)
+            if (!sub->widget() || sub->widget()->objectName() != QLatin1String("frmDurchgang"))
+                sub->close();
+    };
+    u.einstellungenOhneBenutzer = [] {
+        if (frmMain *m = frmMain::Instance())
+            m->EnableDisableMenus(true);
+    };
+    u.mitarbeiterListe = [](frmDurchgang *t) {
+        frmMain *m = frmMain::Instance();
+        auto *sub = qobject_cast<QMdiSubWindow *>(t->parentWidget());
+        if (m && sub)
+            frmMitarbeiterUebersicht::ShowMitarbeiterListe(m->MdiArea(), sub->x(), t->txtPasswort);
+    };
+    u.istVorne = [](const frmDurchgang *t) {
+        frmMain *m = frmMain::Instance();
+        if (!m)
+            return t->isActiveWindow();
+        auto *sub = qobject_cast<QMdiSubWindow *>(t->parentWidget());
+        return m->isActiveWindow() && sub && m->MdiArea()->activeSubWindow() == sub;
+    };
+    frmDurchgang::SetUmgebung(u);
+    frmMain::RegisterFenster(QStringLiteral("frmDurchgang"),
+                             {[] { return new frmDurchgang; }, frmMain::Anzeige::Kind, {},
+                              Qt::SubWindow | Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint});
+}
+
 } // namespace
 
 void frmMain::RegisterProgramWindows()
 {
+    registriereDurchgang();
     RegisterFenster(frmKorrekturliste::kName, {[] {
                         auto *l = new frmKorrekturliste(Buchungen::Heute());
                         l->JournalOeffnen = [](int ma, const QDate &d) {
