@@ -17,6 +17,11 @@
 #include "frmAuftragsInfo.h"
 #include "frmAuftragsliste.h"
 
+#include "Buchungen.h"
+#include "modAllgemein.h"
+#include "frmKorrekturgruende.h"
+#include "frmKorrekturliste.h"
+#include "frmTagesJournal.h"
 #include "AusfallFenster.h"
 #include "frmAusfallgruende.h"
 #include "frmAusfallserien.h"
@@ -26,6 +31,7 @@
 #include "frmAuswertung2.h"
 #include "frmDruckvorschau.h"
 #include "frmPrintTagesjournal.h"
+#include "TagesjournalUebergabe.h"
 #include "ListFill.h"
 #include "frmDienstplan.h"
 #include "frmTagesarbeitszeiten.h"
@@ -69,6 +75,33 @@ void ZentriereBeimLaden(QWidget *w)
     const double left = (inner.width() - sub->width()) / 2.0;
     const double top = (inner.height() - sub->height()) / 2.0;
     sub->move(int(std::lround(std::max(0.0, left))), int(std::lround(std::max(0.0, top))));
+}
+
+// The daily journal with its links to the windows of other areas: each button
+// opens its window once that window is registered.
+QWidget *NeuesTagesjournal()
+{
+    auto *j = new frmTagesJournal;
+    if (frmMain::IsFensterRegistered(QStringLiteral("frmDienstplan")))
+        j->DienstplanOeffnen = [](const QDate &d) {
+            if (QWidget *w = frmMain::Instance() ? frmMain::Instance()->ShowFenster(QStringLiteral("frmDienstplan")) : nullptr)
+                QMetaObject::invokeMethod(w, "Init", Q_ARG(QDate, d));
+        };
+    if (frmMain::IsFensterRegistered(QStringLiteral("frmAusfallzeiten")))
+        j->AusfallzeitenOeffnen = [](int ma, const QDate &d) {
+            QWidget *w = frmMain::Instance() ? frmMain::Instance()->ShowFenster(QStringLiteral("frmAusfallzeiten")) : nullptr;
+            if (auto *a = qobject_cast<frmAusfallzeiten *>(w))
+                a->Init(0, ma, d);
+        };
+    if (frmMain::IsFensterRegistered(QStringLiteral("frmPrintTagesjournal")))
+        j->Drucken = [](frmTagesJournal *journal) {
+            const Tagesjournal::Schichtkopf k = journal->Kopf();
+            TagesjournalUebergabe::Drucken(journal->GewaehlterMitarbeiter(), journal->GewaehlterTag(),
+                                           {journal->GewaehlterMitarbeiterName(), k.Schicht, k.Von, k.Bis, k.Pausen,
+                                            k.Ausfallzeiten});
+        };
+    j->AktualisiereVerknuepfungen();
+    return j;
 }
 
 // Absences and leave; the absence windows open other windows through the main window.
@@ -150,6 +183,23 @@ void registriereDurchgang()
 void frmMain::RegisterProgramWindows()
 {
     registriereDurchgang();
+    RegisterFenster(frmKorrekturliste::kName, {[] {
+                        auto *l = new frmKorrekturliste(Buchungen::Heute());
+                        l->JournalOeffnen = [](int ma, const QDate &d) {
+                            frmMain *m = frmMain::Instance();
+                            if (auto *j = qobject_cast<frmTagesJournal *>(m ? m->ShowFenster(frmTagesJournal::kName) : nullptr))
+                                j->Init(ma, d);
+                        };
+                        return static_cast<QWidget *>(l);
+                    }});
+    RegisterFenster(frmKorrekturgruende::kName,
+                    {[] { return static_cast<QWidget *>(new frmKorrekturgruende); }, Anzeige::Kind, {}, FesterRahmen});
+    RegisterFenster(frmTagesJournal::kName,
+                    {NeuesTagesjournal, Anzeige::Kind,
+                     [](QWidget *w) {
+                         if (auto *j = qobject_cast<frmTagesJournal *>(w))
+                             j->Init(modAllgemein::AktuellerBenutzerID, Buchungen::Heute());
+                     }});
     // Tree nodes take their pictures from the main window's image list.
     ListFill::SetImageProvider([](const QString &name) {
         frmMain *m = frmMain::Instance();
