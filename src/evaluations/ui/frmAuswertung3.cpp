@@ -28,7 +28,7 @@ DatePicker *datumsfeld(QWidget *parent, int x, int y)
 {
     auto *d = new DatePicker(parent);
     d->setPrevNextDayButtonsIsVisible(false);
-    d->setGeometry(x, y, 81, 21);
+    d->setGeometry(x, y, 100, 21);
     return d;
 }
 QLabel *label(const QString &text, QWidget *parent, int x, int y)
@@ -48,7 +48,7 @@ frmAuswertung3::frmAuswertung3(QWidget *parent) : QWidget(parent)
     setFixedSize(298, 233);   // 4560 x 3555 twips with the frame
     Label5 = label(QStringLiteral("Auswahl nach"), this, 8, 12);
     Picture1 = new QWidget(this);
-    Picture1->setGeometry(88, 10, 205, 19);
+    Picture1->setGeometry(96, 10, 198, 19);
     optAuswahlNach[0] = new QRadioButton(QStringLiteral("Mitarbeiter"), Picture1);
     optAuswahlNach[0]->setGeometry(0, 0, 95, 19);
     optAuswahlNach[0]->setChecked(true);
@@ -62,14 +62,14 @@ frmAuswertung3::frmAuswertung3(QWidget *parent) : QWidget(parent)
     cbTeam->setGeometry(8, 48, 290, 21);
     cbTeam->hide();
     Label2 = label(QStringLiteral("Datum von"), this, 8, 76);
-    Label3 = label(QStringLiteral("Datum bis"), this, 96, 76);
+    Label3 = label(QStringLiteral("Datum bis"), this, 116, 76);
     txtDatumVon = datumsfeld(this, 8, 92);
-    txtDatumBis = datumsfeld(this, 96, 92);
+    txtDatumBis = datumsfeld(this, 116, 92);
     optArt[0] = new QRadioButton(QStringLiteral("alle Ausfallzeiten"), this);
-    optArt[0]->setGeometry(8, 122, 115, 19);
+    optArt[0]->setGeometry(8, 122, 140, 19);
     optArt[0]->setChecked(true);
     optArt[1] = new QRadioButton(QStringLiteral("nur Urlaubstage"), this);
-    optArt[1]->setGeometry(128, 122, 115, 19);
+    optArt[1]->setGeometry(150, 122, 140, 19);
     Label4 = new QLabel(QStringLiteral("HINWEIS: Es werden alle Ausfallzeiten gedruckt, die in den gewählten "
                                        "Zeitbereich hineinragen, auch Ausfallzeiten, die den Anfang oder das Ende "
                                        "des Zeitbereiches überlappen."),

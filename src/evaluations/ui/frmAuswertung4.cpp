@@ -27,7 +27,7 @@ DatePicker *datumsfeld(QWidget *parent, int x, int y)
 {
     auto *d = new DatePicker(parent);
     d->setPrevNextDayButtonsIsVisible(false);
-    d->setGeometry(x, y, 81, 21);
+    d->setGeometry(x, y, 96, 21);
     return d;
 }
 } // namespace
@@ -48,17 +48,17 @@ frmAuswertung4::frmAuswertung4(QWidget *parent) : QWidget(parent)
     Label4->adjustSize();
     txtVon = datumsfeld(this, 8, 68);
     Label3 = new QLabel(QStringLiteral("Bis:"), this);
-    Label3->move(100, 52);
+    Label3->move(108, 52);
     Label3->adjustSize();
-    txtBis = datumsfeld(this, 96, 68);
+    txtBis = datumsfeld(this, 108, 68);
     Label2 = new QLabel(QStringLiteral("Sortiert nach"), this);
-    Label2->move(200, 52);
+    Label2->move(212, 52);
     Label2->adjustSize();
     optSortBy[0] = new QRadioButton(QStringLiteral("betroffenes Datum"), this);
-    optSortBy[0]->setGeometry(200, 66, 150, 17);
+    optSortBy[0]->setGeometry(212, 66, 148, 17);
     optSortBy[0]->setChecked(true);
     optSortBy[1] = new QRadioButton(QStringLiteral("Datum der Änderung"), this);
-    optSortBy[1]->setGeometry(200, 83, 150, 17);
+    optSortBy[1]->setGeometry(212, 83, 148, 17);
     cmdCancel = new QPushButton(QStringLiteral("&Abbruch"), this);
     cmdCancel->setGeometry(200, 104, 77, 21);
     cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
