@@ -16,6 +16,11 @@
 
 #include "frmMain.h"
 
+#include "Buchungen.h"
+#include "modAllgemein.h"
+#include "frmKorrekturgruende.h"
+#include "frmKorrekturliste.h"
+#include "frmTagesJournal.h"
 #include "AusfallFenster.h"
 #include "frmAusfallgruende.h"
 #include "frmAusfallserien.h"
@@ -27,6 +32,7 @@
 #include "frmAuswertung4.h"
 #include "frmDruckvorschau.h"
 #include "frmPrintTagesjournal.h"
+#include "TagesjournalUebergabe.h"
 #include "ListFill.h"
 #include "frmTagesarbeitszeiten.h"
 #include "frmAllgEinstellungen.h"
@@ -35,7 +41,11 @@
 #include "frmTaetigkeitenReihenfolge.h"
 #include "frmTeamMitarbeiter.h"
 #include "frmWochenarbeitszeiten.h"
+#include "frmDurchgang.h"
+#include "frmMitarbeiterUebersicht.h"
 
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <cmath>
 
@@ -65,6 +75,33 @@ void ZentriereBeimLaden(QWidget *w)
     const double left = (inner.width() - sub->width()) / 2.0;
     const double top = (inner.height() - sub->height()) / 2.0;
     sub->move(int(std::lround(std::max(0.0, left))), int(std::lround(std::max(0.0, top))));
+}
+
+// The daily journal with its links to the windows of other areas: each button
+// opens its window once that window is registered.
+QWidget *NeuesTagesjournal()
+{
+    auto *j = new frmTagesJournal;
+    if (frmMain::IsFensterRegistered(QStringLiteral("frmDienstplan")))
+        j->DienstplanOeffnen = [](const QDate &d) {
+            if (QWidget *w = frmMain::Instance() ? frmMain::Instance()->ShowFenster(QStringLiteral("frmDienstplan")) : nullptr)
+                QMetaObject::invokeMethod(w, "Init", Q_ARG(QDate, d));
+        };
+    if (frmMain::IsFensterRegistered(QStringLiteral("frmAusfallzeiten")))
+        j->AusfallzeitenOeffnen = [](int ma, const QDate &d) {
+            QWidget *w = frmMain::Instance() ? frmMain::Instance()->ShowFenster(QStringLiteral("frmAusfallzeiten")) : nullptr;
+            if (auto *a = qobject_cast<frmAusfallzeiten *>(w))
+                a->Init(0, ma, d);
+        };
+    if (frmMain::IsFensterRegistered(QStringLiteral("frmPrintTagesjournal")))
+        j->Drucken = [](frmTagesJournal *journal) {
+            const Tagesjournal::Schichtkopf k = journal->Kopf();
+            TagesjournalUebergabe::Drucken(journal->GewaehlterMitarbeiter(), journal->GewaehlterTag(),
+                                           {journal->GewaehlterMitarbeiterName(), k.Schicht, k.Von, k.Bis, k.Pausen,
+                                            k.Ausfallzeiten});
+        };
+    j->AktualisiereVerknuepfungen();
+    return j;
 }
 
 // Absences and leave; the absence windows open other windows through the main window.
@@ -105,10 +142,64 @@ frmDruckvorschau *berichtNeuOeffnen(const QString &name)
     return qobject_cast<frmDruckvorschau *>(m->ShowFenster(name));
 }
 
+// The clocking terminal: what it asks of the main window.
+void registriereDurchgang()
+{
+    frmDurchgang::Umgebung u;
+    u.andereFensterSchliessen = [] {
+        frmMain *m = frmMain::Instance();
+        if (!m || !m->MdiArea())
+            return;
+        const QList<QMdiSubWindow *> kinder = m->MdiArea()->subWindowList();
+        for (QMdiSubWindow *sub : kinder)
+            if (!sub->widget() || sub->widget()->objectName() != QLatin1String("frmDurchgang"))
+                sub->close();
+    };
+    u.einstellungenOhneBenutzer = [] {
+        if (frmMain *m = frmMain::Instance())
+            m->EnableDisableMenus(true);
+    };
+    u.mitarbeiterListe = [](frmDurchgang *t) {
+        frmMain *m = frmMain::Instance();
+        auto *sub = qobject_cast<QMdiSubWindow *>(t->parentWidget());
+        if (m && sub)
+            frmMitarbeiterUebersicht::ShowMitarbeiterListe(m->MdiArea(), sub->x(), t->txtPasswort);
+    };
+    u.istVorne = [](const frmDurchgang *t) {
+        frmMain *m = frmMain::Instance();
+        if (!m)
+            return t->isActiveWindow();
+        auto *sub = qobject_cast<QMdiSubWindow *>(t->parentWidget());
+        return m->isActiveWindow() && sub && m->MdiArea()->activeSubWindow() == sub;
+    };
+    frmDurchgang::SetUmgebung(u);
+    frmMain::RegisterFenster(QStringLiteral("frmDurchgang"),
+                             {[] { return new frmDurchgang; }, frmMain::Anzeige::Kind, {},
+                              Qt::SubWindow | Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint});
+}
+
 } // namespace
 
 void frmMain::RegisterProgramWindows()
 {
+    registriereDurchgang();
+    RegisterFenster(frmKorrekturliste::kName, {[] {
+                        auto *l = new frmKorrekturliste(Buchungen::Heute());
+                        l->JournalOeffnen = [](int ma, const QDate &d) {
+                            frmMain *m = frmMain::Instance();
+                            if (auto *j = qobject_cast<frmTagesJournal *>(m ? m->ShowFenster(frmTagesJournal::kName) : nullptr))
+                                j->Init(ma, d);
+                        };
+                        return static_cast<QWidget *>(l);
+                    }});
+    RegisterFenster(frmKorrekturgruende::kName,
+                    {[] { return static_cast<QWidget *>(new frmKorrekturgruende); }, Anzeige::Kind, {}, FesterRahmen});
+    RegisterFenster(frmTagesJournal::kName,
+                    {NeuesTagesjournal, Anzeige::Kind,
+                     [](QWidget *w) {
+                         if (auto *j = qobject_cast<frmTagesJournal *>(w))
+                             j->Init(modAllgemein::AktuellerBenutzerID, Buchungen::Heute());
+                     }});
     // Tree nodes take their pictures from the main window's image list.
     ListFill::SetImageProvider([](const QString &name) {
         frmMain *m = frmMain::Instance();

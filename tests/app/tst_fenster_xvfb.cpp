@@ -20,6 +20,7 @@
 #include "frmMitarbeiterUebersicht.h"
 #include "frmTagesarbeitszeiten.h"
 #include "frmWochenarbeitszeiten.h"
+#include "frmDurchgang.h"
 #include "modAllgemein.h"
 #include "modMeldungen.h"
 
@@ -89,6 +90,7 @@ QList<Fenster> fensterListe()
          }},
         {QStringLiteral("frmTagesarbeitszeiten"), [] { return new frmTagesarbeitszeiten; }},
         {QStringLiteral("frmWochenarbeitszeiten"), [] { return new frmWochenarbeitszeiten; }},
+        {QStringLiteral("frmDurchgang"), [] { return new frmDurchgang; }},
         {QStringLiteral("frmMain"),
          [] {
              auto *w = new frmMain;
