@@ -11,7 +11,8 @@
 //   frmTaetigkeitenErfassen, frmTaetigkeitenReihenfolge, frmFeiertage (Modal), frmBarcodes
 //   frmAuftragsliste, frmAuftragsInfo
 //   frmAuswertung1 ... frmAuswertung4
-//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal, frmPrintAuswertung2
+//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal, frmPrintAuswertung2,
+//   frmPrintAuswertung3, frmPrintAuswertung8
 
 #include "frmMain.h"
 #include "frmAuftragsInfo.h"
@@ -29,6 +30,8 @@
 #include "frmAusfallzeiten.h"
 #include "Berichtsfenster.h"
 #include "frmAuswertung2.h"
+#include "frmAuswertung3.h"
+#include "frmAuswertung4.h"
 #include "frmDruckvorschau.h"
 #include "frmPrintTagesjournal.h"
 #include "TagesjournalUebergabe.h"
@@ -216,6 +219,12 @@ void frmMain::RegisterProgramWindows()
     registriereBerichtsfenster(QStringLiteral("frmPrintAuswertung2"));
     RegisterFenster(QStringLiteral("frmAuswertung2"),
                     {[] { return new frmAuswertung2; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    registriereBerichtsfenster(QStringLiteral("frmPrintAuswertung3"));
+    RegisterFenster(QStringLiteral("frmAuswertung3"),
+                    {[] { return new frmAuswertung3; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    registriereBerichtsfenster(QStringLiteral("frmPrintAuswertung8"));
+    RegisterFenster(QStringLiteral("frmAuswertung4"),
+                    {[] { return new frmAuswertung4; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     Berichtsfenster::SetHandler(&berichtNeuOeffnen);
     RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
                     {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, ZentriereBeimLaden,
