@@ -21,7 +21,7 @@ public:
     ~frmDienstplan() override;
 
     // Selects the week of Datum and shows it.
-    void Init(const QDate &Datum);
+    Q_INVOKABLE void Init(const QDate &Datum);
     // Shows the current selection when no roster has been shown yet.
     void ShowOnInit();
 
