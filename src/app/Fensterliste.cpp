@@ -39,6 +39,7 @@
 #include "frmDienstplan.h"
 #include "frmTagesarbeitszeiten.h"
 #include "frmAllgEinstellungen.h"
+#include "frmBarcodes.h"
 #include "frmFeiertage.h"
 #include "frmTaetigkeitenErfassen.h"
 #include "frmTaetigkeitenReihenfolge.h"
@@ -233,6 +234,8 @@ void frmMain::RegisterProgramWindows()
                     {[] { return new frmTaetigkeitenErfassen; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmTaetigkeitenReihenfolge"),
                     {[] { return new frmTaetigkeitenReihenfolge; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterFenster(QStringLiteral("frmBarcodes"),
+                    {[] { return new frmBarcodes; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmFeiertage"), {[] { return new frmFeiertage; }, Anzeige::Modal, {}, {}});
     RegisterFenster(QStringLiteral("frmAllgEinstellungen"),
                     {[] { return new frmAllgEinstellungen; }, Anzeige::Modal, {}, {}});
