@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+#include <cmath>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -49,7 +51,8 @@ QString privaterOrdner(QString *error)
 
 QString schluessel(const Workbook::Format &f)
 {
-    return QStringLiteral("%1|%2|%3|%4").arg(f.bold).arg(f.size).arg(f.fontName).arg(f.border);
+    return QStringLiteral("%1|%2|%3|%4|%5").arg(f.bold).arg(f.size).arg(f.fontName).arg(f.border)
+        .arg(int(f.ausrichtung));
 }
 
 } // namespace
@@ -141,7 +144,7 @@ bool Workbook::Save(const QString &path, QString *error) const
     QHash<QString, lxw_format *> formate;
     QList<QByteArray> fontNamen;   // kept alive until the workbook is closed
     auto formatFuer = [&](const Format &f) -> lxw_format * {
-        if (!f.bold && f.size <= 0 && f.fontName.isEmpty() && !f.border)
+        if (!f.bold && f.size <= 0 && f.fontName.isEmpty() && !f.border && f.ausrichtung == Ausrichtung::Standard)
             return nullptr;
         const QString k = schluessel(f);
         if (lxw_format *x = formate.value(k))
@@ -157,13 +160,29 @@ bool Workbook::Save(const QString &path, QString *error) const
         }
         if (f.border)
             format_set_border(x, LXW_BORDER_THIN);
+        if (f.ausrichtung == Ausrichtung::Zentriert)
+            format_set_align(x, LXW_ALIGN_CENTER);
         formate.insert(k, x);
         return x;
     };
     bool ok = ws != nullptr;
     for (auto it = m_widths.cbegin(); ok && it != m_widths.cend(); ++it)
         ok = worksheet_set_column(ws, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr) == LXW_NO_ERROR;
+    for (auto it = m_heights.cbegin(); ok && it != m_heights.cend(); ++it)
+        ok = worksheet_set_row(ws, lxw_row_t(it.key()), it.value(), nullptr) == LXW_NO_ERROR;
+    QSet<QPair<int, int>> verbunden;
+    for (const Range &m : m_merges) {
+        if (!ok)
+            break;
+        const Cell c = m_cells.value({m.firstRow, m.firstCol});
+        ok = worksheet_merge_range(ws, lxw_row_t(m.firstRow), lxw_col_t(m.firstCol), lxw_row_t(m.lastRow),
+                                   lxw_col_t(m.lastCol), c.text.toUtf8().constData(), formatFuer(c.format))
+            == LXW_NO_ERROR;
+        verbunden.insert({m.firstRow, m.firstCol});
+    }
     for (auto it = m_cells.cbegin(); ok && it != m_cells.cend(); ++it) {
+        if (verbunden.contains(it.key()))
+            continue;
         lxw_format *f = formatFuer(it->format);
         const auto row = lxw_row_t(it.key().first);
         const auto col = lxw_col_t(it.key().second);
@@ -171,6 +190,19 @@ bool Workbook::Save(const QString &path, QString *error) const
             ok = !f || worksheet_write_blank(ws, row, col, f) == LXW_NO_ERROR;
         else
             ok = worksheet_write_string(ws, row, col, it->text.toUtf8().constData(), f) == LXW_NO_ERROR;
+    }
+    for (const Image &b : m_images) {
+        if (!ok)
+            break;
+        lxw_image_options opt{};
+        opt.x_offset = int(std::lround(b.xOffset));
+        opt.y_offset = int(std::lround(b.yOffset));
+        opt.x_scale = b.xScale;
+        opt.y_scale = b.yScale;
+        ok = worksheet_insert_image_buffer_opt(ws, lxw_row_t(b.row), lxw_col_t(b.col),
+                                               reinterpret_cast<const unsigned char *>(b.png.constData()),
+                                               size_t(b.png.size()), &opt)
+            == LXW_NO_ERROR;
     }
     if (ok && m_landscape)
         worksheet_set_landscape(ws);
@@ -217,6 +249,23 @@ QString Workbook::SaveAndOpen(const QString &baseName) const
         return QString();
     }
     return pfad;
+}
+
+void Workbook::Merge(int firstRow, int firstCol, int lastRow, int lastCol)
+{
+    m_merges.append({firstRow, firstCol, lastRow, lastCol});
+}
+
+void Workbook::InsertImage(int row, int col, const QByteArray &png, double xOffset, double yOffset, double xScale,
+                           double yScale)
+{
+    m_images.append({row, col, png, xOffset, yOffset, xScale, yScale});
+}
+
+bool Workbook::Open(const QString &path)
+{
+    const Opener &o = opener();
+    return o ? o(path) : oeffneMitDesktop(path);
 }
 
 Workbook::Opener Workbook::SetOpener(Opener o)

@@ -17,6 +17,8 @@
 //
 // Rows and columns count from 0 (A1 is 0, 0).
 
+#include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QPair>
 #include <QString>
@@ -24,11 +26,13 @@
 
 class Workbook {
 public:
+    enum class Ausrichtung { Standard, Zentriert };   // horizontal alignment of a cell
     struct Format {
         bool bold = false;
         double size = 0;        // points; 0 = the sheet's default (11)
         QString fontName;       // empty = the sheet's default
         bool border = false;    // thin line on all four sides (SetBorders sets it)
+        Ausrichtung ausrichtung = Ausrichtung::Standard;
     };
 
     Workbook() = default;
@@ -49,6 +53,16 @@ public:
     void AutoFitColumns();
     void SetColumnWidth(int col, double width);
     double ColumnWidth(int col) const { return m_widths.value(col, -1); }
+    // Row height in points (fixed; other rows keep the sheet's default).
+    void SetRowHeight(int row, double points) { m_heights[row] = points; }
+    double RowHeight(int row) const { return m_heights.value(row, -1); }
+    // Merges the range into one cell that shows the text and format of its top left cell.
+    void Merge(int firstRow, int firstCol, int lastRow, int lastCol);
+    // A picture (PNG bytes) placed over a cell: offsets in pixels from the cell's
+    // top left corner, scaled by the factors.
+    void InsertImage(int row, int col, const QByteArray &png, double xOffset = 0, double yOffset = 0,
+                     double xScale = 1, double yScale = 1);
+    int ImageCount() const { return m_images.size(); }
     void SetLandscape(bool landscape) { m_landscape = landscape; }
     bool Landscape() const { return m_landscape; }
 
@@ -69,6 +83,8 @@ public:
     // Replaces the opener (tests); an empty one restores QDesktopServices. Returns
     // the previous one.
     static Opener SetOpener(Opener opener);
+    // Hands a saved file to the opener; false when it could not be opened.
+    static bool Open(const QString &path);
 
 private:
     struct Cell {
@@ -78,5 +94,16 @@ private:
     };
     QMap<QPair<int, int>, Cell> m_cells;
     QMap<int, double> m_widths;
+    QMap<int, double> m_heights;
+    struct Range {
+        int firstRow, firstCol, lastRow, lastCol;
+    };
+    QList<Range> m_merges;
+    struct Image {
+        int row, col;
+        QByteArray png;
+        double xOffset, yOffset, xScale, yScale;
+    };
+    QList<Image> m_images;
     bool m_landscape = false;
 };
