@@ -28,6 +28,13 @@ int art(const Recordset &rs)
     const QVariant v = wert(rs, "ZeilenTyp");
     return leer(v) ? 0 : v.toInt();
 }
+int feldIndex(const Recordset &rs, const char *name)
+{
+    const int i = rs.fieldIndex(QString::fromLatin1(name));
+    if (i < 0)
+        wert(rs, name);   // raises the missing-field error
+    return i;
+}
 } // namespace
 
 void StempelzeitenBericht::DrawBerichtKopf(Zeichenziel &, int &, int &UsedHeight) { UsedHeight = 0; }
@@ -70,6 +77,8 @@ void StempelzeitenBericht::DrawDetails(Zeichenziel &T, int &StartY, int &UsedHei
         return;
     }
     const int W = T.Width();
+    // Every page walks the rows from the first: kind and date are read by position.
+    const int iArt = feldIndex(*rs, "ZeilenTyp"), iTag = feldIndex(*rs, "Spalte1");
     int p = 1;
     int y = StartY;
     // Of the rows walked so far: the last kind 1 to 5 and the date of the last day
@@ -87,7 +96,8 @@ void StempelzeitenBericht::DrawDetails(Zeichenziel &T, int &StartY, int &UsedHei
             y = StartY;
             eroeffnet = true;
         }
-        const int k = art(*rs);
+        const QVariant artWert = rs->value(iArt);
+        const int k = leer(artWert) ? 0 : artWert.toInt();
         if (p == Seite) {
             if (eroeffnet && letzteArt != 3 && !letzterTag.isEmpty())
                 DrawText(T, letzterTag, SpalteDatum, y, 0, 0, 1);
@@ -126,8 +136,10 @@ void StempelzeitenBericht::DrawDetails(Zeichenziel &T, int &StartY, int &UsedHei
         }
         if (k >= 1 && k <= 5)
             letzteArt = k;
-        if (k == 1)
-            letzterTag = text(*rs, "Spalte1");
+        if (k == 1) {
+            const QVariant tag = rs->value(iTag);
+            letzterTag = leer(tag) ? QString() : tag.toString();
+        }
         y += b;
     }
     DrawComplete = true;

@@ -143,7 +143,7 @@ private slots:
 
         const QString ablage = qEnvironmentVariable("ARTIFACT_DIR");
         if (!ablage.isEmpty()) {
-            d->grab().save(ablage + QStringLiteral("/frmAuswertung1.png"));
+            d->parentWidget()->grab().save(ablage + QStringLiteral("/frmAuswertung1.png"));
             u.w->resize(1100, 800);
             r->cbZoom->setCurrentIndex(6);   // "Seitenbreite"
             u.w->grab().save(ablage + QStringLiteral("/stempelzeiten-vorschau.png"));

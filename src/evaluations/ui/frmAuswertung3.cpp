@@ -26,7 +26,7 @@ void frmAuswertung3::SetHeute(Heute h) { heute().Setzen(std::move(h)); }
 frmAuswertung3::frmAuswertung3(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Liste der Ausfallzeiten"));
-    setFixedSize(298, 233);   // 4560 x 3555 twips with the frame
+    setFixedSize(298, 241);   // 4560 x 3615 twips with the frame: room for the note's fourth line
     Label5 = Auswertungsdialog::Beschriftung(QStringLiteral("Auswahl nach"), this, 8, 12);
     Picture1 = new QWidget(this);
     Picture1->setGeometry(96, 10, 198, 19);
@@ -57,11 +57,11 @@ frmAuswertung3::frmAuswertung3(QWidget *parent) : QWidget(parent)
                         this);
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label4->setGeometry(8, 148, 289, 52);
+    Label4->setGeometry(8, 146, 289, 62);
     cmdCancel = new QPushButton(QStringLiteral("&Abbruch"), this);
-    cmdCancel->setGeometry(136, 206, 77, 21);
+    cmdCancel->setGeometry(136, 214, 77, 21);
     cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOK->setGeometry(220, 206, 77, 21);
+    cmdOK->setGeometry(220, 214, 77, 21);
 
     connect(optAuswahlNach[0], &QRadioButton::clicked, this, &frmAuswertung3::optAuswahlNach_Click);
     connect(optAuswahlNach[1], &QRadioButton::clicked, this, &frmAuswertung3::optAuswahlNach_Click);
