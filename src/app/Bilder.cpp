@@ -1,5 +1,6 @@
 #include "Bilder.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -59,17 +60,29 @@ QImage ToolbarHintergrund(const QSize &size)
     return img;
 }
 
-QPixmap ButtonBild(const QString &text, const QSize &size)
+int ButtonSchriftPixel(const QList<QPair<QString, QSize>> &knoepfe)
+{
+    // The largest pixel size at which every text fits its face (at least 7).
+    int px = 1000;
+    for (const auto &k : knoepfe) {
+        QFont f(QApplication::font().family());
+        int p = qMax(7, k.second.height() - 8);
+        f.setPixelSize(p);
+        while (p > 7 && QFontMetrics(f).horizontalAdvance(k.first) > k.second.width() - 6)
+            f.setPixelSize(--p);
+        px = qMin(px, p);
+    }
+    return px == 1000 ? 7 : px;
+}
+
+QPixmap ButtonBild(const QString &text, const QSize &size, int pixelGroesse)
 {
     QPixmap pm(size);
     pm.fill(ButtonFarbe);
     QPainter p(&pm);
-    QFont f(QStringLiteral("Sans Serif"));
-    int px = qMax(7, size.height() - 8);
+    QFont f(QApplication::font().family());
+    const int px = pixelGroesse > 0 ? pixelGroesse : ButtonSchriftPixel({{text, size}});
     f.setPixelSize(px);
-    // The text fits the face, however narrow the button.
-    while (px > 7 && QFontMetrics(f).horizontalAdvance(text) > size.width() - 6)
-        f.setPixelSize(--px);
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);

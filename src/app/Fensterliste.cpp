@@ -93,8 +93,8 @@ void registriereBerichtsfenster(const QString &name)
 frmDruckvorschau *berichtNeuOeffnen(const QString &name)
 {
     frmMain *m = frmMain::Instance();
-    if (!m)
-        return nullptr;
+    if (!m || !frmMain::IsFensterRegistered(name))
+        return Berichtsfenster::NeuOeffnenEigenesFenster(name);
     if (QWidget *alt = m->FindFenster(name)) {
         alt->setObjectName(QString());   // the closing window is no longer found by name
         alt->close();

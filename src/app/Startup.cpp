@@ -137,10 +137,37 @@ frmMain *Main(const StartOptionen &o)
 
     // 5.-6. The program's tables, or the choice of another database and the end.
     ShowInitStatus(QStringLiteral("Datenbank-Updates werden ausgeführt"));
-    if (ObjData->Connect()) {
+    bool verbunden = false;
+    if (!ObjData->PasswortFehler().isEmpty()) {
+        // The stored SQL Server password cannot be read by this user account: say
+        // why, instead of a refused login.
+        schliesseSplash();
+        modMeldungen::MsgBox(QMessageBox::Warning,
+                             QStringLiteral("Das gespeicherte Kennwort für den SQL Server kann nicht gelesen werden. "
+                                            "Bitte geben Sie es in den Datenbankeinstellungen neu ein.\n\n")
+                                 + ObjData->PasswortFehler(),
+                             QMessageBox::Ok);
+    } else if (ObjData->Connect()) {
+        // A database without the scheduling application's employees is none this
+        // program can work on (an empty or foreign file): like a failed connection.
+        if (ObjData->TableExists(QStringLiteral("Mitarbeiter"))) {
+            verbunden = true;
+        } else {
+            ObjData->Disconnect();
+            schliesseSplash();
+            modMeldungen::MsgBox(QMessageBox::Warning,
+                                 QStringLiteral("Die Datenbank %1 ist keine Datenbank der Werkstattplanung: "
+                                                "die Tabelle „Mitarbeiter“ fehlt.")
+                                     .arg(QStringLiteral("„") + ObjData->Datenbank() + QStringLiteral("“")),
+                                 QMessageBox::Ok);
+        }
+    }
+    if (verbunden) {
         // This connection level stays until the end of start-up.
         modDBUpdates::CheckDBUpdates();
     } else {
+        // The splash must not cover the database dialog.
+        schliesseSplash();
         ObjData->ShowSettings();
         if (!modMeldungen::EndeAngefordert()) {
             modMeldungen::MsgBox(QMessageBox::Information, QStringLiteral("Bitte starten Sie das Programm neu."),

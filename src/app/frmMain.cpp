@@ -16,6 +16,8 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFileInfo>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -239,12 +241,17 @@ void frmMain::baueToolbar()
     imgToolbarBackground->setGeometry(0, 0, tw(45000), tw(1920));
     imgToolbarBackground->setPixmap(QPixmap::fromImage(Bilder::ToolbarHintergrund(QSize(tw(45000), tw(1920)))));
 
-    auto button = [this](const char *name, const QString &bildText, int left, int width) {
+    // One text size for the four buttons: the largest at which every text fits.
+    const int schrift = Bilder::ButtonSchriftPixel({{QStringLiteral("Tagesjournal"), QSize(tw(1335), tw(315))},
+                                                    {QStringLiteral("Auftragsinfo"), QSize(tw(1155), tw(315))},
+                                                    {QStringLiteral("offene Buchungen"), QSize(tw(1755), tw(315))},
+                                                    {QStringLiteral("offene Aufträge"), QSize(tw(1300), tw(315))}});
+    auto button = [this, schrift](const char *name, const QString &bildText, int left, int width) {
         auto *b = new QToolButton(pctAdminFunktionen);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(tw(left), tw(1440), tw(width), tw(315));
         const QSize size(tw(width), tw(315));
-        b->setIcon(QIcon(Bilder::ButtonBild(bildText, size)));
+        b->setIcon(QIcon(Bilder::ButtonBild(bildText, size, schrift)));
         b->setIconSize(size);
         b->setToolTip(bildText);
         b->setAccessibleName(bildText);
@@ -306,6 +313,15 @@ void frmMain::AktualisiereFensterBefehle()
             a->setEnabled(vorhanden);
         else if (auto *w = qobject_cast<QWidget *>(befehl.first))
             w->setEnabled(vorhanden);
+    }
+    // A submenu whose commands are all disabled is disabled itself ("Dienstplan").
+    for (QMenu *menue : menuBar()->findChildren<QMenu *>()) {
+        if (!menue->menuAction() || menue->parentWidget() == menuBar())
+            continue;
+        bool eines = false;
+        for (QAction *a : menue->actions())
+            eines = eines || (!a->isSeparator() && a->isEnabled());
+        menue->menuAction()->setEnabled(eines);
     }
 }
 
@@ -401,15 +417,51 @@ void frmMain::mnuExit_Click()
     modMeldungen::ProgrammBeenden();
 }
 
+namespace {
+std::function<bool(const QUrl &)> &oeffner()
+{
+    static std::function<bool(const QUrl &)> f;
+    return f;
+}
+bool oeffne(const QUrl &url)
+{
+    return oeffner() ? oeffner()(url) : QDesktopServices::openUrl(url);
+}
+} // namespace
+
+void frmMain::SetOeffner(std::function<bool(const QUrl &)> oeffnen)
+{
+    oeffner() = std::move(oeffnen);
+}
+
 void frmMain::mnuDoku_Click()
 {
-    // The result is not examined: a missing file or viewer changes nothing.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(DokuDatei()));
+    // A missing file or viewer is said, instead of nothing happening.
+    const QString datei = DokuDatei();
+    if (!QFileInfo(datei).isFile()) {
+        modMeldungen::MsgBox(QMessageBox::Information,
+                             QStringLiteral("Die Dokumentation „%1“ wurde nicht gefunden.")
+                                 .arg(QDir::toNativeSeparators(datei)),
+                             QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    if (!oeffne(QUrl::fromLocalFile(datei)))
+        modMeldungen::MsgBox(QMessageBox::Information,
+                             QStringLiteral("Die Dokumentation „%1“ kann nicht angezeigt werden: "
+                                            "Auf diesem Rechner ist kein Programm zum Anzeigen von PDF-Dateien "
+                                            "eingerichtet.")
+                                 .arg(QDir::toNativeSeparators(datei)),
+                             QMessageBox::Ok, QMessageBox::NoButton, this);
 }
 
 void frmMain::imgSupport_Click()
 {
-    QDesktopServices::openUrl(SupportAdresse());
+    if (!oeffne(SupportAdresse()))
+        modMeldungen::MsgBox(QMessageBox::Information,
+                             QStringLiteral("Die Support-Seite %1 kann nicht geöffnet werden: Auf diesem Rechner ist "
+                                            "kein Internet-Browser eingerichtet.")
+                                 .arg(SupportAdresse().toString()),
+                             QMessageBox::Ok, QMessageBox::NoButton, this);
 }
 
 void frmMain::mnuVeltaroSchnittstelle_Click()

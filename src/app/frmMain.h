@@ -81,6 +81,9 @@ public:
     // Where the documentation file and the support page are.
     static QString DokuDatei();
     static QUrl SupportAdresse();
+    // How the documentation file and the support page are opened (tests); the
+    // desktop's own programs when empty. False when nothing could open it.
+    static void SetOeffner(std::function<bool(const QUrl &)> oeffnen);
 
     // --- controls (names as the program has always used them) ---
     QMenu *mnuDatei = nullptr;

@@ -5,6 +5,7 @@
 #include "modCheckValues.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -108,7 +109,16 @@ DatePicker::DatePicker(QWidget *parent) : QWidget(parent)
     connect(m_cmdPrevDate, &QToolButton::clicked, this, [this] { Tagesschritt(-1, m_cmdPrevDate); });
     connect(m_cmdNextDate, &QToolButton::clicked, this, [this] { Tagesschritt(1, m_cmdNextDate); });
     connect(m_cmdPickup, &QToolButton::clicked, this, [this] {
-        ShowKalender();
+        if (m_klickSchliesst) {
+            // With a window manager the press on this button takes the activation
+            // from the open calendar, which closes it; the click must not open it
+            // again.
+            m_klickSchliesst = false;
+            if (frmDatepicker *k = frmDatepicker::Loaded(); k && k->isVisible())
+                k->Form_Ausblenden();
+        } else {
+            ShowKalender();
+        }
         emit Click(m_cmdPickup);
     });
     connect(qApp, &QApplication::focusChanged, this, &DatePicker::FocusChanged);
@@ -312,6 +322,13 @@ void DatePicker::ShowKalender()
     k->Timer1()->start();
 }
 
+void DatePicker::KalenderGeschlossen()
+{
+    m_kalenderZuSeit.restart();
+    m_kalenderZuUnterKnopf = m_cmdPickup->isVisible()
+        && m_cmdPickup->rect().contains(m_cmdPickup->mapFromGlobal(QCursor::pos()));
+}
+
 void DatePicker::FocusChanged(QWidget *old, QWidget *now)
 {
     // The focus left this control for another control of the same window.
@@ -326,6 +343,16 @@ bool DatePicker::eventFilter(QObject *watched, QEvent *e)
     auto *child = qobject_cast<QWidget *>(watched);
     if (!child || child->parentWidget() != this)
         return QWidget::eventFilter(watched, e);
+
+    if (e->type() == QEvent::MouseButtonPress && watched == m_cmdPickup
+        && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+        // Open now, or closed by this very press a moment ago (the activation
+        // moved to this window before the press arrived).
+        const frmDatepicker *k = frmDatepicker::Loaded();
+        m_klickSchliesst = (k && k->isVisible())
+            || (m_kalenderZuUnterKnopf && m_kalenderZuSeit.isValid() && m_kalenderZuSeit.elapsed() < 500);
+        m_kalenderZuUnterKnopf = false;
+    }
 
     switch (e->type()) {
     case QEvent::MouseButtonPress:

@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QString>
 #include <QVariantMap>
@@ -73,6 +74,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // Told by the calendar when it closes (a pick, a click elsewhere, the window
+    // losing its activation).
+    void KalenderGeschlossen();
+
 signals:
     void Click(QWidget *Sender);
     void Change();
@@ -115,4 +120,9 @@ private:
     QFont m_font;
     bool m_fontSet = false;
     bool m_inButtonRelease = false;
+    // A click on the pick-up button that began while the calendar was open (or
+    // closed it by taking the activation from it) only closes the calendar.
+    QElapsedTimer m_kalenderZuSeit;
+    bool m_kalenderZuUnterKnopf = false;
+    bool m_klickSchliesst = false;
 };

@@ -581,6 +581,8 @@ void frmDatepicker::LblMonatClick()
 
 void frmDatepicker::Form_Ausblenden()
 {
+    if (m_caller && isVisible())
+        m_caller->KalenderGeschlossen();
     hide();
     if (m_pickUp)
         m_pickUp->hide();

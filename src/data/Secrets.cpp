@@ -11,6 +11,13 @@
 
 namespace {
 
+QString g_fehler;
+
+void fehler(const QString &text)
+{
+    g_fehler = text;
+}
+
 bool ensureSodium()
 {
     static const bool ok = sodium_init() >= 0;
@@ -26,20 +33,27 @@ QByteArray loadKey(bool create)
         const QByteArray key = f.readAll();
         if (key.size() == crypto_secretbox_KEYBYTES)
             return key;
+        fehler(QStringLiteral("Die Schlüsseldatei %1 ist unbrauchbar.").arg(QDir::toNativeSeparators(path)));
         return {};
     }
-    if (!create)
+    if (QFileInfo::exists(path) || !create) {
+        fehler(QFileInfo::exists(path)
+                   ? QStringLiteral("Die Schlüsseldatei %1 kann von diesem Benutzerkonto nicht gelesen werden.")
+                         .arg(QDir::toNativeSeparators(path))
+                   : QStringLiteral("Die Schlüsseldatei %1 fehlt; das Kennwort wurde unter einem anderen "
+                                    "Benutzerkonto oder auf einem anderen Rechner gespeichert.")
+                         .arg(QDir::toNativeSeparators(path)));
         return {};
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
     randombytes_buf(key.data(), size_t(key.size()));
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || out.write(key) != key.size() || !out.commit()) {
+        fehler(QStringLiteral("Die Schlüsseldatei %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));
         return {};
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(key);
-    if (!out.commit())
-        return {};
+    }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return key;
 }
@@ -58,13 +72,25 @@ QString KeyFilePath()
 
 bool IsProtected(const QString &stored) { return stored.startsWith(Marker); }
 
-QString Protect(const QString &plain)
+QString Protect(const QString &plain, bool *ok)
 {
-    if (plain.isEmpty() || !ensureSodium())
+    g_fehler.clear();
+    if (ok)
+        *ok = true;
+    if (plain.isEmpty())
         return {};
+    auto scheitern = [ok](const QString &text) {
+        if (g_fehler.isEmpty())
+            fehler(text);
+        if (ok)
+            *ok = false;
+        return QString();   // never fall back to storing it in the clear
+    };
+    if (!ensureSodium())
+        return scheitern(QStringLiteral("Die Verschlüsselung steht nicht zur Verfügung."));
     const QByteArray key = loadKey(true);
     if (key.isEmpty())
-        return {};                           // never fall back to storing it in the clear
+        return scheitern(QString());
     const QByteArray msg = plain.toUtf8();
     QByteArray nonce(crypto_secretbox_NONCEBYTES, Qt::Uninitialized);
     randombytes_buf(nonce.data(), size_t(nonce.size()));
@@ -76,19 +102,29 @@ QString Protect(const QString &plain)
     return Marker + QString::fromLatin1((nonce + box).toBase64());
 }
 
-QString Unprotect(const QString &stored)
+QString Unprotect(const QString &stored, bool *ok)
 {
+    g_fehler.clear();
+    if (ok)
+        *ok = true;
     if (!IsProtected(stored))
         return stored;
+    auto scheitern = [ok](const QString &text) {
+        if (g_fehler.isEmpty())
+            fehler(text);
+        if (ok)
+            *ok = false;
+        return QString();
+    };
     if (!ensureSodium())
-        return {};
+        return scheitern(QStringLiteral("Die Verschlüsselung steht nicht zur Verfügung."));
     const QByteArray raw = QByteArray::fromBase64(stored.mid(Marker.size()).toLatin1());
     const int nb = int(crypto_secretbox_NONCEBYTES);
     if (raw.size() < nb + int(crypto_secretbox_MACBYTES))
-        return {};
+        return scheitern(QStringLiteral("Das gespeicherte Kennwort ist beschädigt."));
     const QByteArray key = loadKey(false);
     if (key.isEmpty())
-        return {};
+        return scheitern(QString());
     const QByteArray nonce = raw.left(nb);
     const QByteArray box = raw.mid(nb);
     QByteArray msg(box.size() - int(crypto_secretbox_MACBYTES), Qt::Uninitialized);
@@ -97,9 +133,16 @@ QString Unprotect(const QString &stored)
                                    size_t(box.size()),
                                    reinterpret_cast<const unsigned char *>(nonce.constData()),
                                    reinterpret_cast<const unsigned char *>(key.constData())) != 0) {
-        return {};
+        return scheitern(QStringLiteral("Das gespeicherte Kennwort passt nicht zum Schlüssel dieses Benutzerkontos; "
+                                        "es wurde unter einem anderen Benutzerkonto oder auf einem anderen Rechner "
+                                        "gespeichert."));
     }
     return QString::fromUtf8(msg);
+}
+
+QString LetzterFehler()
+{
+    return g_fehler;
 }
 
 } // namespace Secrets

@@ -182,25 +182,37 @@ void clsData::setDatenbankArt(int NewValue)
         m_serverName = GetIniWert(ini, kSection, QStringLiteral("ServerName"), QString());
         m_datenbank = GetIniWert(ini, kSection, QStringLiteral("Datenbank"), QString());
         m_userName = GetIniWert(ini, kSection, QStringLiteral("Username"), QString());
-        m_passwort = Secrets::Unprotect(GetIniWert(ini, kSection, QStringLiteral("Passwort"), QString()));
+        bool lesbar = true;
+        m_passwort = Secrets::Unprotect(GetIniWert(ini, kSection, QStringLiteral("Passwort"), QString()), &lesbar);
+        m_passwortFehler = lesbar ? QString() : Secrets::LetzterFehler();
     } else {
         return;
     }
     m_connectString = GetConnectString();
 }
 
-void clsData::SaveDBConfig()
+bool clsData::SaveDBConfig()
 {
     const QString ini = SettingsIniPath();
     if (m_art == 1) {
         SetIniWert(ini, kSection, QStringLiteral("DBQ"), m_datenbank);
     } else if (m_art == 2) {
+        // The password first: when it cannot be protected nothing is stored (an
+        // empty password saved as if all went well would fail the next start).
+        bool geschuetzt = true;
+        const QString passwort = Secrets::Protect(m_passwort, &geschuetzt);
+        if (!geschuetzt) {
+            m_passwortFehler = Secrets::LetzterFehler();
+            return false;
+        }
         SetIniWert(ini, kSection, QStringLiteral("ServerName"), m_serverName);
         SetIniWert(ini, kSection, QStringLiteral("Datenbank"), m_datenbank);
         SetIniWert(ini, kSection, QStringLiteral("Username"), m_userName);
-        SetIniWert(ini, kSection, QStringLiteral("Passwort"), Secrets::Protect(m_passwort));
+        SetIniWert(ini, kSection, QStringLiteral("Passwort"), passwort);
+        m_passwortFehler.clear();
     }
     m_connectString = GetConnectString();
+    return true;
 }
 
 QString clsData::LoadSonstiges(const QString &Ueberschrift, const QString &Bezeichnung) const

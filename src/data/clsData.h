@@ -51,7 +51,12 @@ public:
 
     QString LoadSonstiges(const QString &Ueberschrift, const QString &Bezeichnung) const;
     void SaveSonstiges(const QString &Ueberschrift, const QString &Bezeichnung, const QString &Inhalt) const;
-    void SaveDBConfig();
+    // Stores the connection values in settings.ini; False (nothing stored,
+    // PasswortFehler() naming the cause) when the password cannot be protected.
+    bool SaveDBConfig();
+    // Why the stored SQL Server password could not be read (or protected), in
+    // German; empty when it could.
+    QString PasswortFehler() const { return m_passwortFehler; }
 
     QDateTime GetNow();
 
@@ -150,6 +155,7 @@ private:
 
     int m_art = 0;
     QString m_serverName, m_datenbank, m_userName, m_passwort;
+    QString m_passwortFehler;
     QString m_connectString;
     int m_counter = 0;
     int m_txDepth = 0;

@@ -23,7 +23,36 @@
 //   A section may change StartY; the print adds UsedHeight to StartY as left.
 //
 // Where the reports of the program differ in how the engine treats their footers,
-// each keeps its behaviour as a setting (BerichtEinstellungen presets).
+// each keeps its behaviour as a setting (BerichtEinstellungen presets):
+//   Auswertung()    punch times, absence list, flex-time log: Gezeichnet and
+//                   OnlyGetUserHeight are used; in the preview the report footer
+//                   follows the rows or moves to a new last page when it does not
+//                   fit; on paper it stands right below the last rows (on a sheet of
+//                   its own below the page header when it would reach the page
+//                   footer band), then the page footer; RsBericht rewound once.
+//   Auftragsinfo()  report footer drawn before the details and not shown; on paper
+//                   both footers at the foot; RsBericht rewound before every sheet
+//                   (its details continue from the current row).
+//   Tagesjournal()  as Auftragsinfo, RsBericht rewound once.
+//   SollIst()       report footer drawn after the details, the page footer placed
+//                   below the rows in the preview; footers at the foot on paper.
+// On paper StartY is the absolute y on the sheet: sections of the evaluation
+// reports compare the absolute row bottom with MaxHeight1 (so a sheet holds fewer
+// rows than a preview page), the journal compares the height below StartY.
+// MaxHeight1 on paper takes the header heights measured by the print itself; the
+// preview keeps 20 twips less room.
+//
+// Errors: sections raise BerichtFehler{Nummer, Text}. The preview shows the common
+// error message once per render; a failing details section counts its page as
+// complete (no page is added for it). A print aborts its document (the printer's
+// AbortDoc) after the message; a printer that fails to begin, to start a sheet or
+// to end reports "Fehler 482 - ..." the same way. The window stays usable.
+//
+// Printers: Druckerwahl::SetAnbieter installs the installed printers (the window
+// layer installs the platform's, with "PDF-Datei" last); tests use
+// ListenDruckerAnbieter with PdfDrucker (a PDF file of a paper size) or
+// AufzeichnungsDrucker (sheets recorded on AufzeichnungsZiel). Text wrapping for
+// cells: Textumbruch::Zeilen, the same routine for measuring and drawing.
 //
 // Typical use (what a report window does):
 //   clsBericht b(std::make_unique<MeinBericht>(), BerichtEinstellungen::Tagesjournal());

@@ -8,6 +8,7 @@
 #include "Tablet.h"
 #include "clsDMS.h"
 #include "clsData.h"
+#include "Bilder.h"
 #include "frmMain.h"
 #include "modAllgemein.h"
 #include "modMeldungen.h"
@@ -384,6 +385,9 @@ private slots:
         UrlRecorder rec;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &rec, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &rec, "open");
+        QFile doku(m_dir->path() + QStringLiteral("/Norwik Quandro.pdf"));
+        QVERIFY(doku.open(QIODevice::WriteOnly));
+        doku.close();
         frmMain w;
         w.resize(900, 600);
         w.show();
@@ -401,6 +405,75 @@ private slots:
         QCOMPARE(right, 48);
         w.resize(1200, 600);
         QTRY_COMPARE(w.pctAdminFunktionen->width() - w.imgSupport->geometry().right() - 1, 48);
+    }
+
+    // A missing documentation file, or no program to show it or the support
+    // page: a German message names what is missing.
+    void missingDocumentationOrViewerIsSaid()
+    {
+        QStringList boxen;
+        modMeldungen::SetMsgBoxHandler([&](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
+            boxen << text;
+            return int(QMessageBox::Ok);
+        });
+        int geoeffnet = 0;
+        frmMain::SetOeffner([&](const QUrl &) {
+            ++geoeffnet;
+            return false;   // nothing on this computer opens it
+        });
+        frmMain w;
+        w.resize(900, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.mnuDoku->trigger();                                       // no file
+        QFile doku(m_dir->path() + QStringLiteral("/Norwik Quandro.pdf"));
+        QVERIFY(doku.open(QIODevice::WriteOnly));
+        doku.close();
+        w.mnuDoku->trigger();                                       // no viewer
+        QTest::mouseClick(w.imgSupport, Qt::LeftButton, {}, QPoint(10, 10));   // no browser
+        frmMain::SetOeffner({});
+        modMeldungen::SetMsgBoxHandler({});
+        QCOMPARE(geoeffnet, 2);
+        QCOMPARE(boxen.size(), 3);
+        QVERIFY2(boxen.at(0).contains(QStringLiteral("wurde nicht gefunden")) && boxen.at(0).contains("Norwik Quandro.pdf"),
+                 qPrintable(boxen.at(0)));
+        QVERIFY2(boxen.at(1).contains(QStringLiteral("kein Programm zum Anzeigen von PDF-Dateien")), qPrintable(boxen.at(1)));
+        QVERIFY2(boxen.at(2).contains(frmMain::SupportAdresse().toString()), qPrintable(boxen.at(2)));
+    }
+
+    // A submenu whose commands are all disabled is disabled too; one command
+    // of its own enables it.
+    void submenuWithoutCommandsIsDisabled()
+    {
+        {
+            frmMain w;
+            QVERIFY(!w.mnuDienstplanallg->menuAction()->isEnabled());
+            QVERIFY(w.mnuSettings->menuAction()->isEnabled());
+        }
+        frmMain::RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"), {[] { return new QWidget; }});
+        frmMain w;
+        QVERIFY(w.mnuDienstplanallg->menuAction()->isEnabled());
+        QVERIFY(w.mnuWochenZeitenVerwalten->isEnabled());
+        QVERIFY(!w.mnuDienstplan->isEnabled());
+    }
+
+    // The four toolbar buttons show their texts in one size.
+    void toolbarButtonsOneTextSize()
+    {
+        const QList<QPair<QString, QSize>> knoepfe = {{"Tagesjournal", QSize(89, 21)}, {"Auftragsinfo", QSize(77, 21)},
+                                                      {"offene Buchungen", QSize(117, 21)},
+                                                      {"offene Aufträge", QSize(87, 21)}};
+        const int px = Bilder::ButtonSchriftPixel(knoepfe);
+        QVERIFY(px >= 7);
+        QFont f(QApplication::font().family());
+        f.setPixelSize(px);
+        for (const auto &k : knoepfe)
+            QVERIFY2(QFontMetrics(f).horizontalAdvance(k.first) <= k.second.width() - 6 || px == 7, qPrintable(k.first));
+        // The same for every button, also for one that would fit a larger text alone.
+        QVERIFY(Bilder::ButtonSchriftPixel({knoepfe.at(2)}) >= px);
+        frmMain w;
+        for (QToolButton *b : {w.cmdTagesjournal, w.cmdAuftragsinfo, w.cmdOffeneBuchungen, w.cmdOffeneAuftraege})
+            QCOMPARE(b->iconSize(), b->size());
     }
 
     void beendenEndsWithoutClosingWindows()

@@ -372,6 +372,78 @@ private slots:
         QCOMPARE(iniAfter, confirm ? QStringLiteral("da.db") : iniBefore);
     }
 
+    // An empty or foreign file (no table Mitarbeiter), or an SQL Server password
+    // this account cannot read: one German message naming the cause, then the
+    // database dialog, with the splash already closed.
+    void unusableDatabase_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("empty file") << "leer" << "frmDatenbankWaehlen_Access" << "die Tabelle „Mitarbeiter“ fehlt";
+        QTest::newRow("foreign file") << "fremd" << "frmDatenbankWaehlen_Access" << "die Tabelle „Mitarbeiter“ fehlt";
+        QTest::newRow("unreadable password") << "kennwort" << "frmDatenbankWaehlen_SQLServer"
+                                             << "Das gespeicherte Kennwort für den SQL Server kann nicht gelesen werden.";
+    }
+    void unusableDatabase()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QString, dialog);
+        QFETCH(QString, meldung);
+        const QString datei = QDir(m_dir->path()).filePath(QStringLiteral("leer.db"));
+        QByteArray alterSchluessel = qgetenv("XDG_CONFIG_HOME");
+        QTemporaryDir schluessel;
+        if (fall == QLatin1String("kennwort")) {
+            // A password sealed with a key of another account: this one has none.
+            qputenv("XDG_CONFIG_HOME", schluessel.path().toUtf8());
+            setIni(QStringLiteral("Datenbankart"), QStringLiteral("SQL-Server"));
+            setIni(QStringLiteral("ServerName"), QStringLiteral("srv"));
+            setIni(QStringLiteral("Datenbank"), QStringLiteral("Werkstatt"));
+            setIni(QStringLiteral("Username"), QStringLiteral("sa"));
+            setIni(QStringLiteral("Passwort"), QStringLiteral("QDENC1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"));
+        } else {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            setIni(QStringLiteral("DBQ"), QStringLiteral("leer.db"));
+            if (fall == QLatin1String("fremd")) {
+                clsData fremd;
+                fremd.setDatenbankArt(1);
+                QVERIFY(fremd.Execute(QStringLiteral("create table Rezepte(ID int, Name varchar(50))")));
+                fremd.CloseDriverConnection();
+            }
+        }
+        QStringList seen;
+        bool splashBeimDialog = true;
+        amDialog(dialog, [&](QWidget *w) {
+            splashBeimDialog = modAllgemein::Splash() != nullptr;
+            if (auto *a = qobject_cast<frmDatenbankWaehlen_Access *>(w))
+                a->cmdCancel->click();
+            else if (auto *q = qobject_cast<frmDatenbankWaehlen_SQLServer *>(w))
+                q->cmdCancel->click();
+        }, &seen);
+        Lauf lauf;
+        m_main = modAllgemein::Main(lauf.optionen());
+        qputenv("XDG_CONFIG_HOME", alterSchluessel);
+        QVERIFY(!m_main);
+        QCOMPARE(seen, QStringList{dialog});
+        QVERIFY(!splashBeimDialog);
+        QCOMPARE(m_boxes.size(), 2);
+        QCOMPARE(m_boxes.first().first, int(QMessageBox::Warning));
+        QVERIFY2(m_boxes.first().second.contains(meldung), qPrintable(m_boxes.first().second));
+        if (fall != QLatin1String("kennwort")) {
+            QVERIFY2(m_boxes.first().second.contains(datei), qPrintable(m_boxes.first().second));
+            // Nothing was set up in the foreign file.
+            clsData pruefen;
+            pruefen.setDatenbankArt(1);
+            QVERIFY(!pruefen.TableExists(QStringLiteral("MitarbeiterQD")));
+        } else {
+            QVERIFY2(m_boxes.first().second.contains(QStringLiteral("Schlüsseldatei")), qPrintable(m_boxes.first().second));
+        }
+        QCOMPARE(m_boxes.last().second, QStringLiteral("Bitte starten Sie das Programm neu."));
+        QCOMPARE(m_ends, 1);
+    }
+
     void dealerSystemKind_data()
     {
         QTest::addColumn<QString>("dmsArt");

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace modAllgemein;
@@ -32,6 +33,9 @@ private slots:
     void nextKeyInsideTransaction();
     void sqlServerPasswordStoredProtected();
     void odbcValuesAreBraceQuoted();
+    void passwordThatCannotBeProtectedIsNotStored();
+    void storedPasswordThatCannotBeRead_data();
+    void storedPasswordThatCannotBeRead();
     void sqlServerUnreachableFailsFast_data();
     void sqlServerUnreachableFailsFast();
 };
@@ -351,6 +355,90 @@ void TestClsData::sqlServerPasswordStoredProtected()
     SetIniWert(SettingsIniPath(), "Allgemein", "Passwort", "klartext");    // written by an older version
     reread.setDatenbankArt(2);
     QCOMPARE(reread.Passwort(), QString("klartext"));
+}
+
+namespace {
+// A key folder of the test's own (the shared one must stay intact for others).
+struct EigenerSchluessel {
+    QTemporaryDir dir;
+    QByteArray vorher = qgetenv("XDG_CONFIG_HOME");
+    EigenerSchluessel() { qputenv("XDG_CONFIG_HOME", dir.path().toUtf8()); }
+    ~EigenerSchluessel() { qputenv("XDG_CONFIG_HOME", vorher); }
+};
+} // namespace
+
+// The key cannot be created: nothing is stored, the cause is named, and the
+// password is never written in the clear or as empty.
+void TestClsData::passwordThatCannotBeProtectedIsNotStored()
+{
+    TestDb t;
+    EigenerSchluessel schluessel;
+    QVERIFY(Secrets::KeyFilePath().startsWith(schluessel.dir.path()));
+    QFile sperre(QFileInfo(Secrets::KeyFilePath()).absolutePath());   // a file where the key folder belongs
+    QVERIFY(sperre.open(QIODevice::WriteOnly));
+    sperre.close();
+    SetIniWert(SettingsIniPath(), "Allgemein", "ServerName", "alt");
+    clsData db;
+    db.setDatenbankArt(2);
+    db.setServerName("srv");
+    db.setDatenbank("qd");
+    db.setUserName("sa");
+    db.setPasswort("geheim");
+    QVERIFY(!db.SaveDBConfig());
+    QVERIFY2(db.PasswortFehler().contains("kann nicht angelegt werden"), qPrintable(db.PasswortFehler()));
+    QCOMPARE(GetIniWert(SettingsIniPath(), "Allgemein", "ServerName", ""), QString("alt"));
+    QCOMPARE(GetIniWert(SettingsIniPath(), "Allgemein", "Passwort", "<keins>"), QString("<keins>"));
+    QVERIFY(!QFile::exists(Secrets::KeyFilePath()));
+    // Windows authentication stores no password and needs no key.
+    db.setUserName(QString());
+    db.setPasswort(QString());
+    QVERIFY(db.SaveDBConfig());
+    QVERIFY(db.PasswortFehler().isEmpty());
+    QCOMPARE(GetIniWert(SettingsIniPath(), "Allgemein", "ServerName", ""), QString("srv"));
+    QVERIFY(t.messages.isEmpty());
+}
+
+void TestClsData::storedPasswordThatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("schaden");
+    QTest::addColumn<QString>("ursache");
+    QTest::newRow("key of another account") << "anderer" << "anderen Benutzerkonto";
+    QTest::newRow("key file damaged") << "kaputt" << "unbrauchbar";
+    QTest::newRow("key file missing") << "fehlt" << "fehlt";
+}
+
+void TestClsData::storedPasswordThatCannotBeRead()
+{
+    QFETCH(QString, schaden);
+    QFETCH(QString, ursache);
+    TestDb t;
+    EigenerSchluessel schluessel;
+    clsData db;
+    db.setDatenbankArt(2);
+    db.setServerName("srv");
+    db.setDatenbank("qd");
+    db.setUserName("sa");
+    db.setPasswort("geheim");
+    QVERIFY(db.SaveDBConfig());
+    {
+        clsData lesen;
+        lesen.setDatenbankArt(2);
+        QCOMPARE(lesen.Passwort(), QString("geheim"));
+        QVERIFY(lesen.PasswortFehler().isEmpty());
+    }
+    QFile key(Secrets::KeyFilePath());
+    if (schaden == "fehlt") {
+        QVERIFY(key.remove());
+    } else {
+        QVERIFY(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        key.write(schaden == "kaputt" ? QByteArray("xyz") : QByteArray(32, 'k'));
+        key.close();
+    }
+    clsData lesen;
+    lesen.setDatenbankArt(2);
+    QVERIFY(lesen.Passwort().isEmpty());
+    QVERIFY2(lesen.PasswortFehler().contains(ursache), qPrintable(lesen.PasswortFehler()));
+    QVERIFY(t.messages.isEmpty());
 }
 
 void TestClsData::odbcValuesAreBraceQuoted()

@@ -6,6 +6,7 @@
 #include "frmAuswertung2.h"
 #include "frmDruckvorschau.h"
 #include "frmMain.h"
+#include "frmPrintAuswertung2.h"
 #include "modMeldungen.h"
 
 #include <QAction>
@@ -72,6 +73,13 @@ private slots:
         QCOMPARE(berichte, 1);
         QVERIFY2(meldungen.size() == 1, qPrintable(meldungen.join('|')));
         QVERIFY2(u.fx.messages().isEmpty(), qPrintable(u.fx.messages().join('\n')));
+
+        // A report window the main window has not registered opens on its own.
+        Berichtsfenster::Registrieren(QStringLiteral("frmEigenerBericht"), [] { return new frmPrintAuswertung2; });
+        QPointer<frmDruckvorschau> eigen = Berichtsfenster::NeuOeffnen(QStringLiteral("frmEigenerBericht"));
+        QVERIFY(eigen && eigen->isWindow() && !eigen->parentWidget());
+        QCOMPARE(Berichtsfenster::Offen(QStringLiteral("frmEigenerBericht")), eigen.data());
+        delete eigen;
 
         const QString ablage = qEnvironmentVariable("ARTIFACT_DIR");
         if (!ablage.isEmpty()) {

@@ -278,7 +278,15 @@ void frmDatenbankWaehlen_SQLServer::cmdOK_Click()
         m_db.setPasswort(QString());
     }
     m_db.setDatenbank(cbDatenbank->currentText());
-    m_db.SaveDBConfig();
+    if (!m_db.SaveDBConfig()) {
+        // The dialog stays open; nothing was stored.
+        modMeldungen::MsgBox(QMessageBox::Warning,
+                             QStringLiteral("Das Kennwort kann auf diesem Rechner nicht geschützt gespeichert werden. "
+                                            "Die Einstellungen wurden nicht gespeichert.\n\n")
+                                 + m_db.PasswortFehler(),
+                             QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
     info(QStringLiteral("Bitte starten Sie das Programm neu, um mit der neuen Datenbank zu arbeiten"));
     modMeldungen::ProgrammBeenden();
     accept();   // only reached when a test's end handler returned

@@ -50,6 +50,11 @@ frmDruckvorschau *NeuOeffnen(const QString &name)
 {
     if (handler())
         return handler()(name);
+    return NeuOeffnenEigenesFenster(name);
+}
+
+frmDruckvorschau *NeuOeffnenEigenesFenster(const QString &name)
+{
     if (frmDruckvorschau *alt = eigene().value(name)) {
         alt->setObjectName(QString());
         alt->close();

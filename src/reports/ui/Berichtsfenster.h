@@ -19,8 +19,14 @@ QWidget *Erzeugen(const QString &name);
 using Erzeuger = std::function<frmDruckvorschau *()>;
 void Registrieren(const QString &name, Erzeuger e);
 
-// Closes the open window of that name and opens a new one, shown.
+// Closes the open window of that name and opens a new one, shown: through the
+// installed handler (a child of the main frame for names the main window has
+// registered), else as a window of its own.
 frmDruckvorschau *NeuOeffnen(const QString &name);
+// The same, always as a window of its own on the desktop (a report window that is
+// not a child of the main frame, e.g. the order information's preview: register it
+// with Registrieren only, not with the main window).
+frmDruckvorschau *NeuOeffnenEigenesFenster(const QString &name);
 // The open window of that name, or nullptr.
 frmDruckvorschau *Offen(const QString &name);
 
