@@ -14,7 +14,8 @@ PACKAGES=(
 # qt6-translations-l10n: Qt's German texts (file, colour and print dialogs, context menus).
 # openbox, x11-utils (xprop), xdotool: the tests on a virtual X server with a window manager
 # (scripts/xvfb-openbox.sh).
-# zbar-tools (zbarimg), unzip: the barcode tests decode the drawn codes and unpack the workbook.
+# zbar-tools (zbarimg): the barcode tests decode the drawn codes. unzip: the tests read
+# the sheets of written workbooks (.xlsx is a zip of XML parts).
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -11,10 +11,18 @@
 //   frmTaetigkeitenErfassen, frmTaetigkeitenReihenfolge, frmFeiertage (Modal), frmBarcodes
 //   frmAuftragsliste, frmAuftragsInfo
 //   frmAuswertung1 ... frmAuswertung4
-//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal, frmPrintAuswertung2
+//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal, frmPrintAuswertung2,
+//   frmPrintAuswertung3, frmPrintAuswertung8
 
 #include "frmMain.h"
+#include "frmAuftragsInfo.h"
+#include "frmAuftragsliste.h"
 
+#include "Buchungen.h"
+#include "modAllgemein.h"
+#include "frmKorrekturgruende.h"
+#include "frmKorrekturliste.h"
+#include "frmTagesJournal.h"
 #include "AusfallFenster.h"
 #include "frmAusfallgruende.h"
 #include "frmAusfallserien.h"
@@ -22,17 +30,26 @@
 #include "frmAusfallzeiten.h"
 #include "Berichtsfenster.h"
 #include "frmAuswertung2.h"
+#include "frmAuswertung3.h"
+#include "frmAuswertung4.h"
 #include "frmDruckvorschau.h"
 #include "frmPrintTagesjournal.h"
+#include "TagesjournalUebergabe.h"
 #include "ListFill.h"
+#include "frmDienstplan.h"
 #include "frmTagesarbeitszeiten.h"
 #include "frmAllgEinstellungen.h"
+#include "frmBarcodes.h"
 #include "frmFeiertage.h"
 #include "frmTaetigkeitenErfassen.h"
 #include "frmTaetigkeitenReihenfolge.h"
 #include "frmTeamMitarbeiter.h"
 #include "frmWochenarbeitszeiten.h"
+#include "frmDurchgang.h"
+#include "frmMitarbeiterUebersicht.h"
 
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <cmath>
 
@@ -62,6 +79,33 @@ void ZentriereBeimLaden(QWidget *w)
     const double left = (inner.width() - sub->width()) / 2.0;
     const double top = (inner.height() - sub->height()) / 2.0;
     sub->move(int(std::lround(std::max(0.0, left))), int(std::lround(std::max(0.0, top))));
+}
+
+// The daily journal with its links to the windows of other areas: each button
+// opens its window once that window is registered.
+QWidget *NeuesTagesjournal()
+{
+    auto *j = new frmTagesJournal;
+    if (frmMain::IsFensterRegistered(QStringLiteral("frmDienstplan")))
+        j->DienstplanOeffnen = [](const QDate &d) {
+            if (QWidget *w = frmMain::Instance() ? frmMain::Instance()->ShowFenster(QStringLiteral("frmDienstplan")) : nullptr)
+                QMetaObject::invokeMethod(w, "Init", Q_ARG(QDate, d));
+        };
+    if (frmMain::IsFensterRegistered(QStringLiteral("frmAusfallzeiten")))
+        j->AusfallzeitenOeffnen = [](int ma, const QDate &d) {
+            QWidget *w = frmMain::Instance() ? frmMain::Instance()->ShowFenster(QStringLiteral("frmAusfallzeiten")) : nullptr;
+            if (auto *a = qobject_cast<frmAusfallzeiten *>(w))
+                a->Init(0, ma, d);
+        };
+    if (frmMain::IsFensterRegistered(QStringLiteral("frmPrintTagesjournal")))
+        j->Drucken = [](frmTagesJournal *journal) {
+            const Tagesjournal::Schichtkopf k = journal->Kopf();
+            TagesjournalUebergabe::Drucken(journal->GewaehlterMitarbeiter(), journal->GewaehlterTag(),
+                                           {journal->GewaehlterMitarbeiterName(), k.Schicht, k.Von, k.Bis, k.Pausen,
+                                            k.Ausfallzeiten});
+        };
+    j->AktualisiereVerknuepfungen();
+    return j;
 }
 
 // Absences and leave; the absence windows open other windows through the main window.
@@ -102,10 +146,64 @@ frmDruckvorschau *berichtNeuOeffnen(const QString &name)
     return qobject_cast<frmDruckvorschau *>(m->ShowFenster(name));
 }
 
+// The clocking terminal: what it asks of the main window.
+void registriereDurchgang()
+{
+    frmDurchgang::Umgebung u;
+    u.andereFensterSchliessen = [] {
+        frmMain *m = frmMain::Instance();
+        if (!m || !m->MdiArea())
+            return;
+        const QList<QMdiSubWindow *> kinder = m->MdiArea()->subWindowList();
+        for (QMdiSubWindow *sub : kinder)
+            if (!sub->widget() || sub->widget()->objectName() != QLatin1String("frmDurchgang"))
+                sub->close();
+    };
+    u.einstellungenOhneBenutzer = [] {
+        if (frmMain *m = frmMain::Instance())
+            m->EnableDisableMenus(true);
+    };
+    u.mitarbeiterListe = [](frmDurchgang *t) {
+        frmMain *m = frmMain::Instance();
+        auto *sub = qobject_cast<QMdiSubWindow *>(t->parentWidget());
+        if (m && sub)
+            frmMitarbeiterUebersicht::ShowMitarbeiterListe(m->MdiArea(), sub->x(), t->txtPasswort);
+    };
+    u.istVorne = [](const frmDurchgang *t) {
+        frmMain *m = frmMain::Instance();
+        if (!m)
+            return t->isActiveWindow();
+        auto *sub = qobject_cast<QMdiSubWindow *>(t->parentWidget());
+        return m->isActiveWindow() && sub && m->MdiArea()->activeSubWindow() == sub;
+    };
+    frmDurchgang::SetUmgebung(u);
+    frmMain::RegisterFenster(QStringLiteral("frmDurchgang"),
+                             {[] { return new frmDurchgang; }, frmMain::Anzeige::Kind, {},
+                              Qt::SubWindow | Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint});
+}
+
 } // namespace
 
 void frmMain::RegisterProgramWindows()
 {
+    registriereDurchgang();
+    RegisterFenster(frmKorrekturliste::kName, {[] {
+                        auto *l = new frmKorrekturliste(Buchungen::Heute());
+                        l->JournalOeffnen = [](int ma, const QDate &d) {
+                            frmMain *m = frmMain::Instance();
+                            if (auto *j = qobject_cast<frmTagesJournal *>(m ? m->ShowFenster(frmTagesJournal::kName) : nullptr))
+                                j->Init(ma, d);
+                        };
+                        return static_cast<QWidget *>(l);
+                    }});
+    RegisterFenster(frmKorrekturgruende::kName,
+                    {[] { return static_cast<QWidget *>(new frmKorrekturgruende); }, Anzeige::Kind, {}, FesterRahmen});
+    RegisterFenster(frmTagesJournal::kName,
+                    {NeuesTagesjournal, Anzeige::Kind,
+                     [](QWidget *w) {
+                         if (auto *j = qobject_cast<frmTagesJournal *>(w))
+                             j->Init(modAllgemein::AktuellerBenutzerID, Buchungen::Heute());
+                     }});
     // Tree nodes take their pictures from the main window's image list.
     ListFill::SetImageProvider([](const QString &name) {
         frmMain *m = frmMain::Instance();
@@ -115,11 +213,19 @@ void frmMain::RegisterProgramWindows()
                     {[] { return new frmTagesarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmWochenarbeitszeiten"),
                     {[] { return new frmWochenarbeitszeiten; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterFenster(QStringLiteral("frmDienstplan"),
+                    {[] { return new frmDienstplan; }, Anzeige::Kind, ZentriereBeimLaden});
     RegisterAbsenceWindows();
     registriereBerichtsfenster(QStringLiteral("frmPrintTagesjournal"));
     registriereBerichtsfenster(QStringLiteral("frmPrintAuswertung2"));
     RegisterFenster(QStringLiteral("frmAuswertung2"),
                     {[] { return new frmAuswertung2; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    registriereBerichtsfenster(QStringLiteral("frmPrintAuswertung3"));
+    RegisterFenster(QStringLiteral("frmAuswertung3"),
+                    {[] { return new frmAuswertung3; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    registriereBerichtsfenster(QStringLiteral("frmPrintAuswertung8"));
+    RegisterFenster(QStringLiteral("frmAuswertung4"),
+                    {[] { return new frmAuswertung4; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     Berichtsfenster::SetHandler(&berichtNeuOeffnen);
     RegisterFenster(QStringLiteral("frmTeamMitarbeiter"),
                     {[] { return new frmTeamMitarbeiter; }, Anzeige::KindOhneVordergrund, ZentriereBeimLaden,
@@ -128,7 +234,30 @@ void frmMain::RegisterProgramWindows()
                     {[] { return new frmTaetigkeitenErfassen; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmTaetigkeitenReihenfolge"),
                     {[] { return new frmTaetigkeitenReihenfolge; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
+    RegisterFenster(QStringLiteral("frmBarcodes"),
+                    {[] { return new frmBarcodes; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     RegisterFenster(QStringLiteral("frmFeiertage"), {[] { return new frmFeiertage; }, Anzeige::Modal, {}, {}});
     RegisterFenster(QStringLiteral("frmAllgEinstellungen"),
                     {[] { return new frmAllgEinstellungen; }, Anzeige::Modal, {}, {}});
+    RegisterFenster(QStringLiteral("frmAuftragsInfo"),
+                    {[]() -> QWidget * {
+                         // The printout, once its report window is registered.
+                         frmAuftragsInfo::Druckweg druck;
+                         druck.vorhanden = [] { return IsFensterRegistered(QStringLiteral("frmPrintAuftragsinfo")); };
+                         druck.uebergeben = [](const AuftragsInfo::Druck &d) {
+                             frmDruckvorschau *f = Berichtsfenster::NeuOeffnen(QStringLiteral("frmPrintAuftragsinfo"));
+                             if (!f)
+                                 return;
+                             for (const auto &p : d.parameter)
+                                 f->AddParameter(p.first, p.second);
+                             f->SetRecordset(std::make_shared<Recordset>(d.details));
+                             f->Preview();
+                         };
+                         return new frmAuftragsInfo(nullptr, std::move(druck));
+                     },
+                     Anzeige::Kind, ZentriereBeimLaden,
+                     Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                         | Qt::WindowCloseButtonHint});
+    RegisterFenster(QStringLiteral("frmAuftragsliste"),
+                    {[]() -> QWidget * { return new frmAuftragsliste; }, Anzeige::Kind, {}, {}});
 }

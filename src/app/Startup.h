@@ -21,8 +21,8 @@ struct StartOptionen {
     // Processes pending window events for the given milliseconds. Empty: a local
     // event loop that really waits. Tests pass a function that moves their clock.
     std::function<void(qint64 ms)> warten;
-    // Creates the dealer-system object for the DMS kind "VELTARO". Empty: the
-    // implementation is not part of the program yet, so there is none.
+    // Creates the dealer-system object for the DMS kind "VELTARO" (the program
+    // passes ErzeugeVeltaro). Empty: there is none.
     std::function<clsDMS *()> erzeugeVeltaro;
     // Told every status text as it shows (tests).
     std::function<void(const QString &text)> statusBeobachter;
@@ -43,6 +43,12 @@ frmInit *Splash();
 // critical box, the database selection dialogs behind clsData::ShowSettings, and
 // the login change that updates the main window.
 void InstallHandlers();
+
+// The program's Veltaro link (clsDMS_Veltaro) with the main window's menu entry
+// shown on "AppInit", its connection dialog opened modally from that entry and
+// its warnings as message boxes; what the program passes as
+// StartOptionen::erzeugeVeltaro.
+clsDMS *ErzeugeVeltaro();
 
 // Deletes the program-wide objects and sets them to nullptr (tests; the program
 // itself keeps them for its whole run).

@@ -44,7 +44,9 @@ int main(int argc, char **argv)
 
     frmMain *hauptfenster = nullptr;
     try {
-        hauptfenster = modAllgemein::Main();
+        modAllgemein::StartOptionen optionen;
+        optionen.erzeugeVeltaro = &modAllgemein::ErzeugeVeltaro;
+        hauptfenster = modAllgemein::Main(optionen);
     } catch (...) {
         // A failure that no routine handles ends the program.
         std::fprintf(stderr, "quandro: start-up failed\n");

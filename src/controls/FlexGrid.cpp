@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int BoldRole = Qt::UserRole + 0x4651;
+constexpr int StrikeRole = Qt::UserRole + 0x4652;
 constexpr int DefaultColWidthTwips = 960;   // the classic grid's default column
 
 // Paints one cell: its back colour (own, fixed or the grid's), the partial-day
@@ -47,8 +48,6 @@ public:
         }
         opt.backgroundBrush = Qt::NoBrush;
         opt.text = FlexGrid::firstLine(opt.text);
-        if (index.data(BoldRole).toBool())
-            opt.font.setBold(true);
         opt.state &= ~QStyle::State_Selected;
         opt.textElideMode = Qt::ElideNone;
         const QWidget *w = option.widget;
@@ -61,6 +60,8 @@ public:
         QStyledItemDelegate::initStyleOption(option, index);
         if (index.data(BoldRole).toBool())
             option->font.setBold(true);
+        if (index.data(StrikeRole).toBool())
+            option->font.setStrikeOut(true);
     }
 
 private:
@@ -347,6 +348,18 @@ bool FlexGrid::cellFontBold(int row, int col) const
 {
     const QTableWidgetItem *it = cellConst(row, col);
     return it && it->data(BoldRole).toBool();
+}
+
+void FlexGrid::setCellFontStrikeThrough(int row, int col, bool strike)
+{
+    if (QTableWidgetItem *it = cell(row, col))
+        it->setData(StrikeRole, strike ? QVariant(true) : QVariant());
+}
+
+bool FlexGrid::cellFontStrikeThrough(int row, int col) const
+{
+    const QTableWidgetItem *it = cellConst(row, col);
+    return it && it->data(StrikeRole).toBool();
 }
 
 void FlexGrid::setCellAlignment(int row, int col, Qt::Alignment alignment)

@@ -9,7 +9,7 @@
 //   own. Row and column numbers always count from the grid's first row/column,
 //   fixed ones included (as the windows address them).
 // - Each cell: text (several lines kept, the first one shown), text and back
-//   colour, bold, alignment, tool tip, a partial-day mark (white cell whose
+//   colour, bold, strike-through, alignment, tool tip, a partial-day mark (white cell whose
 //   middle third is painted in a colour).
 // - Widths and heights in twips (15 per pixel); width 0 hides a column.
 // - Tool tips either stored per cell or worked out by a callback from the cell
@@ -75,6 +75,8 @@ public:
     QColor cellBackColor(int row, int col) const;   // invalid when the cell has none
     void setCellFontBold(int row, int col, bool bold);
     bool cellFontBold(int row, int col) const;
+    void setCellFontStrikeThrough(int row, int col, bool strike);
+    bool cellFontStrikeThrough(int row, int col) const;
     void setCellAlignment(int row, int col, Qt::Alignment alignment);
     Qt::Alignment cellAlignment(int row, int col) const;
     // Whole row or column at once (data cells and fixed cells alike).

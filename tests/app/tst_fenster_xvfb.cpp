@@ -18,8 +18,10 @@
 #include "frmInit.h"
 #include "frmMain.h"
 #include "frmMitarbeiterUebersicht.h"
+#include "frmDienstplan.h"
 #include "frmTagesarbeitszeiten.h"
 #include "frmWochenarbeitszeiten.h"
+#include "frmDurchgang.h"
 #include "modAllgemein.h"
 #include "modMeldungen.h"
 
@@ -89,6 +91,8 @@ QList<Fenster> fensterListe()
          }},
         {QStringLiteral("frmTagesarbeitszeiten"), [] { return new frmTagesarbeitszeiten; }},
         {QStringLiteral("frmWochenarbeitszeiten"), [] { return new frmWochenarbeitszeiten; }},
+        {QStringLiteral("frmDurchgang"), [] { return new frmDurchgang; }},
+        {QStringLiteral("frmDienstplan"), [] { return new frmDienstplan; }},
         {QStringLiteral("frmMain"),
          [] {
              auto *w = new frmMain;

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -82,15 +83,25 @@ private slots:
         const QImage bg = w->ctlBackPic1->LastImage();
         QCOMPARE(bg.size(), mdi->viewport()->size());
         int matching = 0;
-        const QList<QPointF> probes{{0.1, 0.1}, {0.5, 0.5}, {0.9, 0.2}, {0.3, 0.8}, {0.8, 0.9}};
+        int probed = 0;
+        const QList<QPointF> probes{{0.1, 0.1}, {0.5, 0.5}, {0.9, 0.2}, {0.3, 0.8}, {0.8, 0.9},
+                                    {0.05, 0.5}, {0.95, 0.6}, {0.5, 0.97}};
         for (const QPointF &f : probes) {
             const QPoint local(int(bg.width() * f.x()), int(bg.height() * f.y()));
+            // The clocking terminal opens at start-up in the middle of the area.
+            bool verdeckt = false;
+            for (QMdiSubWindow *sub : mdi->subWindowList())
+                verdeckt = verdeckt || (sub->isVisible() && sub->geometry().contains(local));
+            if (verdeckt)
+                continue;
+            ++probed;
             const QPoint global = mdi->viewport()->mapToGlobal(local) - screen->geometry().topLeft();
             const QColor a = bg.pixelColor(local), b = shot.pixelColor(global);
             if (qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8 && qAbs(a.blue() - b.blue()) <= 8)
                 ++matching;
         }
-        QCOMPARE(matching, probes.size());
+        QVERIFY2(probed >= 5, qPrintable(QString::number(probed)));
+        QCOMPARE(matching, probed);
         // ... and it is a picture, not a plain colour.
         QVERIFY(bg.pixelColor(bg.width() / 2, bg.height() / 2) != bg.pixelColor(2, 2));
 

@@ -467,8 +467,10 @@ private slots:
         QVERIFY(m_main);
         QCOMPARE(ObjDMS != nullptr, created);
         QCOMPARE(m_main->mnuVeltaroSchnittstelle->isVisible(), created);
+        // The main window's hook, then the clocking terminal opening at start-up.
         if (created)
-            QCOMPARE(dms->commands, QStringList{QStringLiteral("AppInit")});
+            QCOMPARE(dms->commands, (QStringList{QStringLiteral("AppInit"), QStringLiteral("Durchgang_Load"),
+                                                 QStringLiteral("Durchgang_EnableDisable")}));
     }
 };
 

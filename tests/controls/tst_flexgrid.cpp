@@ -4,6 +4,7 @@
 // scrolling, the mouse signals with the cell under the pointer, current cell
 // and its rectangle, tool tips stored or worked out, redraw off and refill.
 #include "FlexGrid.h"
+#include "Darstellung.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -33,6 +34,7 @@ QPoint centre(const QRect &r) { return r.center(); }
 class tst_flexgrid : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Darstellung::Einrichten(); }
     void init();
     void cleanup();
 
@@ -192,10 +194,13 @@ void tst_flexgrid::cellFormats()
     g->setCellForeColor(1, 1, Qt::red);
     g->setCellBackColor(1, 1, QColor(0xC0, 0xFF, 0xC0));
     g->setCellFontBold(1, 1, true);
+    g->setCellFontStrikeThrough(1, 1, true);
     g->setCellAlignment(1, 1, Qt::AlignCenter);
     QCOMPARE(g->cellForeColor(1, 1), QColor(Qt::red));
     QCOMPARE(g->cellBackColor(1, 1), QColor(0xC0, 0xFF, 0xC0));
     QVERIFY(g->cellFontBold(1, 1));
+    QVERIFY(g->cellFontStrikeThrough(1, 1));
+    QVERIFY(!g->cellFontStrikeThrough(1, 2));
     QCOMPARE(g->cellAlignment(1, 1), Qt::Alignment(Qt::AlignCenter));
     // Resetting gives the grid's defaults again; the text stays.
     g->setCellBackColor(1, 1, QColor());

@@ -3,6 +3,8 @@
 #include "FormUtil.h"
 #include "frmDruckvorschau.h"
 #include "frmPrintAuswertung2.h"
+#include "frmPrintAuswertung3.h"
+#include "frmPrintAuswertung8.h"
 #include "frmPrintTagesjournal.h"
 
 #include <QHash>
@@ -16,6 +18,8 @@ QHash<QString, Erzeuger> &erzeuger()
     static QHash<QString, Erzeuger> e{
         {QStringLiteral("frmPrintTagesjournal"), [] { return new frmPrintTagesjournal; }},
         {QStringLiteral("frmPrintAuswertung2"), [] { return new frmPrintAuswertung2; }},
+        {QStringLiteral("frmPrintAuswertung3"), [] { return new frmPrintAuswertung3; }},
+        {QStringLiteral("frmPrintAuswertung8"), [] { return new frmPrintAuswertung8; }},
     };
     return e;
 }

@@ -1,0 +1,276 @@
+#include "Workbook.h"
+
+#include "modAllgemein.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <cmath>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+namespace {
+
+Workbook::Opener &opener()
+{
+    static Workbook::Opener o;
+    return o;
+}
+
+bool oeffneMitDesktop(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// A private folder of this user under the temporary folder: created 0700, and
+// used only when it is a real directory owned by us that nobody else may enter.
+QString privaterOrdner(QString *error)
+{
+    const QString pfad = QDir(QDir::tempPath()).filePath(QStringLiteral("quandro-%1").arg(::getuid()));
+    const QByteArray p = QFile::encodeName(pfad);
+    if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) {
+        if (error)
+            *error = QStringLiteral("Der Ordner '%1' konnte nicht angelegt werden.").arg(pfad);
+        return QString();
+    }
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()
+        || (st.st_mode & 077) != 0) {
+        if (error)
+            *error = QStringLiteral("Der Ordner '%1' ist nicht privat.").arg(pfad);
+        return QString();
+    }
+    return pfad;
+}
+
+QString schluessel(const Workbook::Format &f)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5").arg(f.bold).arg(f.size).arg(f.fontName).arg(f.border)
+        .arg(int(f.ausrichtung));
+}
+
+} // namespace
+
+void Workbook::SetText(int row, int col, const QString &text)
+{
+    SetText(row, col, text, Format());
+}
+
+void Workbook::SetText(int row, int col, const QString &text, const Format &format)
+{
+    Cell &c = m_cells[{row, col}];
+    const bool rand = c.format.border;
+    c.text = text;
+    c.format = format;
+    c.format.border = format.border || rand;
+    c.written = true;
+}
+
+QString Workbook::Text(int row, int col) const
+{
+    return m_cells.value({row, col}).text;
+}
+
+void Workbook::SetFormat(int row, int col, const Format &format)
+{
+    const auto key = qMakePair(row, col);
+    if (!m_cells.contains(key))
+        m_cells.insert(key, Cell{QString(), format, false});
+    else
+        m_cells[key].format = format;
+}
+
+void Workbook::SetRowBold(int row, bool bold)
+{
+    for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
+        if (it.key().first == row)
+            it->format.bold = bold;
+    }
+}
+
+void Workbook::SetBorders(int firstRow, int firstCol, int lastRow, int lastCol)
+{
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstCol; c <= lastCol; ++c) {
+            const auto key = qMakePair(r, c);
+            if (!m_cells.contains(key))
+                m_cells.insert(key, Cell{QString(), Format{}, false});
+            m_cells[key].format.border = true;
+        }
+    }
+}
+
+void Workbook::AutoFitColumns()
+{
+    QMap<int, double> breite;
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
+        if (it->text.isEmpty())
+            continue;
+        // Characters of the default 11-point font, widened for bold and larger
+        // sizes, plus a little room on both sides.
+        double w = it->text.size();
+        if (it->format.size > 0)
+            w *= it->format.size / 11.0;
+        if (it->format.bold)
+            w *= 1.1;
+        w += 1.5;
+        breite[it.key().second] = std::max(breite.value(it.key().second, 0.0), w);
+    }
+    for (auto it = breite.cbegin(); it != breite.cend(); ++it)
+        m_widths[it.key()] = it.value();
+}
+
+void Workbook::SetColumnWidth(int col, double width)
+{
+    m_widths[col] = width;
+}
+
+bool Workbook::Save(const QString &path, QString *error) const
+{
+    const QByteArray datei = QFile::encodeName(path);
+    lxw_workbook *wb = workbook_new(datei.constData());
+    if (!wb) {
+        if (error)
+            *error = QStringLiteral("Die Arbeitsmappe konnte nicht angelegt werden.");
+        return false;
+    }
+    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    QHash<QString, lxw_format *> formate;
+    QList<QByteArray> fontNamen;   // kept alive until the workbook is closed
+    auto formatFuer = [&](const Format &f) -> lxw_format * {
+        if (!f.bold && f.size <= 0 && f.fontName.isEmpty() && !f.border && f.ausrichtung == Ausrichtung::Standard)
+            return nullptr;
+        const QString k = schluessel(f);
+        if (lxw_format *x = formate.value(k))
+            return x;
+        lxw_format *x = workbook_add_format(wb);
+        if (f.bold)
+            format_set_bold(x);
+        if (f.size > 0)
+            format_set_font_size(x, f.size);
+        if (!f.fontName.isEmpty()) {
+            fontNamen << f.fontName.toUtf8();
+            format_set_font_name(x, fontNamen.last().constData());
+        }
+        if (f.border)
+            format_set_border(x, LXW_BORDER_THIN);
+        if (f.ausrichtung == Ausrichtung::Zentriert)
+            format_set_align(x, LXW_ALIGN_CENTER);
+        formate.insert(k, x);
+        return x;
+    };
+    bool ok = ws != nullptr;
+    for (auto it = m_widths.cbegin(); ok && it != m_widths.cend(); ++it)
+        ok = worksheet_set_column(ws, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr) == LXW_NO_ERROR;
+    for (auto it = m_heights.cbegin(); ok && it != m_heights.cend(); ++it)
+        ok = worksheet_set_row(ws, lxw_row_t(it.key()), it.value(), nullptr) == LXW_NO_ERROR;
+    QSet<QPair<int, int>> verbunden;
+    for (const Range &m : m_merges) {
+        if (!ok)
+            break;
+        const Cell c = m_cells.value({m.firstRow, m.firstCol});
+        ok = worksheet_merge_range(ws, lxw_row_t(m.firstRow), lxw_col_t(m.firstCol), lxw_row_t(m.lastRow),
+                                   lxw_col_t(m.lastCol), c.text.toUtf8().constData(), formatFuer(c.format))
+            == LXW_NO_ERROR;
+        verbunden.insert({m.firstRow, m.firstCol});
+    }
+    for (auto it = m_cells.cbegin(); ok && it != m_cells.cend(); ++it) {
+        if (verbunden.contains(it.key()))
+            continue;
+        lxw_format *f = formatFuer(it->format);
+        const auto row = lxw_row_t(it.key().first);
+        const auto col = lxw_col_t(it.key().second);
+        if (it->text.isEmpty())
+            ok = !f || worksheet_write_blank(ws, row, col, f) == LXW_NO_ERROR;
+        else
+            ok = worksheet_write_string(ws, row, col, it->text.toUtf8().constData(), f) == LXW_NO_ERROR;
+    }
+    for (const Image &b : m_images) {
+        if (!ok)
+            break;
+        lxw_image_options opt{};
+        opt.x_offset = int(std::lround(b.xOffset));
+        opt.y_offset = int(std::lround(b.yOffset));
+        opt.x_scale = b.xScale;
+        opt.y_scale = b.yScale;
+        ok = worksheet_insert_image_buffer_opt(ws, lxw_row_t(b.row), lxw_col_t(b.col),
+                                               reinterpret_cast<const unsigned char *>(b.png.constData()),
+                                               size_t(b.png.size()), &opt)
+            == LXW_NO_ERROR;
+    }
+    if (ok && m_landscape)
+        worksheet_set_landscape(ws);
+    const lxw_error fehler = workbook_close(wb);
+    if (!ok || fehler != LXW_NO_ERROR) {
+        if (error)
+            *error = QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+QString Workbook::NeueDatei(const QString &baseName, QString *error)
+{
+    const QString ordner = privaterOrdner(error);
+    if (ordner.isEmpty())
+        return QString();
+    QTemporaryFile datei(QDir(ordner).filePath(baseName + QStringLiteral("-XXXXXX.xlsx")));
+    datei.setAutoRemove(false);
+    if (!datei.open()) {
+        if (error)
+            *error = QStringLiteral("In '%1' konnte keine Datei angelegt werden.").arg(ordner);
+        return QString();
+    }
+    const QString pfad = datei.fileName();
+    datei.close();
+    return pfad;
+}
+
+QString Workbook::SaveAndOpen(const QString &baseName) const
+{
+    QString fehler;
+    const QString pfad = NeueDatei(baseName, &fehler);
+    if (pfad.isEmpty() || !Save(pfad, &fehler)) {
+        if (!pfad.isEmpty())
+            QFile::remove(pfad);
+        modAllgemein::ShowFehler(75, fehler);
+        return QString();
+    }
+    const Opener &o = opener();
+    const bool geoeffnet = o ? o(pfad) : oeffneMitDesktop(pfad);
+    if (!geoeffnet) {
+        modAllgemein::ShowFehler(75, QStringLiteral("Die Datei '%1' konnte nicht geöffnet werden.").arg(pfad));
+        return QString();
+    }
+    return pfad;
+}
+
+void Workbook::Merge(int firstRow, int firstCol, int lastRow, int lastCol)
+{
+    m_merges.append({firstRow, firstCol, lastRow, lastCol});
+}
+
+void Workbook::InsertImage(int row, int col, const QByteArray &png, double xOffset, double yOffset, double xScale,
+                           double yScale)
+{
+    m_images.append({row, col, png, xOffset, yOffset, xScale, yScale});
+}
+
+bool Workbook::Open(const QString &path)
+{
+    const Opener &o = opener();
+    return o ? o(path) : oeffneMitDesktop(path);
+}
+
+Workbook::Opener Workbook::SetOpener(Opener o)
+{
+    Opener alt = opener();
+    opener() = std::move(o);
+    return alt;
+}

@@ -1,0 +1,988 @@
+#include "Tagesjournal.h"
+
+#include "DomainUtil.h"
+#include "Objects.h"
+#include "clsDMS.h"
+#include "clsData.h"
+#include "modAllgemein.h"
+#include "modCheckValues.h"
+
+#include <QVariant>
+
+namespace Tagesjournal {
+
+namespace {
+
+clsData &db() { return *ObjData; }
+
+const QString kAnw = QStringLiteral("QD_Anwesenheiten");
+const QString kArb = QStringLiteral("QD_Arbeiten");
+const QString kAnwKorr = QStringLiteral("QD_Anwesenheiten_Korrektur");
+const QString kArbKorr = QStringLiteral("QD_Arbeiten_Korrektur");
+
+QDateTime dt(const Recordset &rs, const char *name)
+{
+    return clsData::GetDateValue(rs.field(QLatin1String(name)));
+}
+
+QString hhmmss(const QDateTime &t) { return t.isValid() ? t.time().toString(QStringLiteral("HH:mm:ss")) : QString(); }
+QString hhmmss(const QTime &t) { return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString(); }
+QString hhmm(const QTime &t) { return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString(); }
+
+QVariant wert(const QDateTime &t) { return t.isValid() ? QVariant(t) : QVariant(); }
+
+// Field list where a later value of the same column replaces the earlier one.
+void setze(clsData::FieldValues &v, const QString &name, const QVariant &value)
+{
+    for (auto &p : v) {
+        if (p.first.compare(name, Qt::CaseInsensitive) == 0) {
+            p.second = value;
+            return;
+        }
+    }
+    v.append({name, value});
+}
+
+QVariant stunden(const QDateTime &von, const QDateTime &bis)
+{
+    if (!von.isValid() || !bis.isValid())
+        return QVariant();
+    return Buchungen::StundenAusMinuten(Buchungen::MinutenZwischen(von, bis)).toVariant();
+}
+
+bool lese(const QString &sql, Recordset &rs) { return db().GetQueryRecordset(sql, rs); }
+
+// The day's flex-time values; all 0 when they cannot be computed.
+Buchungen::FlexzeitWerte flexWerte(int ma, const QDate &tag, bool *ok = nullptr)
+{
+    Buchungen::FlexzeitWerte w;
+    const bool r = modAllgemein::GetFlexzeitTag(ma, tag, w);
+    if (ok)
+        *ok = r;
+    return w;
+}
+
+// Moves and logs the account for one day when the day's values after the change
+// can be computed. False only after a failed write.
+bool bucheTag(int ma, const QDate &tag, Buchungen::FlexzeitWerte vorher, int aType, int benutzerID)
+{
+    bool ok = false;
+    const Buchungen::FlexzeitWerte nachher = flexWerte(ma, tag, &ok);
+    if (!ok)
+        return true;
+    // The stored balance before the move is the one the booking left untouched.
+    vorher.Kontostand = nachher.Kontostand;
+    return Buchungen::BucheFlexzeit(ma, tag, vorher, nachher, aType, benutzerID, true);
+}
+
+QVariant dmsCommand(QVariantList args)
+{
+    if (!ObjDMS)
+        return QVariant(true);
+    return ObjDMS->CommandProc(args);
+}
+
+} // namespace
+
+// --- columns ------------------------------------------------------------------
+
+QStringList Spaltenkoepfe()
+{
+    return {QStringLiteral("Art>"),    QStringLiteral("LfdNr"),           QStringLiteral("Status"),
+            QStringLiteral("Aktion"),  QStringLiteral("Von"),             QStringLiteral("Bis"),
+            QStringLiteral("Stunden"), QStringLiteral("Zusatzbemerkung"), QStringLiteral("ggf. Bemerkung")};
+}
+
+int SpaltenAusrichtung(int spalte)
+{
+    switch (spalte) {
+    case ColArt:
+    case ColLfdNr:
+    case ColAktion:
+    case ColZusatzbemerkung:
+        return 0;
+    case ColVon:
+    case ColBis:
+        return 1;
+    case ColStunden:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+QColor Zeile::Hintergrund() const
+{
+    if (storniert)
+        return FarbeStorniert();
+    if (art != Art::Arbeit)
+        return FarbeKommtGeht();
+    return QColor();
+}
+
+QColor Zeile::Textfarbe(int spalte) const
+{
+    if (storniert)
+        return QColor(Qt::black);
+    if (hinweis && spalte == ColBemerkung)
+        return FarbeHinweis();
+    return QColor();
+}
+
+QString StundenText(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    return QString::number(Currency::fromVariant(v).toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QTime ZeitAusText(const QString &text)
+{
+    if (!modCheckValues::IsZeitGueltig(text.trimmed()))
+        return QTime();
+    QTime t;
+    if (!modCheckValues::KonvertiereDatumZeit(text.trimmed(), nullptr, &t))
+        return QTime();
+    return t;
+}
+
+QString AddSekunden(const QString &zeit, const QString &sekunden)
+{
+    if (zeit.count(QLatin1Char(':')) <= 1)
+        return zeit + QLatin1Char(':') + sekunden;
+    return zeit;
+}
+
+// --- day view -------------------------------------------------------------------
+
+bool LadeSchichtkopf(int ma, const QDate &tag, Schichtkopf &kopf)
+{
+    kopf = Schichtkopf();
+    Buchungen::Tagesplan plan;
+    if (!Buchungen::LadeTagesplan(ma, tag, plan))
+        return false;
+    if (plan.gefunden) {
+        kopf.Schicht = plan.Bez;
+        if (!plan.AVon.isEmpty())
+            kopf.Von = plan.AVon + QStringLiteral(" Uhr");
+        if (!plan.ABis.isEmpty())
+            kopf.Bis = plan.ABis + QStringLiteral(" Uhr");
+        QStringList p;
+        for (int i = 0; i < 3; ++i)
+            if (plan.Pausen.vorhanden(i))
+                p << plan.Pausen.Von[i] + QStringLiteral(" - ") + plan.Pausen.Bis[i] + QStringLiteral(" Uhr");
+        kopf.Pausen = p.join(QStringLiteral(", "));
+    }
+    Recordset rs;
+    if (!db().GetQueryRecordset(QStringLiteral("select DatumVon, DatumBis, ZeitVon, ZeitBis, Grund from AusfallzeitenQD "
+                                               "where MitarbeiterID=%1 and DatumVon<=%2 and DatumBis>=%2 "
+                                               "order by DatumVon, ZeitVon")
+                                    .arg(ma)
+                                    .arg(db().GetSQLDatum(tag)),
+                                rs))
+        return false;
+    QStringList zeilen;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QDateTime von = dt(rs, "DatumVon"), bis = dt(rs, "DatumBis");
+        const QDateTime zv = dt(rs, "ZeitVon"), zb = dt(rs, "ZeitBis");
+        const QString grund = clsData::GetStringValue(rs.field(QStringLiteral("Grund")));
+        if (zv.isValid() && zb.isValid())
+            zeilen << QStringLiteral("am %1 von %2 bis %3 Uhr Grund:%4")
+                          .arg(von.date().toString(QStringLiteral("dd.MM.yy")), Buchungen::ZeitText(zv),
+                               Buchungen::ZeitText(zb), grund);
+        else
+            zeilen << QStringLiteral("vom %1 bis %2 Grund:%3")
+                          .arg(von.date().toString(QStringLiteral("dd.MM.yy")),
+                               bis.date().toString(QStringLiteral("dd.MM.yy")), grund);
+    }
+    kopf.Ausfallzeiten = zeilen.join(QStringLiteral("\r\n"));
+    return true;
+}
+
+namespace {
+
+Zeile arbeitsZeile(const Recordset &w)
+{
+    Zeile z;
+    z.art = Zeile::Art::Arbeit;
+    z.Text[ColArt] = QStringLiteral("1");
+    z.Text[ColLfdNr] = clsData::GetStringValue(w.field(QStringLiteral("LfdNr")));
+    z.Text[ColStatus] = clsData::GetStringValue(w.field(QStringLiteral("Status")));
+    z.Text[ColAktion] = clsData::GetStringValue(w.field(QStringLiteral("Taetigkeit")));
+    z.Text[ColVon] = Buchungen::ZeitText(dt(w, "Von"));
+    const QDateTime bis = dt(w, "Bis");
+    z.Text[ColBis] = Buchungen::ZeitText(bis);
+    if (bis.isValid())
+        z.Text[ColStunden] = StundenText(w.value(QStringLiteral("Stunden")));
+    const QString z1 = clsData::GetStringValue(w.field(QStringLiteral("Zusatz1"))).trimmed();
+    const QString z2 = clsData::GetStringValue(w.field(QStringLiteral("Zusatz2"))).trimmed();
+    QString zusatz = z1;
+    if (!z2.isEmpty())
+        zusatz += (zusatz.isEmpty() ? QString() : QStringLiteral(", ")) + z2;
+    z.Text[ColZusatzbemerkung] = zusatz;
+    if (!bis.isValid()) {
+        z.Text[ColBemerkung] = QStringLiteral("Tätigkeitsende nicht gebucht");
+        z.hinweis = true;
+    }
+    z.storniert = clsData::GetIntValue(w.field(QStringLiteral("Status")), 0) == 9;
+    return z;
+}
+
+void storniere(Zeile &z)
+{
+    if (z.storniert)
+        z.Text[ColBemerkung] = QStringLiteral("storniert");
+}
+
+} // namespace
+
+bool LadeZeilen(int ma, const QDate &tag, QVector<Zeile> &zeilen)
+{
+    zeilen.clear();
+    Recordset anw, arb;
+    const QString datum = db().GetSQLDatum(tag);
+    if (!lese(QStringLiteral("select LfdNr, Von, Bis, StundenOhnePause, Status from QD_Anwesenheiten where "
+                             "MitarbeiterID=%1 and Datum=%2 order by Datum, Von, Bis")
+                  .arg(ma)
+                  .arg(datum),
+              anw))
+        return false;
+    if (!lese(QStringLiteral("select LfdNr, Von, Bis, Stunden, Taetigkeit, Zusatz1, Zusatz2, Status from QD_Arbeiten "
+                             "where MitarbeiterID=%1 and Datum=%2 order by Datum, Von")
+                  .arg(ma)
+                  .arg(datum),
+              arb))
+        return false;
+    arb.moveFirst();
+    auto arbeitBis = [&](const QDateTime &ende) {
+        while (!arb.eof() && (!ende.isValid() || dt(arb, "Von") < ende)) {
+            Zeile z = arbeitsZeile(arb);
+            storniere(z);
+            zeilen << z;
+            arb.moveNext();
+        }
+    };
+
+    if (anw.recordCount() == 0) {
+        Zeile z;
+        z.art = Zeile::Art::Platzhalter;
+        z.Text[ColArt] = QStringLiteral("0");
+        z.Text[ColLfdNr] = QStringLiteral("0");
+        z.Text[ColAktion] = QStringLiteral("kommt/geht");
+        z.Text[ColBemerkung] = QStringLiteral("nicht gebucht");
+        z.hinweis = true;
+        zeilen << z;
+    }
+    for (anw.moveFirst(); !anw.eof(); anw.moveNext()) {
+        const QString lfd = clsData::GetStringValue(anw.field(QStringLiteral("LfdNr")));
+        const bool storno = clsData::GetIntValue(anw.field(QStringLiteral("Status")), 0) == 9;
+        const QDateTime bis = dt(anw, "Bis");
+        Zeile k;
+        k.art = Zeile::Art::Kommt;
+        k.Text[ColArt] = QStringLiteral("0");
+        k.Text[ColLfdNr] = lfd;
+        k.Text[ColStatus] = QStringLiteral("0");
+        k.Text[ColAktion] = QStringLiteral("kommt");
+        k.Text[ColVon] = Buchungen::ZeitText(dt(anw, "Von"));
+        k.storniert = storno;
+        storniere(k);
+        zeilen << k;
+
+        arbeitBis(bis);
+
+        Zeile g;
+        g.art = Zeile::Art::Geht;
+        g.Text[ColArt] = QStringLiteral("0");
+        g.Text[ColLfdNr] = lfd;
+        g.Text[ColAktion] = QStringLiteral("geht");
+        g.Text[ColBis] = Buchungen::ZeitText(bis);
+        if (bis.isValid()) {
+            g.Text[ColStunden] = StundenText(anw.value(QStringLiteral("StundenOhnePause")));
+        } else {
+            g.Text[ColBemerkung] = QStringLiteral("Schichtende nicht gebucht");
+            g.hinweis = true;
+        }
+        g.storniert = storno;
+        storniere(g);
+        zeilen << g;
+    }
+    // Work after the last closed attendance, or on a day without attendance: listed
+    // too, so that it can be corrected or cancelled.
+    arbeitBis(QDateTime());
+    return true;
+}
+
+// --- lists ------------------------------------------------------------------------
+
+bool LadeAktionen(QVector<Aktion> &aktionen)
+{
+    aktionen.clear();
+    Recordset rs;
+    if (!db().GetQueryRecordset(QStringLiteral("select * from Taetigkeiten where Typ=2 order by Nr"), rs))
+        return false;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        Aktion a;
+        a.Nr = clsData::GetIntValue(rs.field(QStringLiteral("Nr")), 0);
+        a.Bezeichnung = clsData::GetStringValue(rs.field(QStringLiteral("Bezeichnung")));
+        a.Produktiv = clsData::GetIntValue(rs.field(QStringLiteral("Produktiv")), 0);
+        a.Pausenzeit = clsData::GetIntValue(rs.field(QStringLiteral("Pausenzeit")), 0);
+        a.Zusatz1 = clsData::GetStringValue(rs.field(QStringLiteral("Zusatz1")));
+        a.Zusatz2 = clsData::GetStringValue(rs.field(QStringLiteral("Zusatz2")));
+        a.Zusatz2Pflichtfeld = rs.value(QStringLiteral("Zusatz2Pflichtfeld"));
+        aktionen << a;
+    }
+    return true;
+}
+
+bool LadeKorrekturgruende(QStringList &gruende)
+{
+    gruende.clear();
+    Recordset rs;
+    if (!db().GetQueryRecordset(QStringLiteral("select * from KorrekturBemerkungen"), rs))
+        return false;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (!rs.isNull(QStringLiteral("Bem")))
+            gruende << rs.value(QStringLiteral("Bem")).toString();
+    return true;
+}
+
+bool LadeBuchung(bool anwesenheit, int lfdNr, Buchung &b)
+{
+    b = Buchung();
+    Recordset rs;
+    if (!db().GetQueryRecordset(QStringLiteral("select * from %1 where LfdNr=%2").arg(anwesenheit ? kAnw : kArb).arg(lfdNr),
+                                rs))
+        return false;
+    if (rs.eof())
+        return true;
+    b.gefunden = true;
+    b.Von = Buchungen::ZeitText(dt(rs, "Von"));
+    b.Bis = Buchungen::ZeitText(dt(rs, "Bis"));
+    if (!anwesenheit) {
+        b.Taetigkeit = clsData::GetStringValue(rs.field(QStringLiteral("Taetigkeit")));
+        b.Zusatz1 = clsData::GetStringValue(rs.field(QStringLiteral("Zusatz1")));
+        b.Zusatz2 = clsData::GetStringValue(rs.field(QStringLiteral("Zusatz2")));
+    }
+    return true;
+}
+
+// --- saving ---------------------------------------------------------------------
+
+void Speichern::melde(const QString &t) const
+{
+    if (m_meldung)
+        m_meldung(t);
+}
+
+const Aktion *Speichern::aktion(int nr) const
+{
+    for (const Aktion &a : m_aktionen)
+        if (a.Nr == nr)
+            return &a;
+    return nullptr;
+}
+
+QString Speichern::Pruefen(const Eingabe &e) const
+{
+    if (e.Key > 0 && e.AktionGewaehlt) {
+        Recordset rs;
+        const QString tabelle = e.AktionNr == -1 ? kAnw : kArb;
+        if (db().GetQueryRecordset(
+                QStringLiteral("select Status from %1 where LfdNr=%2").arg(tabelle).arg(e.Key), rs)
+            && !rs.eof() && clsData::GetIntValue(rs.field(QStringLiteral("Status")), 0) == 9)
+            return QStringLiteral("An dieser Aktion können keine Änderungen vorgenommen werden, da Sie storniert wurde.");
+    }
+    if (e.MitarbeiterID <= 0)
+        return QStringLiteral("Bitte wählen Sie einen Mitarbeiter.");
+    if (!modCheckValues::IsDatum(e.DatumText))
+        return QStringLiteral("Bitte geben Sie ein gültiges Datum ein.");
+    if (!modCheckValues::IsZeitGueltig(e.ZeitVon.trimmed()))
+        return QStringLiteral("Bitte geben Sie eine gültige Zeit im Feld 'Zeit von' ein.");
+    const bool mitEnde = !e.ZeitBis.trimmed().isEmpty();
+    if (mitEnde && !modCheckValues::IsZeitGueltig(e.ZeitBis.trimmed()))
+        return QStringLiteral("Bitte geben Sie eine gültige Zeit im Feld 'Zeit bis' ein.");
+    if (mitEnde && hhmmss(ZeitAusText(e.ZeitVon)) > hhmmss(ZeitAusText(e.ZeitBis)))
+        return QStringLiteral("Das Feld 'Zeit von' muss einen Wert kleiner als dem Feld 'Zeit bis' enthalten.");
+    if (e.Bemerkung.trimmed().isEmpty())
+        return QStringLiteral("Bitte begründen Sie, warum Sie eine Korrektur oder einen Nachtrag vornehmen mussten.");
+    if (e.Bemerkung.size() > MaxBemerkung)
+        return QStringLiteral("Der Grund der Korrektur darf höchstens %1 Zeichen lang sein.").arg(MaxBemerkung);
+    if (!e.AktionGewaehlt)
+        return QStringLiteral("Bitte wählen Sie eine Aktion.");
+    if (e.ZusatzSichtbar && e.Zusatz1Sichtbar && e.Zusatz1.trimmed().isEmpty())
+        return QStringLiteral("Bitte füllen Sie das Feld '") + e.Zusatz1Caption + QStringLiteral("' aus.");
+    if (e.ZusatzSichtbar && e.Zusatz2Sichtbar && e.Zusatz2.trimmed().isEmpty() && e.Zusatz2Pflicht == 1)
+        return QStringLiteral("Bitte füllen Sie das Feld '") + e.Zusatz2Caption + QStringLiteral("' aus.");
+    if (e.AktionNr != -1) {
+        const QString c1 = e.Zusatz1Caption.isEmpty() ? QStringLiteral("Zusatz 1") : e.Zusatz1Caption;
+        const QString c2 = e.Zusatz2Caption.isEmpty() ? QStringLiteral("Zusatz 2") : e.Zusatz2Caption;
+        if (e.Zusatz1.size() > MaxZusatz)
+            return QStringLiteral("Das Feld '%1' darf höchstens %2 Zeichen enthalten.").arg(c1).arg(MaxZusatz);
+        if (e.Zusatz2.size() > MaxZusatz)
+            return QStringLiteral("Das Feld '%1' darf höchstens %2 Zeichen enthalten.").arg(c2).arg(MaxZusatz);
+    }
+    return QString();
+}
+
+Ergebnis Speichern::Ausfuehren(Eingabe &e)
+{
+    const QString meldung = Pruefen(e);
+    if (!meldung.isEmpty()) {
+        melde(meldung);
+        return Ergebnis::Abgelehnt;
+    }
+    const QDate tag = modCheckValues::TextToDatum(e.DatumText);
+    db().Connect();
+    const QDateTime jetzt = Buchungen::Jetzt();
+    if (ObjDMS) {
+        const QVariant antwort = dmsCommand({QStringLiteral("Durchgang_BeforeSave"), e.AktionText, e.Zusatz1, e.Zusatz2});
+        if (!clsDMS::AnswerIsTrue(antwort)) {
+            db().Disconnect();
+            return Ergebnis::Abgelehnt;
+        }
+    }
+    const Ergebnis r = e.AktionNr == -1 ? anwesenheit(e, tag, jetzt) : arbeit(e, tag, jetzt);
+    db().Disconnect();
+    return r;
+}
+
+Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
+{
+    const QTime tVon = ZeitAusText(e.ZeitVon);
+    const bool mitEnde = !e.ZeitBis.trimmed().isEmpty();
+    const QTime tBis = mitEnde ? ZeitAusText(e.ZeitBis) : QTime();
+
+    // 1. The other shifts of the day.
+    Recordset andere;
+    if (!lese(QStringLiteral("select LfdNr, Von, Bis from QD_Anwesenheiten where MitarbeiterID=%1 and Datum=%2 "
+                             "and LfdNr<>%3 and Status<>9")
+                  .arg(e.MitarbeiterID)
+                  .arg(db().GetSQLDatum(tag))
+                  .arg(e.Key),
+              andere))
+        return Ergebnis::Fehler;
+    for (andere.moveFirst(); !andere.eof(); andere.moveNext()) {
+        const QDateTime bis = dt(andere, "Bis");
+        if (!bis.isValid()) {
+            melde(QStringLiteral("Diese Schicht kann nicht gespeichert, da noch offene Schichten existieren."));
+            return Ergebnis::Abgelehnt;
+        }
+        if (Buchungen::ZeitText(bis) > hhmm(tVon)
+            && (!mitEnde || Buchungen::ZeitText(dt(andere, "Von")) < hhmm(tBis))) {
+            melde(QStringLiteral(
+                "Diese Schicht kann nicht gespeichert, da sich die Zeit mit einer anderen Schichtzeit überschneidet."));
+            return Ergebnis::Abgelehnt;
+        }
+    }
+
+    clsData::Transaction tx(db());
+    if (!tx.ok())
+        return Ergebnis::Fehler;
+
+    // 2. The row and its correction record.
+    int key = e.Key;
+    QDate altDatum;
+    QDateTime altVon, altBis;
+    int altMa = e.MitarbeiterID;
+    bool korrVorhanden = false;
+    clsData::FieldValues orig;
+    if (key > 0) {
+        Recordset rs;
+        if (!lese(QStringLiteral("select * from QD_Anwesenheiten where LfdNr=%1").arg(key), rs))
+            return Ergebnis::Fehler;
+        if (rs.eof()) {
+            DomainUtil::ShowKeinAktuellerDatensatz();
+            return Ergebnis::Fehler;
+        }
+        altDatum = dt(rs, "Datum").date();
+        altVon = dt(rs, "Von");
+        altBis = dt(rs, "Bis");
+        altMa = clsData::GetIntValue(rs.field(QStringLiteral("MitarbeiterID")), e.MitarbeiterID);
+        for (const char *c : {"Von", "VonModUser", "VonModDatum", "Bis", "BisModUser", "BisModDatum"})
+            orig.append({QStringLiteral("Orig") + QLatin1String(c), rs.value(QLatin1String(c))});
+        Recordset k;
+        if (!lese(QStringLiteral("select KorrLfdNr from QD_Anwesenheiten_Korrektur where KorrLfdNr=%1").arg(key), k))
+            return Ergebnis::Fehler;
+        korrVorhanden = !k.eof();
+    }
+    const bool verschoben = key > 0 && altDatum != tag;
+
+    // Flex-time values before the change (of the day the booking leaves as well).
+    const Buchungen::FlexzeitWerte vorher = flexWerte(e.MitarbeiterID, tag);
+    Buchungen::FlexzeitWerte vorherAlt;
+    if (verschoben)
+        vorherAlt = flexWerte(altMa, altDatum);
+
+    if (key <= 0) {
+        key = int(db().NextKey(kAnw, QStringLiteral("LfdNr")));
+        if (key <= 0)
+            return Ergebnis::Fehler;
+        if (!db().InsertRow(kAnw, {{QStringLiteral("LfdNr"), key},
+                                   {QStringLiteral("MitarbeiterID"), e.MitarbeiterID},
+                                   {QStringLiteral("Datum"), tag},
+                                   {QStringLiteral("Status"), 0}}))
+            return Ergebnis::Fehler;
+        altDatum = tag;
+    }
+
+    // 3. The changes.
+    const QDateTime neuVon(tag, ZeitAusText(AddSekunden(e.ZeitVon.trimmed(), QStringLiteral("00"))));
+    const QDateTime neuBis = mitEnde ? QDateTime(tag, ZeitAusText(AddSekunden(e.ZeitBis.trimmed(), QStringLiteral("59"))))
+                                     : QDateTime();
+    clsData::FieldValues anw, korr;
+    auto start = [&] {
+        setze(korr, QStringLiteral("KorrVon"), neuVon);
+        setze(korr, QStringLiteral("KorrVonModUser"), DomainUtil::Bind(e.BenutzerName));
+        setze(korr, QStringLiteral("KorrVonModDatum"), jetzt);
+        setze(korr, QStringLiteral("Bemerkung"), e.Bemerkung);
+        setze(anw, QStringLiteral("Von"), neuVon);
+        setze(anw, QStringLiteral("VonModUser"), DomainUtil::Bind(e.BenutzerName));
+        setze(anw, QStringLiteral("VonModDatum"), jetzt);
+    };
+    auto ende = [&] {
+        setze(korr, QStringLiteral("KorrBis"), wert(neuBis));
+        setze(korr, QStringLiteral("KorrBisModUser"), DomainUtil::Bind(e.BenutzerName));
+        setze(korr, QStringLiteral("KorrBisModDatum"), jetzt);
+        setze(korr, QStringLiteral("Bemerkung"), e.Bemerkung);
+        setze(anw, QStringLiteral("Bis"), wert(neuBis));
+        setze(anw, QStringLiteral("BisModUser"), DomainUtil::Bind(e.BenutzerName));
+        setze(anw, QStringLiteral("BisModDatum"), jetzt);
+    };
+    QDateTime vonJetzt = altVon, bisJetzt = altBis;
+    if (verschoben) {
+        setze(anw, QStringLiteral("Datum"), tag);
+        start();
+        ende();
+        vonJetzt = neuVon;
+        bisJetzt = neuBis;
+    } else {
+        if (hhmmss(altVon) != hhmmss(tVon)) {
+            start();
+            vonJetzt = neuVon;
+            setze(anw, QStringLiteral("Stunden"), stunden(vonJetzt, bisJetzt));
+        }
+        if (!mitEnde || hhmmss(altBis) != hhmmss(tBis)) {
+            ende();
+            bisJetzt = neuBis;
+        }
+    }
+    if (!anw.isEmpty())
+        setze(anw, QStringLiteral("Stunden"), stunden(vonJetzt, bisJetzt));
+
+    // 4. Store the row, then the correction record.
+    if (!anw.isEmpty() && !db().UpdateRows(kAnw, anw, QStringLiteral("LfdNr=?"), {key}))
+        return Ergebnis::Fehler;
+    if (korrVorhanden) {
+        if (!korr.isEmpty() && !db().UpdateRows(kAnwKorr, korr, QStringLiteral("KorrLfdNr=?"), {key}))
+            return Ergebnis::Fehler;
+    } else {
+        clsData::FieldValues neu = {{QStringLiteral("KorrLfdNr"), key}};
+        neu += orig;
+        neu += korr;
+        if (!db().InsertRow(kAnwKorr, neu))
+            return Ergebnis::Fehler;
+    }
+    e.Key = key;
+
+    // 6. Hours without pause, then the account of the day (and of the day left).
+    modAllgemein::UpdateStundenOhnePause(key);
+    if (!bucheTag(e.MitarbeiterID, tag, vorher, 1, e.BenutzerID))
+        return Ergebnis::Fehler;
+    if (verschoben && !bucheTag(altMa, altDatum, vorherAlt, 1, e.BenutzerID))
+        return Ergebnis::Fehler;
+    if (!tx.commit())
+        return Ergebnis::Fehler;
+    return Ergebnis::Gespeichert;
+}
+
+Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
+{
+    const QTime tVon = ZeitAusText(e.ZeitVon);
+    const bool mitEnde = !e.ZeitBis.trimmed().isEmpty();
+    const QTime tBis = mitEnde ? ZeitAusText(e.ZeitBis) : QTime();
+    const QDateTime neuVon(tag, tVon);
+    const QDateTime neuBis = mitEnde ? QDateTime(tag, tBis) : QDateTime();
+
+    // 1. Overlap and shift, for a completed booking.
+    if (mitEnde) {
+        QString meldung;
+        Recordset rs;
+        const QDateTime von59(tag, QTime(tVon.hour(), tVon.minute(), 59));
+        if (!lese(QStringLiteral("select count(*) as Anzahl from QD_Arbeiten where MitarbeiterID=%1 and Datum=%2 "
+                                 "and LfdNr<>%3 and Status<>9 and Von<%4 and Bis>%5")
+                      .arg(e.MitarbeiterID)
+                      .arg(db().GetSQLDatum(tag))
+                      .arg(e.Key)
+                      .arg(db().GetSQLDatumZeit(neuBis), db().GetSQLDatumZeit(von59)),
+                  rs))
+            return Ergebnis::Fehler;
+        if (!rs.eof() && rs.value(0).toInt() > 0)
+            meldung = QStringLiteral(
+                "Diese Tätigkeit kann nicht gespeichert werden, da sich die Zeit mit einer anderen Tätigkeit überschneidet.");
+        if (tag < Buchungen::Heute()) {
+            Recordset s;
+            if (!lese(QStringLiteral("select count(*) as Anzahl from QD_Anwesenheiten where Status<>9 and "
+                                     "MitarbeiterID=%1 and Datum=%2 and Von<=%3 and (Bis is null or Bis>=%4)")
+                          .arg(e.MitarbeiterID)
+                          .arg(db().GetSQLDatum(tag))
+                          .arg(db().GetSQLDatumZeit(neuVon), db().GetSQLDatumZeit(neuBis)),
+                      s))
+                return Ergebnis::Fehler;
+            if (s.eof() || s.value(0).toInt() == 0)
+                meldung = QStringLiteral("Diese Tätigkeit kann nicht gespeichert werden, da Sie außerhalb der "
+                                         "Schichtzeit des Mitarbeiters liegt.");
+        }
+        if (!meldung.isEmpty()) {
+            melde(meldung);
+            return Ergebnis::Abgelehnt;
+        }
+    }
+
+    // 2. The action.
+    const Aktion *a = aktion(e.AktionNr);
+    const int produktiv = a ? a->Produktiv : 0;
+    const int pausenzeit = a ? a->Pausenzeit : 0;
+
+    auto tx = std::make_unique<clsData::Transaction>(db());
+    if (!tx->ok())
+        return Ergebnis::Fehler;
+
+    // 3. The row and its correction record.
+    int key = e.Key;
+    QDate altDatum;
+    QDateTime altVon, altBis;
+    int altMa = e.MitarbeiterID;
+    int altPause = 0;
+    bool korrVorhanden = false;
+    clsData::FieldValues orig;
+    if (key > 0) {
+        Recordset rs;
+        if (!lese(QStringLiteral("select * from QD_Arbeiten where LfdNr=%1").arg(key), rs))
+            return Ergebnis::Fehler;
+        if (rs.eof()) {
+            DomainUtil::ShowKeinAktuellerDatensatz();
+            return Ergebnis::Fehler;
+        }
+        altDatum = dt(rs, "Datum").date();
+        altVon = dt(rs, "Von");
+        altBis = dt(rs, "Bis");
+        altMa = clsData::GetIntValue(rs.field(QStringLiteral("MitarbeiterID")), e.MitarbeiterID);
+        altPause = clsData::GetIntValue(rs.field(QStringLiteral("Pause")), 0);
+        for (const char *c : {"Von", "VonModUser", "VonModDatum", "Bis", "BisModUser", "BisModDatum", "Taetigkeit",
+                              "Zusatz1", "Zusatz2"})
+            orig.append({QStringLiteral("Orig") + QLatin1String(c), rs.value(QLatin1String(c))});
+        Recordset k;
+        if (!lese(QStringLiteral("select KorrLfdNr from QD_Arbeiten_Korrektur where KorrLfdNr=%1").arg(key), k))
+            return Ergebnis::Fehler;
+        korrVorhanden = !k.eof();
+    }
+    const bool verschoben = key > 0 && altDatum != tag;
+    const Buchungen::FlexzeitWerte vorher = flexWerte(e.MitarbeiterID, tag);
+    Buchungen::FlexzeitWerte vorherAlt;
+    if (verschoben)
+        vorherAlt = flexWerte(altMa, altDatum);
+
+    if (key <= 0) {
+        key = int(db().NextKey(kArb, QStringLiteral("LfdNr")));
+        if (key <= 0)
+            return Ergebnis::Fehler;
+        if (!db().InsertRow(kArb, {{QStringLiteral("LfdNr"), key},
+                                   {QStringLiteral("MitarbeiterID"), e.MitarbeiterID},
+                                   {QStringLiteral("Datum"), tag},
+                                   {QStringLiteral("Status"), 0},
+                                   {QStringLiteral("StatusModUser"), DomainUtil::Bind(e.BenutzerName)},
+                                   {QStringLiteral("StatusModDatum"), jetzt},
+                                   {QStringLiteral("Produktiv"), produktiv},
+                                   {QStringLiteral("Pause"), pausenzeit}}))
+            return Ergebnis::Fehler;
+        altDatum = tag;
+    }
+
+    // 4. The changes.
+    const QVariant z1 = verschoben ? QVariant(e.Zusatz1) : clsData::SetStringValue(e.Zusatz1);
+    const QVariant z2 = verschoben ? QVariant(e.Zusatz2) : clsData::SetStringValue(e.Zusatz2);
+    clsData::FieldValues arb, korr;
+    auto texte = [&] {
+        setze(korr, QStringLiteral("Bemerkung"), e.Bemerkung);
+        setze(korr, QStringLiteral("KorrTaetigkeit"), DomainUtil::Bind(e.AktionText));
+        setze(korr, QStringLiteral("KorrZusatz1"), z1);
+        setze(korr, QStringLiteral("KorrZusatz2"), z2);
+        setze(arb, QStringLiteral("Taetigkeit"), DomainUtil::Bind(e.AktionText));
+        setze(arb, QStringLiteral("Zusatz1"), z1);
+        setze(arb, QStringLiteral("Zusatz2"), z2);
+    };
+    auto start = [&] {
+        setze(korr, QStringLiteral("KorrVon"), neuVon);
+        setze(korr, QStringLiteral("KorrVonModUser"), DomainUtil::Bind(e.BenutzerName));
+        setze(korr, QStringLiteral("KorrVonModDatum"), jetzt);
+        setze(arb, QStringLiteral("Von"), neuVon);
+        setze(arb, QStringLiteral("VonModUser"), DomainUtil::Bind(e.BenutzerName));
+        setze(arb, QStringLiteral("VonModDatum"), jetzt);
+        texte();
+    };
+    auto ende = [&] {
+        setze(korr, QStringLiteral("KorrBis"), wert(neuBis));
+        setze(korr, QStringLiteral("KorrBisModUser"), DomainUtil::Bind(e.BenutzerName));
+        setze(korr, QStringLiteral("KorrBisModDatum"), jetzt);
+        setze(arb, QStringLiteral("Bis"), wert(neuBis));
+        setze(arb, QStringLiteral("BisModUser"), DomainUtil::Bind(e.BenutzerName));
+        setze(arb, QStringLiteral("BisModDatum"), jetzt);
+        texte();
+    };
+    QDateTime vonJetzt = altVon, bisJetzt = altBis;
+    bool zeitGeaendert = false;
+    if (verschoben) {
+        setze(arb, QStringLiteral("Datum"), tag);
+        start();
+        ende();
+        vonJetzt = neuVon;
+        bisJetzt = neuBis;
+        zeitGeaendert = true;
+    } else {
+        if (hhmmss(altVon) != hhmmss(tVon)) {
+            start();
+            vonJetzt = neuVon;
+            zeitGeaendert = true;
+        }
+        const bool endeAendert = mitEnde ? hhmmss(altBis) != hhmmss(tBis) : altBis.isValid();
+        if (endeAendert) {
+            ende();
+            bisJetzt = neuBis;
+            zeitGeaendert = true;
+        }
+        if (!zeitGeaendert) {
+            texte();
+            setze(korr, QStringLiteral("KorrOtherModUser"), DomainUtil::Bind(e.BenutzerName));
+            setze(korr, QStringLiteral("KorrOtherModDatum"), jetzt);
+        }
+    }
+    if (zeitGeaendert)
+        setze(arb, QStringLiteral("Stunden"), stunden(vonJetzt, bisJetzt));
+
+    // 5. Store the booking, then the correction record.
+    if (!db().UpdateRows(kArb, arb, QStringLiteral("LfdNr=?"), {key}))
+        return Ergebnis::Fehler;
+    if (korrVorhanden) {
+        if (!db().UpdateRows(kArbKorr, korr, QStringLiteral("KorrLfdNr=?"), {key}))
+            return Ergebnis::Fehler;
+    } else {
+        clsData::FieldValues neu = {{QStringLiteral("KorrLfdNr"), key}};
+        neu += orig;
+        neu += korr;
+        if (!db().InsertRow(kArbKorr, neu))
+            return Ergebnis::Fehler;
+    }
+    e.Key = key;
+
+    // 8. The dealer system's after-save hook sits between the booking and the
+    // account: the booking is committed before it is asked.
+    if (ObjDMS) {
+        if (!tx->commit())
+            return Ergebnis::Fehler;
+        QString name = a ? a->Bezeichnung : QString();
+        const QVariant antwort = dmsCommand(
+            {QStringLiteral("TagesJournal_TaetigkeitBegin_AfterSave"), name, e.Zusatz1, e.Zusatz2});
+        if (!clsDMS::AnswerIsTrue(antwort))
+            return Ergebnis::Veto;
+        tx = std::make_unique<clsData::Transaction>(db());
+        if (!tx->ok())
+            return Ergebnis::Fehler;
+    }
+
+    // 9. Hours without pause of the attendance holding the pause, before and after.
+    if (pausenzeit == 1 || altPause == 1) {
+        if (altBis.isValid() && altVon.isValid())
+            modAllgemein::UpdateStundenOhnePauseByZeit(altMa, altDatum, altVon, altBis);
+        if (mitEnde)
+            modAllgemein::UpdateStundenOhnePauseByZeit(e.MitarbeiterID, tag, vonJetzt, bisJetzt);
+    }
+
+    if (!bucheTag(e.MitarbeiterID, tag, vorher, 2, e.BenutzerID))
+        return Ergebnis::Fehler;
+    if (verschoben && !bucheTag(altMa, altDatum, vorherAlt, 2, e.BenutzerID))
+        return Ergebnis::Fehler;
+    if (!tx->commit())
+        return Ergebnis::Fehler;
+    return Ergebnis::Gespeichert;
+}
+
+// --- cancelling -------------------------------------------------------------------
+
+void Storno::melde(const QString &t) const
+{
+    if (m_meldung)
+        m_meldung(t);
+}
+
+Storno::Ergebnis Storno::Ausfuehren(int key, int art, int ma, const QString &datumText, const QString &benutzer,
+                                    int benutzerID)
+{
+    if (key <= 0 || art == 0) {
+        melde(QStringLiteral("Sie haben keine Tätigkeit gewählt"));
+        return Ergebnis::Abgelehnt;
+    }
+    if (art == -2)
+        return Ergebnis::Nichts;
+    // Whether it is cancelled already is read from its table.
+    {
+        Recordset rs;
+        if (!db().GetQueryRecordset(QStringLiteral("select Status from %1 where LfdNr=%2")
+                                        .arg(art == -1 ? kAnw : kArb)
+                                        .arg(key),
+                                    rs))
+            return Ergebnis::Fehler;
+        if (rs.eof()) {
+            DomainUtil::ShowKeinAktuellerDatensatz();
+            return Ergebnis::Fehler;
+        }
+        if (clsData::GetIntValue(rs.field(QStringLiteral("Status")), 0) == 9) {
+            melde(QStringLiteral("Dieser Eintrag wurde bereits storniert."));
+            return Ergebnis::Abgelehnt;
+        }
+    }
+    const QDate tag = modCheckValues::TextToDatum(datumText);
+    if (!tag.isValid()) {
+        melde(QStringLiteral("Bitte geben Sie ein gültiges Datum ein."));
+        return Ergebnis::Abgelehnt;
+    }
+    return art == -1 ? anwesenheit(key, ma, tag, benutzer, benutzerID)
+                     : arbeit(key, ma, tag, benutzer, benutzerID);
+}
+
+Storno::Ergebnis Storno::anwesenheit(int key, int ma, const QDate &tag, const QString &benutzer, int benutzerID)
+{
+    db().Connect();
+    const QDateTime jetzt = Buchungen::Jetzt();
+    Recordset rs;
+    if (!lese(QStringLiteral("select MitarbeiterID, Datum, Von, Bis from QD_Anwesenheiten where LfdNr=%1").arg(key), rs)) {
+        db().Disconnect();
+        return Ergebnis::Fehler;
+    }
+    QString von, bis;
+    QDate datum = tag;
+    if (!rs.eof()) {
+        von = Buchungen::ZeitText(dt(rs, "Von"));
+        bis = Buchungen::ZeitText(dt(rs, "Bis"));
+        ma = clsData::GetIntValue(rs.field(QStringLiteral("MitarbeiterID")), ma);
+        if (dt(rs, "Datum").isValid())
+            datum = dt(rs, "Datum").date();
+    }
+    int anzahl = 0;
+    if (modCheckValues::IsZeitGueltig(von)) {
+        if (!modCheckValues::IsZeitGueltig(bis))
+            bis = QStringLiteral("23:59");
+        Recordset w;
+        if (!lese(QStringLiteral("select Von, Bis from QD_Arbeiten where MitarbeiterID=%1 and Datum=%2 and Status<>9")
+                      .arg(ma)
+                      .arg(db().GetSQLDatum(datum)),
+                  w)) {
+            db().Disconnect();
+            return Ergebnis::Fehler;
+        }
+        for (w.moveFirst(); !w.eof(); w.moveNext()) {
+            const QString wv = Buchungen::ZeitText(dt(w, "Von"));
+            const QString wb = w.isNull(QStringLiteral("Bis")) ? QStringLiteral("23:59") : Buchungen::ZeitText(dt(w, "Bis"));
+            if (wv < bis && wb >= von)
+                ++anzahl;
+        }
+    }
+    db().Disconnect();
+    if (anzahl > 0) {
+        melde(QStringLiteral("Dieser Eintrag kann nicht storniert werden, da es gestempelte Tätigkeiten innerhalb "
+                             "der Zeit dieses Eintrages gibt."));
+        return Ergebnis::Abgelehnt;
+    }
+    QString grund;
+    const bool bestaetigt = m_begruendung && m_begruendung(grund);
+
+    db().Connect();
+    Ergebnis r = bestaetigt ? Ergebnis::Storniert : Ergebnis::Abgebrochen;
+    {
+        clsData::Transaction tx(db());
+        if (!tx.ok()) {
+            db().Disconnect();
+            return Ergebnis::Fehler;
+        }
+        const Buchungen::FlexzeitWerte vorher = flexWerte(ma, datum);
+        bool ok = true;
+        if (bestaetigt)
+            ok = db().UpdateRows(kAnw, {{QStringLiteral("Status"), 9},
+                                        {QStringLiteral("StatusModUser"), DomainUtil::Bind(benutzer)},
+                                        {QStringLiteral("StatusModDatum"), jetzt},
+                                        {QStringLiteral("StatusBemerkung"), grund.left(MaxBemerkung)}},
+                                 QStringLiteral("LfdNr=? and Status<>9"), {key});
+        // The account step runs after an abort too; the day's values are then unchanged.
+        ok = ok && bucheTag(ma, datum, vorher, 1, benutzerID) && tx.commit();
+        if (!ok)
+            r = Ergebnis::Fehler;
+    }
+    db().Disconnect();
+    return r;
+}
+
+Storno::Ergebnis Storno::arbeit(int key, int ma, const QDate &tag, const QString &benutzer, int benutzerID)
+{
+    QString grund;
+    if (!m_begruendung || !m_begruendung(grund))
+        return Ergebnis::Abgebrochen;
+    db().Connect();
+    Ergebnis r = Ergebnis::Storniert;
+    {
+        clsData::Transaction tx(db());
+        const auto fehler = [&] {
+            r = Ergebnis::Fehler;
+        };
+        Recordset rs;
+        if (!tx.ok() || !lese(QStringLiteral("select * from QD_Arbeiten where LfdNr=%1").arg(key), rs)) {
+            fehler();
+        } else if (rs.eof()) {
+            DomainUtil::ShowKeinAktuellerDatensatz();
+            fehler();
+        } else {
+            ma = clsData::GetIntValue(rs.field(QStringLiteral("MitarbeiterID")), ma);
+            const QDate datum = dt(rs, "Datum").isValid() ? dt(rs, "Datum").date() : tag;
+            const QDateTime von = dt(rs, "Von");
+            const QDateTime bisEcht = dt(rs, "Bis");
+            const QDateTime bis = bisEcht.isValid() ? bisEcht : von;
+            const QString taetigkeit = clsData::GetStringValue(rs.field(QStringLiteral("Taetigkeit")));
+            const int pause = clsData::GetIntValue(rs.field(QStringLiteral("Pause")), 0);
+            const Buchungen::FlexzeitWerte vorher = flexWerte(ma, datum);
+            bool ok = db().UpdateRows(kArb, {{QStringLiteral("Status"), 9},
+                                             {QStringLiteral("StatusModUser"), DomainUtil::Bind(benutzer)},
+                                             {QStringLiteral("StatusModDatum"), Buchungen::Jetzt()},
+                                             {QStringLiteral("StatusBemerkung"), grund.left(MaxBemerkung)}},
+                                      QStringLiteral("LfdNr=?"), {key});
+            if (ok) {
+                for (const Aktion &a : m_aktionen) {
+                    if (a.Bezeichnung == taetigkeit) {
+                        if (a.Pausenzeit == 1)
+                            modAllgemein::UpdateStundenOhnePauseByZeit(ma, datum, von, bis);
+                        break;
+                    }
+                }
+                if (pause == 1) {
+                    Recordset anw;
+                    ok = lese(QStringLiteral("select LfdNr, Von, Bis from QD_Anwesenheiten where MitarbeiterID=%1 "
+                                             "and Datum=%2")
+                                  .arg(ma)
+                                  .arg(db().GetSQLDatum(datum)),
+                              anw);
+                    for (anw.moveFirst(); ok && !anw.eof(); anw.moveNext()) {
+                        const QDateTime av = dt(anw, "Von"), ab = dt(anw, "Bis");
+                        if (ab.isValid() && av <= von && (!bisEcht.isValid() || ab >= bisEcht)) {
+                            modAllgemein::UpdateStundenOhnePause(anw.value(QStringLiteral("LfdNr")).toInt());
+                            break;
+                        }
+                    }
+                }
+            }
+            ok = ok && bucheTag(ma, datum, vorher, 2, benutzerID) && tx.commit();
+            if (!ok)
+                fehler();
+        }
+    }
+    db().Disconnect();
+    return r;
+}
+
+} // namespace Tagesjournal

@@ -1,0 +1,183 @@
+#pragma once
+// The daily journal's rules without a window: the day view (shift header and the
+// rows of attendances with their work bookings), the input checks and the saving
+// of a journal entry with its correction record and the flex-time move, and the
+// cancellation of a booking. The window frmTagesJournal shows and calls these.
+//
+// "Today" and change times come from the booking rules' clock (Buchungen::Heute,
+// Buchungen::Jetzt). Messages for the user go through a handler; database errors
+// are reported by clsData as the common error message.
+
+#include "Buchungen.h"
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace Tagesjournal {
+
+// --- colours ---------------------------------------------------------------
+inline QColor FarbeKommtGeht() { return QColor(0xE0, 0xE0, 0xE0); }
+inline QColor FarbeHinweis() { return QColor(200, 100, 100); }
+inline QColor FarbeAuftragKomplett() { return QColor(210, 255, 210); }
+inline QColor FarbeStorniert() { return QColor(255, 220, 220); }
+
+// --- grid columns --------------------------------------------------------------
+enum Spalte {
+    ColArt = 0,
+    ColLfdNr,
+    ColStatus,
+    ColAktion,
+    ColVon,
+    ColBis,
+    ColStunden,
+    ColZusatzbemerkung,
+    ColBemerkung,
+    SpaltenAnzahl
+};
+// Header texts of the nine columns.
+QStringList Spaltenkoepfe();
+// Alignment of a column: 0 left, 1 centre, 2 right, -1 the grid's default.
+int SpaltenAusrichtung(int Spalte);
+
+// --- day view ----------------------------------------------------------------
+struct Schichtkopf {
+    QString Schicht, Von, Bis, Pausen, Ausfallzeiten;
+};
+
+struct Zeile {
+    enum class Art { Kommt, Arbeit, Geht, Platzhalter };
+    Art art = Art::Platzhalter;
+    QString Text[SpaltenAnzahl];
+    bool storniert = false;     // the booking has Status 9
+    bool hinweis = false;       // ColBemerkung holds a note ("nicht gebucht", ...)
+    // Colours as the window applies them.
+    QColor Hintergrund() const;          // invalid = the grid's default
+    QColor Textfarbe(int spalte) const;  // invalid = the grid's default
+    bool Durchgestrichen(int spalte) const { return storniert && spalte != ColBemerkung; }
+};
+
+// Shift header of the day (day model, pause windows, absences). False after a
+// database error (reported).
+bool LadeSchichtkopf(int MitarbeiterID, const QDate &Datum, Schichtkopf &Kopf);
+// The rows of the day: per attendance its "kommt" row, the work bookings that
+// fall into it and its "geht" row; work bookings after the last closed attendance
+// follow it, and a day without attendance shows the placeholder row followed by
+// its work bookings. False after a database error (reported).
+bool LadeZeilen(int MitarbeiterID, const QDate &Datum, QVector<Zeile> &Zeilen);
+
+// Hours as the grid shows them ("#0.00", decimal comma).
+QString StundenText(const QVariant &Stunden);
+
+// --- time texts -------------------------------------------------------------
+// A time text "H:MM" or "H:MM:SS" as a time (invalid when it is none).
+QTime ZeitAusText(const QString &Text);
+// The time text with ":" + Sekunden appended when it has no seconds yet.
+QString AddSekunden(const QString &Zeit, const QString &Sekunden);
+
+// --- loading a booking into the input frame ---------------------------------------
+struct Buchung {
+    bool gefunden = false;
+    QString Von, Bis;                 // "HH:MM", "" when empty
+    QString Taetigkeit, Zusatz1, Zusatz2;
+};
+// The attendance (Anwesenheit true) or work booking with that key. False after a
+// database error (reported).
+bool LadeBuchung(bool Anwesenheit, int LfdNr, Buchung &b);
+
+// --- saving an entry -----------------------------------------------------------
+// What the input frame holds when "Speichern" is pressed.
+struct Eingabe {
+    int MitarbeiterID = 0;           // 0 = no employee selected
+    QString DatumText;               // the date picker's text
+    int Key = 0;                     // LfdNr of the loaded booking, 0 = new entry
+    bool AktionGewaehlt = false;
+    int AktionNr = 0;                // -1 attendance, Nr of a work action, -2 other action text
+    QString AktionText;
+    QString ZeitVon, ZeitBis;
+    QString Bemerkung;               // reason of the correction
+    QString Zusatz1, Zusatz2;
+    bool ZusatzSichtbar = false;     // the extra-field panel
+    bool Zusatz1Sichtbar = false, Zusatz2Sichtbar = false;
+    QString Zusatz1Caption, Zusatz2Caption;
+    int Zusatz2Pflicht = 0;
+    QString BenutzerName;            // AktuellerBenutzerName
+    int BenutzerID = 0;              // AktuellerBenutzerID
+};
+
+enum class Ergebnis {
+    Abgelehnt,     // a check refused it (message shown) or the dealer system vetoed before writing
+    Gespeichert,   // written, account moved (when the day's values could be computed)
+    Veto,          // written, then the after-save hook of a work booking stopped the rest
+    Fehler         // a database error (reported); nothing of the failing step stays
+};
+
+// A work action as the journal's list holds it.
+struct Aktion {
+    int Nr = 0;
+    QString Bezeichnung;
+    int Produktiv = 0;
+    int Pausenzeit = 0;
+    QString Zusatz1, Zusatz2;
+    QVariant Zusatz2Pflichtfeld;
+};
+// The work actions (Typ 2) in Nr order. False after a database error.
+bool LadeAktionen(QVector<Aktion> &Aktionen);
+// The ready-made correction reasons (Bem not Null, in table order).
+bool LadeKorrekturgruende(QStringList &Gruende);
+
+class Speichern {
+public:
+    using Meldung = std::function<void(const QString &text)>;
+    // Messages of the checks and refusals (an exclamation box in the window).
+    void SetMeldung(Meldung m) { m_meldung = std::move(m); }
+    void SetAktionen(const QVector<Aktion> &a) { m_aktionen = a; }
+
+    // The input checks in their order; the first message that holds, "" when all pass.
+    QString Pruefen(const Eingabe &e) const;
+    // The whole save. For a new entry Key is set to the new booking's key as soon as
+    // it is written (also before a veto).
+    Ergebnis Ausfuehren(Eingabe &e);
+
+private:
+    Ergebnis anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &jetzt);
+    Ergebnis arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt);
+    const Aktion *aktion(int nr) const;
+    void melde(const QString &t) const;
+
+    Meldung m_meldung;
+    QVector<Aktion> m_aktionen;
+};
+
+// --- cancelling a booking ------------------------------------------------------
+class Storno {
+public:
+    using Meldung = std::function<void(const QString &text)>;
+    // Asks for the reason; returns false when aborted.
+    using Begruendung = std::function<bool(QString &grund)>;
+    void SetMeldung(Meldung m) { m_meldung = std::move(m); }
+    void SetBegruendung(Begruendung b) { m_begruendung = std::move(b); }
+    void SetAktionen(const QVector<Aktion> &a) { m_aktionen = a; }
+
+    enum class Ergebnis { Nichts, Abgelehnt, Abgebrochen, Storniert, Fehler };
+    // Kind: -1 attendance, Nr >= 1 work booking, -2 other action, 0 none chosen.
+    Ergebnis Ausfuehren(int Key, int Art, int MitarbeiterID, const QString &DatumText,
+                        const QString &BenutzerName, int BenutzerID);
+
+private:
+    Ergebnis anwesenheit(int key, int ma, const QDate &tag, const QString &benutzer, int benutzerID);
+    Ergebnis arbeit(int key, int ma, const QDate &tag, const QString &benutzer, int benutzerID);
+    void melde(const QString &t) const;
+    Meldung m_meldung;
+    Begruendung m_begruendung;
+    QVector<Aktion> m_aktionen;
+};
+
+// Longest texts the columns hold.
+constexpr int MaxBemerkung = 250;
+constexpr int MaxZusatz = 50;
+
+} // namespace Tagesjournal

@@ -1,0 +1,120 @@
+#include "frmKorrekturgruende.h"
+
+#include "Korrekturgruende.h"
+#include "Objects.h"
+#include "clsData.h"
+#include "modMeldungen.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+constexpr int px(int twips) { return (twips + 7) / 15; }
+}
+
+frmKorrekturgruende::frmKorrekturgruende(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("Korrekturgründe verwalten"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(px(4650) - 8, px(3900) + px(315) + px(120) - 10);
+
+    auto *lbl = new QLabel(QStringLiteral("Korrekturgründe"), this);
+    lbl->move(px(120), px(60));
+    lstListe = new QListWidget(this);
+    lstListe->setObjectName(QStringLiteral("lstListe"));
+    lstListe->setGeometry(px(120), px(300), px(4410), px(2400));
+    fraEingabe = new QGroupBox(QStringLiteral("neuen Korrekturgrund erfassen"), this);
+    fraEingabe->setGeometry(px(120), px(2760), px(4395), px(1035));
+    txtGrund = new QLineEdit(fraEingabe);
+    txtGrund->setObjectName(QStringLiteral("txtGrund"));
+    txtGrund->setGeometry(px(120), px(300), px(4155), px(300));
+    cmdNeu = new QPushButton(QStringLiteral("&Neu"), fraEingabe);
+    cmdNeu->setGeometry(px(120), px(660), px(795), px(315));
+    cmdDelete = new QPushButton(QStringLiteral("&Löschen"), fraEingabe);
+    cmdDelete->setGeometry(px(1380), px(660), px(1215), px(315));
+    cmdSave = new QPushButton(QStringLiteral("&Speichern"), fraEingabe);
+    cmdSave->setGeometry(px(3060), px(660), px(1215), px(315));
+    cmdClose = new QPushButton(QStringLiteral("S&chließen"), this);
+    cmdClose->setGeometry(px(3300), px(3900) - 10, px(1215), px(315));
+
+    connect(lstListe, &QListWidget::itemClicked, this, [this] { lstListe_Click(); });
+    connect(cmdNeu, &QPushButton::clicked, this, &frmKorrekturgruende::cmdNeu_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmKorrekturgruende::cmdSave_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmKorrekturgruende::cmdDelete_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+
+    LoadKorrekturgruende();
+}
+
+void frmKorrekturgruende::LoadKorrekturgruende()
+{
+    QVector<QPair<int, QString>> liste;
+    const bool ok = Korrekturgruende::Laden(liste);
+    lstListe->clear();
+    if (!ok)
+        return;
+    for (const auto &e : liste) {
+        auto *it = new QListWidgetItem(e.second, lstListe);
+        it->setData(Qt::UserRole, e.first);
+    }
+}
+
+void frmKorrekturgruende::lstListe_Click()
+{
+    QListWidgetItem *it = lstListe->currentItem();
+    if (!it || !it->isSelected())
+        return;
+    txtGrund->setText(it->text());
+    m_key = it->data(Qt::UserRole).toInt();
+    fraEingabe->setTitle(QStringLiteral("Korrekturgrund bearbeiten"));
+}
+
+void frmKorrekturgruende::cmdNeu_Click()
+{
+    txtGrund->clear();
+    m_key = 0;
+    lstListe->clearSelection();
+    lstListe->setCurrentItem(nullptr);
+    fraEingabe->setTitle(QStringLiteral("neuen Korrekturgrund erfassen"));
+    txtGrund->setFocus();
+}
+
+void frmKorrekturgruende::cmdSave_Click()
+{
+    QString meldung;
+    int key = m_key;
+    const auto r = Korrekturgruende::Speichern(key, txtGrund->text(), &meldung);
+    if (r == Korrekturgruende::Ergebnis::Abgelehnt) {
+        modMeldungen::MsgBox(QMessageBox::Information, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    if (r == Korrekturgruende::Ergebnis::Fehler)
+        return;
+    m_key = key;
+    LoadKorrekturgruende();
+    for (int i = 0; i < lstListe->count(); ++i) {
+        if (lstListe->item(i)->data(Qt::UserRole).toInt() == m_key) {
+            lstListe->setCurrentRow(i);
+            lstListe_Click();
+            break;
+        }
+    }
+}
+
+void frmKorrekturgruende::cmdDelete_Click()
+{
+    QListWidgetItem *it = lstListe->currentItem();
+    if (!it || !it->isSelected())
+        return;
+    if (modMeldungen::MsgBox(QMessageBox::Question, QStringLiteral("Wollen Sie diesen Korrekturgrund wirklich löschen?"),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, this)
+        != QMessageBox::Yes)
+        return;
+    Korrekturgruende::Loeschen(it->data(Qt::UserRole).toInt());
+    LoadKorrekturgruende();
+    cmdNeu_Click();
+}

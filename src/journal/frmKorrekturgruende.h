@@ -1,0 +1,35 @@
+#pragma once
+// Keeping the ready-made correction reasons: the list and an input frame to add,
+// change and delete one. Rules in Korrekturgruende.
+
+#include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class frmKorrekturgruende : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kName = QStringLiteral("frmKorrekturgruende");
+
+    explicit frmKorrekturgruende(QWidget *parent = nullptr);
+
+    QListWidget *lstListe = nullptr;
+    QGroupBox *fraEingabe = nullptr;
+    QLineEdit *txtGrund = nullptr;
+    QPushButton *cmdNeu = nullptr, *cmdDelete = nullptr, *cmdSave = nullptr, *cmdClose = nullptr;
+
+    // The BemID being edited (the text box's Tag), 0 for a new remark.
+    int GrundKey() const { return m_key; }
+
+    void LoadKorrekturgruende();
+    void lstListe_Click();
+    void cmdNeu_Click();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+
+private:
+    int m_key = 0;
+};

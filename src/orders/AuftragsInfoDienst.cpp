@@ -1,0 +1,224 @@
+#include "AuftragsInfoDienst.h"
+
+#include "Auftragsdaten.h"
+#include "Objects.h"
+#include "clsData.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace AuftragsInfo {
+
+namespace {
+
+AWRegelQuelle &quelle()
+{
+    static AWRegelQuelle q;
+    return q;
+}
+
+QString datumZeit(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    const QDateTime dt = v.toDateTime();
+    return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : v.toString();
+}
+
+Currency multipliziere(Currency stunden, Currency faktor)
+{
+    // Four decimals, rounded half away from zero.
+    const __int128 p = static_cast<__int128>(stunden.raw()) * faktor.raw();
+    const __int128 h = p >= 0 ? (p + 5000) / 10000 : (p - 5000) / 10000;
+    return Currency::fromRaw(static_cast<qint64>(h));
+}
+
+} // namespace
+
+void SetAWRegelQuelle(AWRegelQuelle q) { quelle() = std::move(q); }
+
+AWRegel PruefeAWRegel()
+{
+    if (quelle())
+        return quelle()();
+    AWRegel r;
+    if (!modAllgemein::CheckSettingsTabellen())
+        return r;
+    // The out values keep what was read even when the rule fails.
+    Currency faktor;
+    QString format;
+    const bool beide = modAllgemein::GetAWFaktor(faktor, format);
+    r.gelesen = faktor.raw() != 0;
+    r.faktor = faktor;
+    r.format = format;
+    r.an = beide && faktor.raw() > 0 && faktor != Currency::fromInt(1);
+    return r;
+}
+
+QString FormatZahl(double wert, const QString &format)
+{
+    const QLocale de(QLocale::German, QLocale::Germany);
+    if (format.isEmpty()) {
+        QString s = de.toString(wert, 'f', 4);
+        while (s.contains(QLatin1Char(',')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char(','))))
+            s.chop(1);
+        return s;
+    }
+    // The first section of the format only (a format may give one for negatives).
+    const QString teil = format.section(QLatin1Char(';'), 0, 0);
+    const int punkt = teil.indexOf(QLatin1Char('.'));
+    const QString vorne = punkt >= 0 ? teil.left(punkt) : teil;
+    const QString hinten = punkt >= 0 ? teil.mid(punkt + 1) : QString();
+    const int mindestens = int(hinten.count(QLatin1Char('0')));
+    const int hoechstens = mindestens + int(hinten.count(QLatin1Char('#')));
+    const int ganzStellen = int(vorne.count(QLatin1Char('0')));
+    const bool gruppiert = vorne.contains(QLatin1Char(','));
+
+    QString zahl = QString::number(std::abs(wert), 'f', hoechstens);
+    if (hoechstens > mindestens && zahl.contains(QLatin1Char('.'))) {
+        while (zahl.endsWith(QLatin1Char('0')) && zahl.size() - zahl.indexOf(QLatin1Char('.')) - 1 > mindestens)
+            zahl.chop(1);
+        if (zahl.endsWith(QLatin1Char('.')))
+            zahl.chop(1);
+    }
+    QString ganz = zahl.section(QLatin1Char('.'), 0, 0);
+    const QString bruch = zahl.contains(QLatin1Char('.')) ? zahl.section(QLatin1Char('.'), 1) : QString();
+    if (ganz == QLatin1String("0") && ganzStellen == 0)
+        ganz.clear();
+    while (ganz.size() < ganzStellen)
+        ganz.prepend(QLatin1Char('0'));
+    if (gruppiert) {
+        for (int i = ganz.size() - 3; i > 0; i -= 3)
+            ganz.insert(i, QLatin1Char('.'));
+    }
+    QString s = ganz;
+    if (!bruch.isEmpty())
+        s += QLatin1Char(',') + bruch;
+    const bool negativ = wert < 0 && s.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return negativ ? QLatin1Char('-') + s : s;
+}
+
+QString Arbeitswerte(Currency stunden, const AWRegel &regel)
+{
+    return FormatZahl(multipliziere(stunden, regel.faktor).toDouble(), regel.format);
+}
+
+bool Lade(const QString &auftragsnr, Anzeige &a)
+{
+    a = Anzeige{};
+    a.auftragsnr = auftragsnr.trimmed();
+    if (!ObjData || !ObjData->Connect())
+        return false;
+    const QString nr = a.auftragsnr;
+    bool ok = true;
+    a.regel = PruefeAWRegel();
+
+    Recordset rs;
+    ok = ObjData->GetQueryRecordset(QStringLiteral("select Soll, Garantie from QD_AuftragsInfo where Auftragsnr = ?"),
+                                    {nr}, rs);
+    if (ok && !rs.eof()) {
+        if (!rs.isNull(QStringLiteral("Soll"))) {
+            const Currency soll = Currency::fromVariant(rs.value(QStringLiteral("Soll")));
+            a.soll = soll.format();
+            if (a.regel.an)
+                a.sollAW = Arbeitswerte(soll, a.regel);
+        }
+        const QVariant g = rs.value(QStringLiteral("Garantie"));
+        a.garantie = !g.isNull() && g.toInt() == 1 ? QStringLiteral("Ja") : QStringLiteral("Nein");
+    }
+
+    // One pass over the order's bookings of the two order actions gives the booked
+    // hours (valid order work, also of employees who are gone), the completion
+    // stamp and the list (valid order work of employees still on file).
+    if (ok) {
+        Recordset rs;
+        ok = ObjData->GetQueryRecordset(
+            QStringLiteral("select a.Taetigkeit, a.Status, a.Von, a.Bis, a.Stunden, m.MitarbeiterID, m.Vorname, "
+                           "m.Nachname from QD_Arbeiten a left join Mitarbeiter m on a.MitarbeiterID = m.MitarbeiterID "
+                           "where a.Zusatz1 = ? and a.Status = 0 "
+                           "and (a.Taetigkeit = 'Auftragsarbeit' or a.Taetigkeit = 'Auftrag komplett') "
+                           "order by a.Von"),
+            {nr}, rs);
+        bool istGebucht = false;
+        Currency ist;
+        for (int i = 0; ok && i < rs.recordCount(); ++i) {
+            const QString taetigkeit = rs.valueAt(i, 0).toString();
+            if (taetigkeit == QLatin1String("Auftrag komplett")) {
+                a.komplett = QStringLiteral("Ja");
+                continue;
+            }
+            if (taetigkeit != QLatin1String("Auftragsarbeit"))
+                continue;
+            const QVariant stunden = rs.valueAt(i, 4);
+            if (!stunden.isNull()) {
+                istGebucht = true;
+                ist += Currency::fromVariant(stunden);
+            }
+            if (rs.valueAt(i, 5).isNull())
+                continue;   // the employee is no longer on file
+            Buchung b;
+            const QVariant vor = rs.valueAt(i, 6);
+            const QVariant nach = rs.valueAt(i, 7);
+            b.mitarbeiter = ((vor.isNull() ? QString() : vor.toString()) + QLatin1Char(' ')
+                             + (nach.isNull() ? QString() : nach.toString()))
+                                .trimmed();
+            b.von = datumZeit(rs.valueAt(i, 2));
+            const QVariant bis = rs.valueAt(i, 3);
+            if (!bis.isNull()) {
+                b.bis = datumZeit(bis);
+                const Currency h = Currency::fromVariant(stunden);
+                b.stunden = h.format();
+                if (a.regel.an)
+                    b.aw = Arbeitswerte(h, a.regel);
+            }
+            a.buchungen.append(b);
+        }
+        if (ok && istGebucht) {
+            a.ist = ist.format();
+            if (a.regel.an)
+                a.istAW = Arbeitswerte(ist, a.regel);
+        }
+    }
+    ObjData->Disconnect();
+    return ok;
+}
+
+bool DruckDaten(const Anzeige &letzte, Druck &d)
+{
+    d = Druck{};
+    d.parameter = {
+        {QStringLiteral("Auftragsnummer"), letzte.auftragsnr},
+        {QStringLiteral("ISTGesamt"), letzte.ist.trimmed()},
+        {QStringLiteral("SOLLGesamt"), letzte.soll.trimmed()},
+        {QStringLiteral("Garantieauftrag"), letzte.garantie.trimmed()},
+        {QStringLiteral("AuftragKomplett"), letzte.komplett.trimmed()},
+    };
+    if (!ObjData || !ObjData->Connect())
+        return false;
+    const AWRegel regel = PruefeAWRegel();
+    const bool ok = ObjData->GetQueryRecordset(
+        QStringLiteral("select a.Von, a.Bis, a.Stunden, m.Vorname, m.Nachname from QD_Arbeiten a "
+                       "inner join Mitarbeiter m on a.MitarbeiterID = m.MitarbeiterID "
+                       "where a.Zusatz1 = ? and a.Status <> 9 and a.Taetigkeit = 'Auftragsarbeit' order by a.Von"),
+        {letzte.auftragsnr}, d.details);
+    ObjData->Disconnect();
+    if (!ok)
+        return false;
+    const QLocale de(QLocale::German, QLocale::Germany);
+    QString faktor = QStringLiteral("0");
+    if (regel.gelesen) {
+        faktor = de.toString(regel.faktor.toDouble(), 'f', 4);
+        while (faktor.contains(QLatin1Char(',')) && (faktor.endsWith(QLatin1Char('0')) || faktor.endsWith(QLatin1Char(','))))
+            faktor.chop(1);
+    }
+    d.parameter += {
+        {QStringLiteral("UseAW"), regel.an ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("ISTGesamtAW"), letzte.istAW.trimmed()},
+        {QStringLiteral("SOLLGesamtAW"), letzte.sollAW.trimmed()},
+        {QStringLiteral("AWFaktor"), faktor},
+        {QStringLiteral("AWFaktorFormat"), regel.format},
+    };
+    return true;
+}
+
+} // namespace AuftragsInfo

@@ -1,0 +1,59 @@
+#pragma once
+// The order list's rules without a window: which orders had order work booked in
+// a date range (optionally only those without target hours), how a typed target
+// is read, and the save of the changed rows into QD_AuftragsInfo.
+
+#include "MitarbeiterCurrency.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace Auftragsliste {
+
+struct Auftrag {
+    QString auftragsnr;
+    QVariant soll;        // null: no target
+    bool garantie = false;
+};
+
+// First day of the default range: today less one calendar month (31 March gives
+// the last day of February).
+QDate StandardVon(const QDate &heute);
+
+// The distinct orders with valid order work ("Auftragsarbeit", Status 0) booked
+// from von to bis inclusive, each with its target and guarantee, ordered by the
+// order number; with nurOhneSoll only those without a target (no row or an empty
+// Soll). Empty order numbers are left out. False after the common error message.
+bool LadeAuftraege(const QDate &von, const QDate &bis, bool nurOhneSoll, QVector<Auftrag> &liste);
+
+// How a typed target reads: empty (blanks only) clears the target; digits with
+// at most one "," or "." as the decimal separator are a number; anything else is
+// refused.
+enum class SollEingabe { Leer, Zahl, Ungueltig };
+SollEingabe LeseSoll(const QString &text, Currency &wert);
+
+// The text of a target as the list shows it ("#0.00"); "" for no target.
+QString SollText(const QVariant &soll);
+
+struct Aenderung {
+    QString auftragsnr;
+    QString sollText;     // as typed or shown
+    bool garantie = false;
+};
+
+struct SpeicherErgebnis {
+    bool gespeichert = false;
+    int ungueltig = -1;   // index of the change whose target was refused
+    QString warnung;      // the warning for that target
+};
+
+QString WarnungSoll(const QString &auftragsnr);
+
+// Writes the changes in one transaction: every target is read first; one that is
+// neither empty nor a number refuses the whole save with its warning. False (after
+// the common error message) when the write fails; then nothing is written.
+SpeicherErgebnis Speichere(const QVector<Aenderung> &aenderungen);
+
+} // namespace Auftragsliste

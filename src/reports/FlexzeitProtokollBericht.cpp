@@ -1,0 +1,108 @@
+#include "FlexzeitProtokollBericht.h"
+
+using namespace Zeichnen;
+
+namespace {
+QString text(const Recordset &rs, const char *name)
+{
+    const int i = rs.fieldIndex(QString::fromLatin1(name));
+    if (i < 0)
+        throw BerichtFehler{3265, QStringLiteral("Das Element wurde in der Auflistung, die dem angeforderten Namen "
+                                                 "oder dem angeforderten Ordinalwert entspricht, nicht gefunden.")};
+    const QVariant v = rs.value(i);
+    return v.isNull() || !v.isValid() ? QString() : v.toString();
+}
+} // namespace
+
+void FlexzeitProtokollBericht::DrawBerichtKopf(Zeichenziel &, int &, int &UsedHeight) { UsedHeight = 0; }
+void FlexzeitProtokollBericht::DrawSeitenFuss(Zeichenziel &, int &, int &UsedHeight) { UsedHeight = 500; }
+void FlexzeitProtokollBericht::DrawBerichtFuss(Zeichenziel &, int &, int &UsedHeight, bool) { UsedHeight = 0; }
+
+void FlexzeitProtokollBericht::DrawSeitenKopf(Zeichenziel &T, int &, int &UsedHeight)
+{
+    if (T.IstBild())
+        T.Cls();
+    T.FontName = QStringLiteral("Arial");
+    T.FontSize = 18;
+    T.FontStrikethru = false;
+    T.Gepunktet = false;
+    const int W = T.Width();
+    DrawText(T, QStringLiteral("Flexzeitkonto - Protokoll"), 1000, 700, W - 2000, 0, 3);
+    const double t = T.TextHeight(QStringLiteral("Wj"));
+    double y = 700 + t + 200;
+    T.FontSize = 10;
+    T.FontBold = true;
+    const double h = T.TextHeight(QStringLiteral("Wj"));
+    T.FontBold = false;
+
+    y += 150;
+    DrawText(T, QStringLiteral("Mitarbeiter: "), 1150, RundenInt(y), 0, 0, 1);
+    T.FontBold = true;
+    DrawText(T, Parameter(QStringLiteral("Mitarbeiter")), 2350, RundenInt(y), 0, 0, 1);
+    T.FontBold = false;
+    y += h;
+    DrawText(T, QStringLiteral("von Datum: "), 1150, RundenInt(y), 0, 0, 1);
+    T.FontBold = true;
+    DrawText(T, Parameter(QStringLiteral("DatumVon")), 2350, RundenInt(y), 0, 0, 1);
+    T.FontBold = false;
+    DrawText(T, QStringLiteral("bis Datum: "), 3650, RundenInt(y), 0, 0, 1);
+    T.FontBold = true;
+    DrawText(T, Parameter(QStringLiteral("DatumBis")), 4850, RundenInt(y), 0, 0, 1);
+
+    y = RundenInt(y + 1.5 * h);
+    static const char *const zeile1[10] = {"", "alt", "alter", "neu", "neuer", "Soll-", "Ist-", "", "", "Eintrag"};
+    static const char *const zeile2[10] = {"Datum", "Std.", "Kontost.", "Std.", "Kontost.",
+                                           "Std.",  "Std.", "BA",       "",     "durch"};
+    T.FontBold = true;
+    for (int k = 0; k < 10; ++k)
+        if (*zeile1[k])
+            DrawText(T, QString::fromUtf8(zeile1[k]), Spalten[k], RundenInt(y), 0, 0, 1);
+    y += h;
+    for (int k = 0; k < 10; ++k)
+        if (*zeile2[k])
+            DrawText(T, QString::fromUtf8(zeile2[k]), Spalten[k], RundenInt(y), 0, 0, 1);
+    y += h;
+    DrawLine(T, 1000, RundenInt(y), W - 1000, RundenInt(y));
+    UsedHeight = RundenInt(y + 0.5 * h);
+}
+
+void FlexzeitProtokollBericht::DrawDetails(Zeichenziel &T, int &StartY, int &UsedHeight, int MaxHeight1, int,
+                                           int Seite, bool &DrawComplete, bool &Gezeichnet)
+{
+    DrawComplete = false;
+    Gezeichnet = false;
+    T.FontName = QStringLiteral("Arial");
+    T.FontSize = 10;
+    T.FontBold = false;
+    T.FontStrikethru = false;
+    const int b = RundenInt(T.TextHeight(QStringLiteral("Wj")));
+    Recordset *rs = RsBericht();
+    if (!rs || rs->isEmpty()) {
+        DrawComplete = true;
+        UsedHeight = 0;
+        return;
+    }
+    int p = 1;
+    int y = StartY;
+    // Column k shows Spalte(k+1), except column 8 the code, 9 the blank, 10 the changer.
+    static const char *const felder[10] = {"Spalte1", "Spalte2", "Spalte3", "Spalte4", "Spalte5",
+                                           "Spalte6", "Spalte7", "Spalte9", "Spalte10", "Spalte8"};
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (y + b > MaxHeight1) {
+            if (p >= Seite) {
+                UsedHeight = y - StartY;
+                return;
+            }
+            ++p;
+            y = StartY;
+        }
+        if (p == Seite) {
+            for (int k = 0; k < 10; ++k)
+                DrawText(T, text(*rs, felder[k]), Spalten[k], y, 0, 0, 1);
+            Gezeichnet = true;
+        }
+        y += b;
+    }
+    DrawComplete = true;
+    UsedHeight = p == Seite ? y - StartY : 0;
+}

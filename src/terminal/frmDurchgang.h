@@ -1,0 +1,78 @@
+#pragma once
+// The clocking terminal window: password or badge, nine action buttons, the extra
+// fields, the clock and the input buffer for keyboard and barcode scanner. The
+// working state and every rule live in clsDurchgang; this window shows that state
+// and passes the user's input on.
+
+#include "clsDurchgang.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+class frmDurchgang : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmDurchgang(QWidget *parent = nullptr);
+    ~frmDurchgang() override;
+
+    // What the main window provides (set by the window registration).
+    struct Umgebung {
+        std::function<void()> andereFensterSchliessen;        // every window but the main window and the terminal
+        std::function<void()> einstellungenOhneBenutzer;      // first run: the settings menu without a login
+        std::function<void(frmDurchgang *)> mitarbeiterListe; // the employee overview beside the terminal
+        std::function<bool(const frmDurchgang *)> istVorne;   // the main window is in front with the terminal active
+    };
+    static void SetUmgebung(Umgebung u);
+
+    clsDurchgang &Dienst() { return m_dienst; }
+
+    // Public members offered to a dealer-system implementation.
+    bool AllowAutoSaveAfterTaetigkeitsSelect = false;
+    bool IgnoreKeyPreview = false;
+    bool Key1to9Allowed = true;
+    void CreateButtonListe();
+    void EnableDiableControls(bool pSetFocus);
+    void SaveAllowed(bool NewValue);
+    void doSave();
+
+    // The buffer the key handlers fill and the parser empties (also for tests).
+    QString EingabeBuffer;
+    void EingabeAnhaengen(const QString &zeichen);
+    void ParseEingabe();            // tmrEingabe's handler
+
+    void cmdTaetigkeit_Click(int Index);
+    void cmdLogin_Click();
+    void doLogout();
+
+    // --- controls ---
+    QLabel *lblStep1 = nullptr, *Label2 = nullptr, *Label8 = nullptr, *lblMitarbeiter = nullptr;
+    QLabel *Label1 = nullptr, *lblFlexzeitkonto = nullptr, *Label4 = nullptr, *lblSchicht = nullptr;
+    QLabel *Label10 = nullptr, *lblLetzteAktion = nullptr, *lblHinweis = nullptr, *lblZeit = nullptr;
+    QLabel *lblStep2 = nullptr, *Label3 = nullptr, *lblNeueTaetigkeit = nullptr, *lblStep3 = nullptr;
+    QLabel *lblZusatz1 = nullptr, *lblZusatz2 = nullptr, *lblStep4 = nullptr;
+    QLineEdit *txtPasswort = nullptr, *txtZusatz1 = nullptr, *txtZusatz2 = nullptr, *txtGewAktion = nullptr;
+    QPushButton *cmdLogin = nullptr, *cmdLogout = nullptr, *cmdSave = nullptr;
+    QPushButton *cmdTaetigkeit[10] = {};   // 1..9
+    QWidget *pctStep4 = nullptr, *pctDMSSystem = nullptr, *pctZusatz = nullptr;
+    QTimer *Timer1 = nullptr, *tmrEingabe = nullptr;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Timer1_Timer();
+    void zeigeAnmeldung();
+    void nachAbmeldung();
+    void zusatzGeaendert();
+    void fokus(QWidget *w);
+
+    clsDurchgang m_dienst;
+    int m_letzteMinute = -1;
+    bool m_entladen = false;
+};

@@ -1,0 +1,120 @@
+// The shared workbook writer: texts, bold and size, thin borders around and inside
+// a range, widths from the longest text written before a title, fixed widths,
+// landscape, the private temporary folder, the opener, and the common error
+// message when a file cannot be written or opened.
+
+#include "Workbook.h"
+#include "XlsxLesen.h"
+#include "modAllgemein.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+
+class tst_workbook : public QObject {
+    Q_OBJECT
+
+private:
+    QStringList m_meldungen;
+    modAllgemein::FehlerHandler m_alt;
+    Workbook::Opener m_altOpener;
+
+private slots:
+    void init()
+    {
+        m_meldungen.clear();
+        m_alt = modAllgemein::SetFehlerHandler([this](const QString &, const QString &t) { m_meldungen << t; });
+    }
+    void cleanup()
+    {
+        modAllgemein::SetFehlerHandler(m_alt);
+        Workbook::SetOpener({});
+    }
+
+    void inhaltUndFormate()
+    {
+        QTemporaryDir dir;
+        Workbook wb;
+        wb.SetText(2, 0, QStringLiteral("Mitarbeiter"));
+        wb.SetText(2, 1, QStringLiteral("Montag"));
+        wb.SetText(3, 0, QStringLiteral("Müller & Söhne <Zoë>"));
+        wb.SetBorders(2, 0, 4, 1);
+        wb.SetRowBold(2);
+        wb.AutoFitColumns();
+        wb.SetText(0, 0, QStringLiteral("Ein sehr langer Titel, der Spalte A nicht verbreitert"), Workbook::Format{true, 14});
+        wb.SetColumnWidth(5, 20);
+        wb.SetText(6, 5, QStringLiteral("Arial"), Workbook::Format{false, 9, QStringLiteral("Arial")});
+        wb.SetLandscape(true);
+        const QString datei = dir.filePath(QStringLiteral("t.xlsx"));
+        QVERIFY(wb.Save(datei));
+
+        const auto zellen = XlsxLesen::Zellen(datei);
+        QCOMPARE(zellen.value("A3"), QStringLiteral("Mitarbeiter"));
+        QCOMPARE(zellen.value("B3"), QStringLiteral("Montag"));
+        QCOMPARE(zellen.value("A4"), QStringLiteral("Müller & Söhne <Zoë>"));
+        QCOMPARE(zellen.value("A1"), QStringLiteral("Ein sehr langer Titel, der Spalte A nicht verbreitert"));
+        QVERIFY(zellen.contains("B5"));   // blank cell carrying the lines
+
+        const QString sheet = XlsxLesen::Teil(datei, "xl/worksheets/sheet1.xml");
+        const QString styles = XlsxLesen::Teil(datei, "xl/styles.xml");
+        QVERIFY(sheet.contains(QLatin1String("orientation=\"landscape\"")));
+        QVERIFY(XlsxLesen::Fett(styles, XlsxLesen::Stil(sheet, "A3")));
+        QVERIFY(!XlsxLesen::Fett(styles, XlsxLesen::Stil(sheet, "A4")));
+        QVERIFY(XlsxLesen::Fett(styles, XlsxLesen::Stil(sheet, "A1")));
+        QVERIFY2(XlsxLesen::Schrift(styles, XlsxLesen::Stil(sheet, "A1")).contains(QLatin1String("<sz val=\"14\"/>")), qPrintable(styles));
+        QVERIFY(XlsxLesen::Schrift(styles, XlsxLesen::Stil(sheet, "F7")).contains(QLatin1String("Arial")));
+        for (const char *z : {"A3", "B3", "A4", "B5"})
+            QVERIFY2(XlsxLesen::Duenn(styles, XlsxLesen::Stil(sheet, z)), z);
+        QVERIFY(!XlsxLesen::Duenn(styles, XlsxLesen::Stil(sheet, "A1")));
+        // Column A fits "Müller & Söhne <Zoë>" (20 characters), not the title.
+        QVERIFY(wb.ColumnWidth(0) > 20 && wb.ColumnWidth(0) < 30);
+        QCOMPARE(wb.ColumnWidth(5), 20.0);
+        QVERIFY(sheet.contains(QLatin1String("<col min=\"6\" max=\"6\" width=\"20.")));
+    }
+
+    void privaterOrdnerUndOeffner()
+    {
+        QString geoeffnet;
+        Workbook::SetOpener([&](const QString &p) {
+            geoeffnet = p;
+            return true;
+        });
+        Workbook wb;
+        wb.SetText(0, 0, QStringLiteral("x"));
+        const QString a = wb.SaveAndOpen(QStringLiteral("Dienstplan"));
+        const QString b = wb.SaveAndOpen(QStringLiteral("Dienstplan"));
+        QVERIFY(!a.isEmpty());
+        QCOMPARE(geoeffnet, b);
+        QVERIFY(a != b);
+        QVERIFY(QFileInfo(a).fileName().startsWith(QStringLiteral("Dienstplan-")));
+        QVERIFY(a.endsWith(QStringLiteral(".xlsx")));
+        QVERIFY(QFileInfo(a).size() > 0);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(QFileInfo(a).absolutePath()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0700);
+        QVERIFY(m_meldungen.isEmpty());
+        QFile::remove(a);
+        QFile::remove(b);
+    }
+
+    void fehler()
+    {
+        // The opener fails: the common message names the file.
+        Workbook::SetOpener([](const QString &) { return false; });
+        Workbook wb;
+        wb.SetText(0, 0, QStringLiteral("x"));
+        QCOMPARE(wb.SaveAndOpen(QStringLiteral("Dienstplan")), QString());
+        QCOMPARE(m_meldungen.size(), 1);
+        QVERIFY(m_meldungen.first().startsWith(QStringLiteral("Fehler 75 - Die Datei '")));
+        QVERIFY(m_meldungen.first().contains(QStringLiteral("Dienstplan-")));
+        // A folder that cannot be written.
+        QString grund;
+        QVERIFY(!wb.Save(QStringLiteral("/proc/nicht-da/x.xlsx"), &grund));
+        QVERIFY(grund.contains(QStringLiteral("/proc/nicht-da/x.xlsx")));
+    }
+};
+
+QTEST_MAIN(tst_workbook)
+#include "tst_workbook.moc"

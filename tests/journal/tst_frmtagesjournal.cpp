@@ -1,0 +1,344 @@
+// The daily journal window offscreen: opened from the main window's menu, the
+// employee list by rights, the day view in the grid with its colours, a click
+// loading a booking into the input frame, saving and cancelling through the
+// window, and a picture of it.
+
+#include "Buchungen.h"
+#include "DatePicker.h"
+#include "Darstellung.h"
+#include "DomainObjects.h"
+#include "FixtureDb.h"
+#include "FlexGrid.h"
+#include "TerminalTestdaten.h"
+#include "clsFeiertage.h"
+#include "clsMitarbeiter.h"
+#include "clsTeam.h"
+#include "frmMain.h"
+#include "frmStornoBegruendung.h"
+#include "frmTagesJournal.h"
+#include "modMeldungen.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace TT;
+
+namespace {
+constexpr int MA = Fixture::Demo::Mechaniker1;
+}
+
+class tst_frmTagesJournal : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FixtureDb> fx;
+    TestClock clock{QDateTime(QDate(2024, 3, 6), QTime(10, 0, 0))};
+    QStringList meldungen;
+    clsData &db() { return fx->db(); }
+
+    void anmelden(int id, const QString &name, const QString &rechte)
+    {
+        modAllgemein::SetAktuellerBenutzer(id, name, rechte);
+    }
+    // A click on the middle of a grid cell, as a pointer would give it.
+    void klick(FlexGrid *g, int row, int col = Tagesjournal::ColAktion)
+    {
+        const QPoint p = g->cellRect(row, col).center();
+        QWidget *ziel = g->childAt(p);
+        QVERIFY(ziel);
+        QTest::mouseClick(ziel, Qt::LeftButton, Qt::NoModifier, ziel->mapFrom(g, p));
+    }
+
+private slots:
+    void initTestCase() { Darstellung::Einrichten(); }
+    void init()
+    {
+        fx = std::make_unique<FixtureDb>();
+        QVERIFY2(fx->ok(), qPrintable(fx->error()));
+        QVERIFY(Leeren(db()));
+        QVERIFY(Tagesmodell(db(), 900, QStringLiteral("07:00"), QStringLiteral("15:30"),
+                            {QStringLiteral("12:00"), QStringLiteral("12:30")}));
+        QVERIFY(Plan(db(), MA, kTag, 900));
+        QVERIFY(Anwesenheit(db(), 1, MA, At(7, 0), At(12, 0, 59), 5.0, 0, kTag, 4.5));
+        QVERIFY(Arbeit(db(), 11, MA, At(7, 0), At(9, 0), QStringLiteral("Auftragsarbeit"), 0, 2.0, 0,
+                       QStringLiteral("123456")));
+        QVERIFY(Arbeit(db(), 12, MA, At(9, 0), At(9, 30), QStringLiteral("Pause"), 1, 0.5));
+        QVERIFY(Arbeit(db(), 13, MA, At(9, 30), At(11, 0), QStringLiteral("Auftragsarbeit"), 0, 1.5, 0,
+                       QStringLiteral("123456")));
+        QVERIFY(Arbeit(db(), 14, MA, At(11, 0), At(11, 30), QStringLiteral("Leerlauf"), 0, 0.5, 9));
+        QVERIFY(Anwesenheit(db(), 2, MA, At(13, 0), QDateTime()));
+        Buchungen::SetUhr(clock.fn());
+        ObjFeiertage = new clsFeiertage;
+        ObjTeam = new clsTeam;
+        ObjMitarbeiter = new clsMitarbeiter;
+        meldungen.clear();
+        modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
+            meldungen << text;
+            return int(QMessageBox::Ok);
+        });
+        anmelden(Fixture::Demo::Administrator, QStringLiteral("Berger, Thomas"), QStringLiteral("1110"));
+    }
+    void cleanup()
+    {
+        modMeldungen::SetMsgBoxHandler({});
+        frmStornoBegruendung::SetAnzeige({});
+        modAllgemein::ClearAktuellerBenutzer();
+        frmMain::UnregisterAllFenster();
+        delete ObjMitarbeiter;
+        ObjMitarbeiter = nullptr;
+        delete ObjTeam;
+        ObjTeam = nullptr;
+        delete ObjFeiertage;
+        ObjFeiertage = nullptr;
+        Buchungen::SetUhr({});
+        QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));
+        fx.reset();
+    }
+
+    void ausDemMenue()
+    {
+        frmMain::RegisterProgramWindows();
+        frmMain w;
+        QVERIFY(w.mnuTagesjournal->isEnabled());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.mnuTagesjournal->trigger();
+        auto *j = qobject_cast<frmTagesJournal *>(w.FindFenster(frmTagesJournal::kName));
+        QVERIFY(j);
+        QCOMPARE(j->windowTitle(), QStringLiteral("Tagesjournal"));
+        // Opened for the logged-in user and today.
+        QCOMPARE(j->GewaehlterMitarbeiter(), Fixture::Demo::Administrator);
+        QCOMPARE(j->txtDatumAuswahl->Text(), QStringLiteral("06.03.2024"));
+        QVERIFY(!j->fraEingabe->isHidden());
+        // Links to windows that are not there stay disabled; the printed journal is there.
+        QCOMPARE(j->cmdDiensplan->isEnabled(), frmMain::IsFensterRegistered(QStringLiteral("frmDienstplan")));
+        QCOMPARE(j->cmdPrint->isEnabled(), frmMain::IsFensterRegistered(QStringLiteral("frmPrintTagesjournal")));
+        if (j->cmdPrint->isEnabled()) {
+            j->Init(MA, kTag);
+            QTest::mouseClick(j->cmdPrint, Qt::LeftButton);
+            QVERIFY(w.FindFenster(QStringLiteral("frmPrintTagesjournal")));
+        }
+        // The list of employees: every one employed that day.
+        QVERIFY(j->cbMitarbeiter->findData(MA) >= 0);
+        QVERIFY(j->cbMitarbeiter->findData(Fixture::Demo::Werkstattmeister) >= 0);
+        // Top left without the open-bookings list.
+        QCOMPARE(j->parentWidget()->pos(), QPoint(0, 0));
+    }
+
+    void ohneRechteNurEigenerName()
+    {
+        anmelden(MA, QStringLiteral("Müller, Stefan"), QStringLiteral("1"));
+        frmTagesJournal j;
+        j.Init(Fixture::Demo::Mechaniker2, kTag);
+        QCOMPARE(j.cbMitarbeiter->count(), 1);
+        QCOMPARE(j.GewaehlterMitarbeiter(), MA);
+        QCOMPARE(j.cbMitarbeiter->currentText(), QStringLiteral("Müller, Stefan"));
+        QVERIFY(j.fraEingabe->isHidden());
+        QVERIFY(j.cmdNeu->isHidden());
+        QVERIFY(j.cmdStorno->isHidden());
+        QVERIFY(j.cmdDiensplan->isHidden());
+        QVERIFY(j.cmdAusfallzeiten->isHidden());
+        QVERIFY(!j.cmdPrint->isHidden());
+        // Clicks load nothing.
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        klick(j.FlexGrid1, 1);
+        QCOMPARE(j.EingabeKey(), 0);
+    }
+
+    void meisterSiehtSeinTeam_data()
+    {
+        QTest::addColumn<QString>("einstellung");
+        QTest::addColumn<bool>("nurTeam");
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("leer") << "" << false;
+        QTest::newRow("Text") << "ja" << false;
+    }
+    void meisterSiehtSeinTeam()
+    {
+        QFETCH(QString, einstellung);
+        QFETCH(bool, nurTeam);
+        ObjSettings->SetSetting(QStringLiteral("WerkstattmeisterTagesjournal"), 1, einstellung);
+        anmelden(Fixture::Demo::Werkstattmeister, QStringLiteral("Hoffmann, Klaus"), QStringLiteral("1101"));
+        frmTagesJournal j;
+        j.Init(MA, kTag);
+        QVERIFY(ObjMitarbeiter->GetMitarbeiter(Fixture::Demo::Werkstattmeister));
+        const int team = ObjMitarbeiter->TeamID();
+        bool fremdes = false;
+        for (int i = 0; i < j.cbMitarbeiter->count(); ++i) {
+            QVERIFY(ObjMitarbeiter->GetMitarbeiter(j.cbMitarbeiter->itemData(i).toInt()));
+            fremdes = fremdes || ObjMitarbeiter->TeamID() != team;
+        }
+        QCOMPARE(fremdes, !nurTeam);
+        QVERIFY(!j.fraEingabe->isHidden());
+    }
+
+    void tagesansichtImGrid()
+    {
+        frmTagesJournal j;
+        j.Init(MA, kTag);
+        FlexGrid *g = j.FlexGrid1;
+        QCOMPARE(g->rows(), 9);
+        QCOMPARE(g->fixedRows(), 1);
+        QCOMPARE(g->textMatrix(0, Tagesjournal::ColAktion), QStringLiteral("Aktion"));
+        QCOMPARE(g->colWidth(Tagesjournal::ColArt), 0);
+        QCOMPARE(g->colWidth(Tagesjournal::ColLfdNr), 0);
+        QCOMPARE(g->colWidth(Tagesjournal::ColStatus), 0);
+        QVERIFY(g->colWidth(Tagesjournal::ColAktion) > 0);
+        QCOMPARE(g->textMatrix(5, Tagesjournal::ColBemerkung), QStringLiteral("storniert"));
+        QCOMPARE(g->cellBackColor(5, Tagesjournal::ColAktion), Tagesjournal::FarbeStorniert());
+        QVERIFY(g->cellFontStrikeThrough(5, Tagesjournal::ColAktion));
+        QCOMPARE(g->cellBackColor(1, Tagesjournal::ColAktion), Tagesjournal::FarbeKommtGeht());
+        QCOMPARE(g->textMatrix(8, Tagesjournal::ColBemerkung), QStringLiteral("Schichtende nicht gebucht"));
+        QCOMPARE(g->cellForeColor(8, Tagesjournal::ColBemerkung), Tagesjournal::FarbeHinweis());
+        QCOMPARE(g->cellAlignment(2, Tagesjournal::ColVon), Qt::Alignment(Qt::AlignCenter));
+        QCOMPARE(g->currentRow(), 8);
+        // Shift header.
+        QCOMPARE(j.lblSchicht->text(), QStringLiteral("Modell 900"));
+        QCOMPARE(j.lblPausen->text(), QStringLiteral("12:00 - 12:30 Uhr"));
+    }
+
+    void klickLaedtUndSpeichert()
+    {
+        frmTagesJournal j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.Init(MA, kTag);
+        FlexGrid *g = j.FlexGrid1;
+        // The header loads nothing.
+        klick(g, 0);
+        QCOMPARE(j.EingabeKey(), 0);
+        QCOMPARE(j.fraEingabe->title(), QStringLiteral("neuen Eintrag hinzufügen"));
+        // A work booking with its order number.
+        klick(g, 2);
+        QCOMPARE(j.EingabeKey(), 11);
+        QCOMPARE(j.txtZeitVon->text(), QStringLiteral("07:00"));
+        QCOMPARE(j.txtZeitBis->text(), QStringLiteral("09:00"));
+        QCOMPARE(j.cbTaetigkeit->currentText(), QStringLiteral("Auftragsarbeit"));
+        QVERIFY(!j.cbTaetigkeit->isEnabled());
+        QVERIFY(!j.txtZusatz1->isHidden());
+        QCOMPARE(j.txtZusatz1->text(), QStringLiteral("123456"));
+        QCOMPARE(j.fraEingabe->title(), QStringLiteral("Eintrag bearbeiten"));
+        QVERIFY(j.cmdSave->isEnabled());
+        // The "geht" row of the open shift loads that shift with an empty end.
+        klick(g, 8);
+        QCOMPARE(j.EingabeKey(), 2);
+        QCOMPARE(j.txtZeitVon->text(), QStringLiteral("13:00"));
+        QCOMPARE(j.txtZeitBis->text(), QString());
+        QCOMPARE(j.cbTaetigkeit->currentText(), QStringLiteral("Kommt und Geht"));
+        // Close it at 16:00 with a reason.
+        QTest::keyClicks(j.txtZeitBis, QStringLiteral("16.00"));
+        QCOMPARE(j.txtZeitBis->text(), QStringLiteral("16:00"));
+        j.txtBemerkung->setEditText(QStringLiteral("Buchung der Geht-Zeit vergessen"));
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+        QCOMPARE(g->textMatrix(8, Tagesjournal::ColBis), QStringLiteral("16:00"));
+        QCOMPARE(g->textMatrix(8, Tagesjournal::ColStunden), QStringLiteral("3,00"));
+        // The frame is empty again.
+        QCOMPARE(j.EingabeKey(), 0);
+        QCOMPARE(j.txtZeitVon->text(), QString());
+        QVERIFY(!j.cmdSave->isEnabled());
+        QCOMPARE(j.fraEingabe->title(), QStringLiteral("neuen Eintrag hinzufügen"));
+    }
+
+    void anderesDatumOderMitarbeiter()
+    {
+        frmTagesJournal j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.Init(MA, kTag);
+        klick(j.FlexGrid1, 2);
+        QCOMPARE(j.EingabeKey(), 11);
+        // Another date keeps the loaded booking.
+        j.txtDatumAuswahl->setText(QStringLiteral("04.03.2024"));
+        QCOMPARE(j.EingabeKey(), 11);
+        QCOMPARE(j.FlexGrid1->textMatrix(1, Tagesjournal::ColBemerkung), QStringLiteral("nicht gebucht"));
+        // Another employee empties the frame.
+        j.cbMitarbeiter->setCurrentIndex(j.cbMitarbeiter->findData(Fixture::Demo::Mechaniker2));
+        QCOMPARE(j.EingabeKey(), 0);
+        QVERIFY(j.cbTaetigkeit->isEnabled());
+    }
+
+    void platzhalterUndNeuerEintrag()
+    {
+        frmTagesJournal j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.Init(Fixture::Demo::Mechaniker2, kTag);
+        QCOMPARE(j.FlexGrid1->rows(), 2);
+        klick(j.FlexGrid1, 1);
+        QCOMPARE(j.EingabeKey(), 0);
+        QCOMPARE(j.cbTaetigkeit->currentIndex(), 0);
+        QVERIFY(!j.cbTaetigkeit->isEnabled());
+        QCOMPARE(j.fraEingabe->title(), QStringLiteral("Eintrag bearbeiten"));
+        QVERIFY(j.cmdSave->isEnabled());
+        QTest::mouseClick(j.cmdNeu, Qt::LeftButton);
+        QCOMPARE(j.cbTaetigkeit->currentIndex(), -1);
+        QVERIFY(j.cbTaetigkeit->isEnabled());
+        QVERIFY(!j.cmdSave->isEnabled());
+        // A refused save keeps the input.
+        j.cbTaetigkeit->setCurrentIndex(0);
+        j.SaveAllowed(true);
+        j.txtZeitVon->setText(QStringLiteral("08:00"));
+        j.txtZeitBis->setText(QStringLiteral("9"));
+        j.txtBemerkung->setEditText(QStringLiteral("nachgetragen"));
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        QCOMPARE(meldungen, QStringList{QStringLiteral("Bitte geben Sie eine gültige Zeit im Feld 'Zeit bis' ein.")});
+        QCOMPARE(j.txtZeitVon->text(), QStringLiteral("08:00"));
+    }
+
+    void stornoUeberDasFenster()
+    {
+        frmTagesJournal j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.Init(MA, kTag);
+        QString gezeigt;
+        frmStornoBegruendung::SetAnzeige([&](frmStornoBegruendung &dlg) {
+            gezeigt = dlg.windowTitle();
+            QVERIFY(dlg.txtBemerkung->findText(QStringLiteral("Falscher Auftrag gebucht")) >= 0);
+            // A blank reason is refused; the dialog stays.
+            dlg.txtBemerkung->setEditText(QStringLiteral("  "));
+            dlg.cmdOK_Click();
+            QCOMPARE(dlg.ModalResult, 2);
+            dlg.txtBemerkung->setCurrentIndex(dlg.txtBemerkung->findText(QStringLiteral("Falscher Auftrag gebucht")));
+            dlg.cmdOK_Click();
+        });
+        klick(j.FlexGrid1, 4);   // 09:30 Auftragsarbeit
+        QCOMPARE(j.EingabeKey(), 13);
+        QTest::mouseClick(j.cmdStorno, Qt::LeftButton);
+        QCOMPARE(gezeigt, QStringLiteral("Bitte begründen Sie die Stornierung"));
+        QCOMPARE(meldungen, QStringList{QStringLiteral("Bitte geben Sie eine Begründung für das Stornieren ein.")});
+        QCOMPARE(j.FlexGrid1->textMatrix(4, Tagesjournal::ColBemerkung), QStringLiteral("storniert"));
+        QCOMPARE(TT::Zeile(db(), QStringLiteral("QD_Arbeiten"), 13).value(QStringLiteral("StatusBemerkung")).toString(),
+                 QStringLiteral("Falscher Auftrag gebucht"));
+        QCOMPARE(j.EingabeKey(), 0);
+    }
+
+    void sieht_fertig_aus()
+    {
+        frmTagesJournal j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.Init(MA, kTag);
+        j.cmdFarblegende->click();
+        klick(j.FlexGrid1, 2);
+        QApplication::processEvents();
+        const QString dir = qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath());
+        QVERIFY(j.grab().save(dir + QStringLiteral("/tagesjournal.png")));
+        // Every label's text fits.
+        for (QLabel *l : j.findChildren<QLabel *>()) {
+            if (l->isVisibleTo(&j) && !l->text().isEmpty() && l->wordWrap() == false)
+                QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text().split('\n').first()) - 1,
+                         qPrintable(l->text()));
+        }
+    }
+};
+
+QTEST_MAIN(tst_frmTagesJournal)
+#include "tst_frmtagesjournal.moc"

@@ -1,0 +1,436 @@
+// The order list: default range, which orders it lists, how typed targets are
+// read, the save into QD_AuftragsInfo (one transaction, refusals), and the window:
+// marking, in-cell editor, guarantee check box, saves and messages.
+
+#include "AuftragslisteDienst.h"
+#include "DatePicker.h"
+#include "FixtureDb.h"
+#include "OrdersTestdaten.h"
+#include "frmAuftragsliste.h"
+#include "Darstellung.h"
+#include "modMeldungen.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace OrdersTestdaten;
+
+namespace {
+const QDate kHeute(2024, 3, 31);
+QDateTime um(int tag, int monat, int stunde) { return QDateTime(QDate(2024, monat, tag), QTime(stunde, 0)); }
+} // namespace
+
+class tst_auftragsliste : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<FixtureDb> m_fx;
+    modMeldungen::MsgBoxHandler m_alterHandler;
+    QStringList m_boxen;
+
+    static QStringList spalte(QTableWidget *g, int s)
+    {
+        QStringList l;
+        for (int z = 0; z < g->rowCount(); ++z)
+            l << (g->item(z, s) ? g->item(z, s)->text() : QStringLiteral("<null>"));
+        return l;
+    }
+    static int zeileVon(QTableWidget *g, const QString &nr)
+    {
+        for (int z = 0; z < g->rowCount(); ++z)
+            if (g->item(z, 1) && g->item(z, 1)->text() == nr)
+                return z;
+        return -1;
+    }
+    static QPoint mitte(QTableWidget *g, int z, int s)
+    {
+        return g->visualRect(g->model()->index(z, s)).center();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Darstellung::Einrichten();
+        m_fx = std::make_unique<FixtureDb>();
+        QVERIFY2(m_fx->ok(), qPrintable(m_fx->error()));
+    }
+    void cleanupTestCase() { m_fx.reset(); }
+    void init()
+    {
+        QVERIFY(ObjData->Execute(QStringLiteral("delete from QD_Arbeiten")));
+        QVERIFY(ObjData->Execute(QStringLiteral("delete from QD_AuftragsInfo")));
+        ObjData->Execute(QStringLiteral("drop trigger if exists info_fehler"));
+        // Orders of March 2024 (the default range up to 31.03. starts on 29.02.).
+        QVERIFY(Buchung(4, QStringLiteral("1001"), um(1, 3, 8), um(1, 3, 10)));
+        QVERIFY(Buchung(5, QStringLiteral("1001"), um(5, 3, 8), um(5, 3, 9)));           // second day: listed once
+        QVERIFY(Buchung(4, QStringLiteral("1002"), um(6, 3, 8), um(6, 3, 9), QStringLiteral("Auftragsarbeit"), 9));
+        QVERIFY(Buchung(4, QStringLiteral("1003"), um(28, 2, 8), um(28, 2, 9)));         // before the range
+        QVERIFY(Buchung(4, QStringLiteral("1004"), um(29, 2, 8), um(29, 2, 9)));         // first day
+        QVERIFY(Buchung(4, QStringLiteral("1005"), um(31, 3, 8), um(31, 3, 9)));         // last day
+        QVERIFY(Buchung(4, QStringLiteral("1006"), um(7, 3, 8), um(7, 3, 9), QStringLiteral("Auftrag komplett")));
+        QVERIFY(Buchung(4, QStringLiteral("O'Brien"), um(8, 3, 8), um(8, 3, 9)));
+        QVERIFY(Buchung(4, QString(), um(9, 3, 8), um(9, 3, 9)));
+        QVERIFY(Buchung(4, QStringLiteral("1007"), um(10, 3, 8), QDateTime()));          // still running
+        QVERIFY(Info(QStringLiteral("1004"), QVariant(QMetaType::fromType<double>()), 1)); // row without Soll
+        QVERIFY(Info(QStringLiteral("1005"), 2.5, 1));
+        QVERIFY(Info(QStringLiteral("1007"), 0.75, 0));
+        m_fx->clearMessages();
+        m_boxen.clear();
+        m_alterHandler = modMeldungen::SetMsgBoxHandler(
+            [this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
+                m_boxen << text;
+                return int(QMessageBox::Ok);
+            });
+    }
+    void cleanup()
+    {
+        modMeldungen::SetMsgBoxHandler(m_alterHandler);
+        QVERIFY2(m_fx->messages().isEmpty(), qPrintable(m_fx->messages().join('\n')));
+        QCOMPARE(ObjData->ConnectCount(), 0);
+    }
+
+    void standardVon_data()
+    {
+        QTest::addColumn<QDate>("heute");
+        QTest::addColumn<QDate>("von");
+        QTest::newRow("31. März, Schaltjahr") << QDate(2024, 3, 31) << QDate(2024, 2, 29);
+        QTest::newRow("31. März") << QDate(2023, 3, 31) << QDate(2023, 2, 28);
+        QTest::newRow("15. Januar") << QDate(2024, 1, 15) << QDate(2023, 12, 15);
+        QTest::newRow("31. Mai") << QDate(2024, 5, 31) << QDate(2024, 4, 30);
+    }
+    void standardVon()
+    {
+        QFETCH(QDate, heute);
+        QFETCH(QDate, von);
+        QCOMPARE(Auftragsliste::StandardVon(heute), von);
+    }
+
+    void auftraege_data()
+    {
+        QTest::addColumn<bool>("nurOhneSoll");
+        QTest::addColumn<QStringList>("nummern");
+        QTest::newRow("nur ohne Soll") << true << QStringList{"1001", "1004", "O'Brien"};
+        QTest::newRow("alle") << false << QStringList{"1001", "1004", "1005", "1007", "O'Brien"};
+    }
+    void auftraege()
+    {
+        QFETCH(bool, nurOhneSoll);
+        QFETCH(QStringList, nummern);
+        QVector<Auftragsliste::Auftrag> liste;
+        QVERIFY(Auftragsliste::LadeAuftraege(QDate(2024, 2, 29), kHeute, nurOhneSoll, liste));
+        QStringList gefunden;
+        for (const auto &a : liste)
+            gefunden << a.auftragsnr;
+        QCOMPARE(gefunden, nummern);
+        for (const auto &a : liste) {
+            if (a.auftragsnr == QLatin1String("1005")) {
+                QCOMPARE(Auftragsliste::SollText(a.soll), QStringLiteral("2,50"));
+                QVERIFY(a.garantie);
+            }
+            if (a.auftragsnr == QLatin1String("1004")) {
+                QVERIFY(a.soll.isNull());
+                QVERIFY(a.garantie);
+            }
+        }
+    }
+
+    void auftraegeLeererBereich()
+    {
+        QVector<Auftragsliste::Auftrag> liste;
+        QVERIFY(Auftragsliste::LadeAuftraege(kHeute, QDate(2024, 3, 1), false, liste));   // first after last
+        QVERIFY(liste.isEmpty());
+    }
+
+    void sollLesen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<qint64>("raw");
+        const int leer = int(Auftragsliste::SollEingabe::Leer);
+        const int zahl = int(Auftragsliste::SollEingabe::Zahl);
+        const int falsch = int(Auftragsliste::SollEingabe::Ungueltig);
+        QTest::newRow("2") << "2" << zahl << qint64(20000);
+        QTest::newRow("1,5") << "1,5" << zahl << qint64(15000);
+        QTest::newRow("1.5") << "1.5" << zahl << qint64(15000);
+        QTest::newRow(",25") << ",25" << zahl << qint64(2500);
+        QTest::newRow("2,") << "2," << zahl << qint64(20000);
+        QTest::newRow("Blanks") << " 3,75 " << zahl << qint64(37500);
+        QTest::newRow("0,1234") << "0,1234" << zahl << qint64(1234);
+        QTest::newRow("leer") << "" << leer << qint64(0);
+        QTest::newRow("nur Blanks") << "   " << leer << qint64(0);
+        QTest::newRow("Buchstaben") << "abc" << falsch << qint64(0);
+        QTest::newRow("Zahl mit Einheit") << "2h" << falsch << qint64(0);
+        QTest::newRow("Tausenderpunkt") << "1.000,5" << falsch << qint64(0);
+        QTest::newRow("zwei Kommas") << "1,2,3" << falsch << qint64(0);
+        QTest::newRow("negativ") << "-1" << falsch << qint64(0);
+        QTest::newRow("Exponent") << "1e3" << falsch << qint64(0);
+        QTest::newRow("fünf Nachkommastellen") << "0,12345" << falsch << qint64(0);
+    }
+    void sollLesen()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, art);
+        QFETCH(qint64, raw);
+        Currency wert;
+        QCOMPARE(int(Auftragsliste::LeseSoll(text, wert)), art);
+        if (art == int(Auftragsliste::SollEingabe::Zahl))
+            QCOMPARE(wert.raw(), raw);
+    }
+
+    void speichern()
+    {
+        const QVector<Auftragsliste::Aenderung> aenderungen = {
+            {QStringLiteral("1001"), QStringLiteral("2"), false},        // new row
+            {QStringLiteral("1005"), QString(), false},                  // clears the target and the guarantee
+            {QStringLiteral("O'Brien"), QStringLiteral("1,5"), true},    // apostrophe
+            {QStringLiteral("2000"), QString(), true},                   // guarantee only
+        };
+        const Auftragsliste::SpeicherErgebnis e = Auftragsliste::Speichere(aenderungen);
+        QVERIFY(e.gespeichert);
+        QCOMPARE(e.ungueltig, -1);
+        QCOMPARE(InfoZeile("1001"), (QVariantList{2.0, 0}));
+        QVERIFY(InfoZeile("1005").value(0).isNull());
+        QCOMPARE(InfoZeile("1005").value(1).toInt(), 0);
+        QCOMPARE(InfoZeile("O'Brien"), (QVariantList{1.5, 1}));
+        QVERIFY(InfoZeile("2000").value(0).isNull());
+        QCOMPARE(InfoZeile("2000").value(1).toInt(), 1);
+    }
+
+    void speichernVerweigert()
+    {
+        const int vorher = InfoAnzahl();
+        const QVector<Auftragsliste::Aenderung> aenderungen = {
+            {QStringLiteral("1001"), QStringLiteral("2"), false},
+            {QStringLiteral("1004"), QStringLiteral("zwei"), false},
+        };
+        const Auftragsliste::SpeicherErgebnis e = Auftragsliste::Speichere(aenderungen);
+        QVERIFY(!e.gespeichert);
+        QCOMPARE(e.ungueltig, 1);
+        QCOMPARE(e.warnung, QStringLiteral("Bitte geben Sie für den Auftrag 1004 gültige Soll-Stunden ein."));
+        QCOMPARE(InfoAnzahl(), vorher);
+        QVERIFY(InfoZeile("1001").isEmpty());
+    }
+
+    void speichernFehlerSchreibtNichts()
+    {
+        QVERIFY(ObjData->Execute(QStringLiteral(
+            "create trigger info_fehler before insert on QD_AuftragsInfo when new.Auftragsnr = 'O''Brien' "
+            "begin select raise(abort, 'abgelehnt'); end")));
+        const QVector<Auftragsliste::Aenderung> aenderungen = {
+            {QStringLiteral("1001"), QStringLiteral("2"), false},
+            {QStringLiteral("O'Brien"), QStringLiteral("1"), false},
+        };
+        const Auftragsliste::SpeicherErgebnis e = Auftragsliste::Speichere(aenderungen);
+        QVERIFY(!e.gespeichert);
+        QCOMPARE(e.ungueltig, -1);
+        QCOMPARE(m_fx->takeMessages().size(), 1);
+        QVERIFY(InfoZeile("1001").isEmpty());   // rolled back with the rest
+        QVERIFY(ObjData->Execute(QStringLiteral("drop trigger info_fehler")));
+    }
+
+    // ------------------------------------------------------------ the window
+
+    void fensterLaedt()
+    {
+        frmAuftragsliste f(nullptr, kHeute);
+        QCOMPARE(f.windowTitle(), QStringLiteral("Auftragsliste"));
+        QCOMPARE(f.txtDatumVon->Text(), QStringLiteral("29.02.2024"));
+        QCOMPARE(f.txtDatumBis->Text(), QStringLiteral("31.03.2024"));
+        QVERIFY(!f.txtDatumVon->PrevNextDayButtonsIsVisible());
+        QVERIFY(!f.txtDatumBis->PrevNextDayButtonsIsVisible());
+        QVERIFY(f.optArt1->isChecked());
+        QCOMPARE(f.FlexGrid->columnCount(), 4);
+        QCOMPARE(f.FlexGrid->horizontalHeaderItem(1)->text(), QStringLiteral("Auftragsnr."));
+        QCOMPARE(f.FlexGrid->horizontalHeaderItem(2)->text(), QStringLiteral("Soll-Stunden"));
+        QCOMPARE(f.FlexGrid->horizontalHeaderItem(3)->text(), QStringLiteral("Garantieauftrag"));
+        QCOMPARE(spalte(f.FlexGrid, 1), (QStringList{"1001", "1004", "O'Brien", ""}));
+        QCOMPARE(spalte(f.FlexGrid, 3), (QStringList{"", "a", "", ""}));
+        QCOMPARE(f.FlexGrid->currentRow(), 2);
+        QCOMPARE(f.FlexGrid->currentColumn(), 3);
+        QVERIFY(!f.Geaendert());
+
+        f.optArt0->setChecked(true);
+        QCOMPARE(f.FlexGrid->rowCount(), 4);      // choosing an option does not reload
+        f.cmdRefresh->click();
+        QCOMPARE(spalte(f.FlexGrid, 1), (QStringList{"1001", "1004", "1005", "1007", "O'Brien", ""}));
+        QCOMPARE(spalte(f.FlexGrid, 2), (QStringList{"", "", "2,50", "0,75", "", ""}));
+    }
+
+    void fensterOhneAuftraege()
+    {
+        QVERIFY(ObjData->Execute(QStringLiteral("delete from QD_Arbeiten")));
+        frmAuftragsliste f(nullptr, kHeute);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.FlexGrid->rowCount(), 1);
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, 0, 2));
+        QVERIFY(!f.txtEingabe->isVisible());
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, 0, 3));
+        QCOMPARE(f.FlexGrid->item(0, 3)->text(), QString());
+        QVERIFY(!f.Geaendert());
+    }
+
+    void sollEintippenUndSpeichern()
+    {
+        frmAuftragsliste f(nullptr, kHeute);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const int z = zeileVon(f.FlexGrid, "1001");
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, z, 2));
+        QVERIFY(f.txtEingabe->isVisible());
+        QCOMPARE(f.FlexGrid->currentRow(), z);
+        QTest::keyClick(f.txtEingabe, Qt::Key_2);
+        QCOMPARE(f.FlexGrid->item(z, 2)->text(), QStringLiteral("2"));
+        QCOMPARE(f.FlexGrid->item(z, 0)->text(), QStringLiteral("*"));
+        QVERIFY(f.Geaendert());
+
+        f.cmdSave->click();
+        QVERIFY(!f.txtEingabe->isVisible());
+        QCOMPARE(m_boxen, QStringList{QStringLiteral("Ihre Eingaben wurden gespeichert.")});
+        QCOMPARE(InfoZeile("1001"), (QVariantList{2.0, 0}));
+        QCOMPARE(f.FlexGrid->item(z, 0)->text(), QString());
+        QCOMPARE(f.FlexGrid->item(z, 2)->text(), QStringLiteral("2"));   // not reformatted
+        QCOMPARE(f.FlexGrid->item(z, 1)->text(), QStringLiteral("1001"));   // still listed until a refresh
+        QVERIFY(!f.Geaendert());
+    }
+
+    void garantieKlickUndTaste()
+    {
+        frmAuftragsliste f(nullptr, kHeute);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const int z = zeileVon(f.FlexGrid, "O'Brien");
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, z, 3));
+        QCOMPARE(f.FlexGrid->item(z, 3)->text(), QStringLiteral("a"));
+        QCOMPARE(f.FlexGrid->item(z, 0)->text(), QStringLiteral("*"));
+        // Any character key on the guarantee column toggles the current row.
+        const int z2 = zeileVon(f.FlexGrid, "1004");
+        f.FlexGrid->setCurrentCell(z2, 3);
+        f.FlexGrid->setFocus();
+        QTest::keyClick(f.FlexGrid, Qt::Key_X);
+        QCOMPARE(f.FlexGrid->item(z2, 3)->text(), QString());
+        QTest::keyClick(f.FlexGrid, Qt::Key_Space);
+        QCOMPARE(f.FlexGrid->item(z2, 3)->text(), QStringLiteral("a"));   // twice: as before, but marked
+        QCOMPARE(f.FlexGrid->item(z2, 0)->text(), QStringLiteral("*"));
+        // A right click does nothing.
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::RightButton, {}, mitte(f.FlexGrid, z, 3));
+        QCOMPARE(f.FlexGrid->item(z, 3)->text(), QStringLiteral("a"));
+
+        f.cmdSave->click();
+        QCOMPARE(InfoZeile("O'Brien").value(1).toInt(), 1);
+        QVERIFY(InfoZeile("O'Brien").value(0).isNull());
+        QCOMPARE(InfoZeile("1004").value(1).toInt(), 1);
+    }
+
+    void ungueltigesSollVerweigert()
+    {
+        frmAuftragsliste f(nullptr, kHeute);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const int a = zeileVon(f.FlexGrid, "1001");
+        const int b = zeileVon(f.FlexGrid, "O'Brien");
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, a, 2));
+        QTest::keyClicks(f.txtEingabe, "3");
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, b, 2));
+        QTest::keyClicks(f.txtEingabe, "drei");
+        f.cmdSave->click();
+        QCOMPARE(m_boxen, QStringList{QStringLiteral("Bitte geben Sie für den Auftrag O'Brien gültige Soll-Stunden ein.")});
+        QCOMPARE(f.FlexGrid->currentRow(), b);
+        QCOMPARE(f.FlexGrid->currentColumn(), 2);
+        QVERIFY(InfoZeile("1001").isEmpty());
+        QCOMPARE(f.FlexGrid->item(a, 0)->text(), QStringLiteral("*"));
+        QVERIFY(f.Geaendert());
+
+        // Cleared, the target saves empty; both rows are written.
+        m_boxen.clear();
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, b, 2));
+        f.txtEingabe->selectAll();
+        QTest::keyClick(f.txtEingabe, Qt::Key_Delete);
+        QCOMPARE(f.FlexGrid->item(b, 2)->text(), QString());
+        f.cmdSave->click();
+        QCOMPARE(m_boxen, QStringList{QStringLiteral("Ihre Eingaben wurden gespeichert.")});
+        QCOMPARE(InfoZeile("1001").value(0).toDouble(), 3.0);
+        QVERIFY(!InfoZeile("O'Brien").isEmpty());
+        QVERIFY(InfoZeile("O'Brien").value(0).isNull());
+    }
+
+    void speichernOhneAenderung()
+    {
+        frmAuftragsliste f(nullptr, kHeute);
+        const int vorher = InfoAnzahl();
+        f.cmdSave->click();
+        QCOMPARE(m_boxen, QStringList{QStringLiteral("Ihre Eingaben wurden gespeichert.")});
+        QCOMPARE(InfoAnzahl(), vorher);
+    }
+
+    void scrollenVersteckt()
+    {
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(Buchung(4, QStringLiteral("3%1").arg(i, 3, 10, QLatin1Char('0')), um(12, 3, 8), um(12, 3, 9)));
+        frmAuftragsliste f(nullptr, kHeute);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, 0, 2));
+        QTest::keyClicks(f.txtEingabe, "4");
+        f.FlexGrid->verticalScrollBar()->setValue(f.FlexGrid->verticalScrollBar()->maximum());
+        QVERIFY(!f.txtEingabe->isVisible());
+        QCOMPARE(f.FlexGrid->item(0, 2)->text(), QStringLiteral("4"));
+        QCOMPARE(f.FlexGrid->item(0, 0)->text(), QStringLiteral("*"));
+    }
+
+    void ungueltigeDaten_data()
+    {
+        QTest::addColumn<QString>("von");
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("von") << "31.02.2024" << "31.03.2024"
+                             << "Bitte geben Sie ein gültiges Datum im Feld 'Datum von' ein.";
+        QTest::newRow("bis") << "01.03.2024" << "" << "Bitte geben Sie ein gültiges Datum im Feld 'Datum bis' ein.";
+        QTest::newRow("beide") << "x" << "y" << "Bitte geben Sie ein gültiges Datum im Feld 'Datum von' ein.";
+    }
+    void ungueltigeDaten()
+    {
+        QFETCH(QString, von);
+        QFETCH(QString, bis);
+        QFETCH(QString, meldung);
+        frmAuftragsliste f(nullptr, kHeute);
+        f.txtDatumVon->setText(von);
+        f.txtDatumBis->setText(bis);
+        f.cmdRefresh->click();
+        QCOMPARE(m_boxen, QStringList{meldung});
+        QCOMPARE(f.FlexGrid->rowCount(), 4);   // unchanged
+    }
+
+    void aktualisierenVerwirftMarkierungen()
+    {
+        frmAuftragsliste f(nullptr, kHeute);
+        f.MarkZeileGeaendert(0);
+        QVERIFY(f.Geaendert());
+        f.txtDatumVon->setText(QStringLiteral("1.3.24"));
+        f.cmdRefresh->click();
+        QVERIFY(!f.Geaendert());
+        QCOMPARE(spalte(f.FlexGrid, 1), (QStringList{"1001", "O'Brien", ""}));
+        QCOMPARE(spalte(f.FlexGrid, 0), (QStringList{"", "", ""}));
+    }
+
+    void bildschirmfoto()
+    {
+        frmAuftragsliste f(nullptr, kHeute);
+        f.optArt0->setChecked(true);
+        f.cmdRefresh->click();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, 0, 2));
+        QTest::keyClicks(f.txtEingabe, "1,5");
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, 4, 3));
+        const QString ordner = qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath());
+        QVERIFY(f.grab().save(QDir(ordner).filePath(QStringLiteral("frmAuftragsliste.png"))));
+    }
+};
+
+QTEST_MAIN(tst_auftragsliste)
+#include "tst_auftragsliste.moc"

@@ -1,0 +1,181 @@
+// The terminal window inside the main window (offscreen): opening it centred,
+// login and logout closing the other windows, the order field's Enter, the cancel
+// mode, the extra fields' length and the hooks sent when the main window closes.
+
+#include "Buchungen.h"
+#include "Darstellung.h"
+#include "FixtureDb.h"
+#include "TerminalTestdaten.h"
+#include "clsDMS.h"
+#include "frmDurchgang.h"
+#include "frmMain.h"
+#include "modMeldungen.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace TT;
+
+namespace {
+struct RecordingDMS : clsDMS {
+    QStringList befehle;
+    QVariant CommandProc(QVariantList &p) override
+    {
+        befehle << p.value(0).toString();
+        return true;
+    }
+};
+} // namespace
+
+class tst_DurchgangFenster : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FixtureDb> fx;
+    TestClock clock{QDateTime(kTag, QTime(8, 0))};
+    QStringList meldungen;
+
+    frmDurchgang *terminal(frmMain &m)
+    {
+        m.ShowDurchgang();
+        return qobject_cast<frmDurchgang *>(m.FindFenster(QStringLiteral("frmDurchgang")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Darstellung::Einrichten();
+        Buchungen::SetUhr(clock.fn());
+        modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
+            meldungen << text;
+            return int(QMessageBox::Ok);
+        });
+    }
+    void cleanupTestCase()
+    {
+        modMeldungen::SetMsgBoxHandler({});
+        Buchungen::SetUhr({});
+    }
+    void init()
+    {
+        fx = std::make_unique<FixtureDb>();
+        QVERIFY2(fx->ok(), qPrintable(fx->error()));
+        QVERIFY(Leeren(fx->db()));
+        meldungen.clear();
+        frmMain::UnregisterAllFenster();
+        frmMain::RegisterProgramWindows();
+    }
+    void cleanup()
+    {
+        frmMain::UnregisterAllFenster();
+        ObjDMS = nullptr;
+        modAllgemein::ClearAktuellerBenutzer();
+        fx.reset();
+    }
+
+    void abmeldenSchliesstAndereFenster()
+    {
+        frmMain m;
+        m.resize(1200, 900);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        frmDurchgang *t = terminal(m);
+        QVERIFY(t);
+        auto *sub = qobject_cast<QMdiSubWindow *>(t->parentWidget());
+        QVERIFY(sub);
+        const QSize inner = m.InnerSize();
+        QVERIFY(qAbs(sub->x() - (inner.width() - sub->width()) / 2) <= 1);
+        // Opening it again keeps the one window.
+        QCOMPARE(terminal(m), t);
+
+        t->txtPasswort->setText(QStringLiteral("1001"));
+        QTest::mouseClick(t->cmdLogin, Qt::LeftButton);
+        QCOMPARE(t->lblMitarbeiter->text(), QStringLiteral("Müller, Stefan"));
+        QCOMPARE(modAllgemein::AktuellerBenutzerID, Fixture::Demo::Mechaniker1);
+        QVERIFY(!t->cmdLogin->isEnabled());
+        QVERIFY(t->cmdLogout->isEnabled());
+
+        QVERIFY(m.ShowFenster(QStringLiteral("frmTagesarbeitszeiten")));
+        QVERIFY(m.FindFenster(QStringLiteral("frmTagesarbeitszeiten")));
+        QTest::mouseClick(t->cmdLogout, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!m.FindFenster(QStringLiteral("frmTagesarbeitszeiten")));
+        QCOMPARE(m.FindFenster(QStringLiteral("frmDurchgang")), t);
+        QCOMPARE(modAllgemein::AktuellerBenutzerID, 0);
+        QCOMPARE(t->txtPasswort->text(), QString());
+        for (int i = 1; i <= 9; ++i)
+            QVERIFY(!t->cmdTaetigkeit[i]->isEnabled());
+    }
+
+    void auftragsfeld()
+    {
+        frmDurchgang t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        t.txtPasswort->setText(QStringLiteral("1001"));
+        t.cmdLogin_Click();
+        t.cmdTaetigkeit_Click(3);
+        QVERIFY(!t.txtZusatz1->isHidden());
+        QCOMPARE(t.lblZusatz1->text(), QStringLiteral("Auftragsnummer"));
+        QVERIFY(!t.cmdSave->isEnabled());
+        // Enter in the empty order field does not save.
+        QTest::keyClick(t.txtZusatz1, Qt::Key_Return);
+        QCOMPARE(t.lblMitarbeiter->text(), QStringLiteral("Müller, Stefan"));
+        QVERIFY(meldungen.isEmpty());
+        // The extra fields hold what their columns hold.
+        QCOMPARE(t.txtZusatz1->maxLength(), 50);
+        QCOMPARE(t.txtZusatz2->maxLength(), 50);
+        QTest::keyClicks(t.txtZusatz1, QStringLiteral("4711"));
+        QVERIFY(t.cmdSave->isEnabled());
+        // Choosing "Kommt" hides the field; the number stays.
+        t.cmdTaetigkeit_Click(1);
+        QVERIFY(t.txtZusatz1->isHidden());
+        QVERIFY(t.cmdSave->isEnabled());
+        QCOMPARE(t.txtZusatz1->text(), QStringLiteral("4711"));
+
+        // Cancel mode by barcode.
+        t.EingabeBuffer = QStringLiteral("A04");
+        t.ParseEingabe();
+        QCOMPARE(t.lblNeueTaetigkeit->text(), QStringLiteral("'Auftrag komplett' stornieren"));
+        QCOMPARE(t.lblZusatz1->text(), QStringLiteral("Auftragsnr."));
+        QVERIFY(!t.txtZusatz1->isHidden());
+        QVERIFY(!t.cmdSave->isEnabled());
+        QCOMPARE(t.Dienst().SaveMode, 9);
+        // Nothing to cancel: the warning, the number selected for the next scan.
+        t.doSave();
+        QCOMPARE(meldungen, QStringList{"Für den Auftrag '4711' wurde keine 'Auftrag komplett'-Stempelung gefunden."});
+        QCOMPARE(t.txtZusatz1->selectedText(), QStringLiteral("4711"));
+        t.close();
+    }
+
+    void hauptfensterSchliessen()
+    {
+        RecordingDMS dms;
+        ObjDMS = &dms;
+        {
+            frmMain m;
+            m.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&m));
+            frmDurchgang *t = terminal(m);
+            QVERIFY(t);
+            t->txtPasswort->setText(QStringLiteral("1001"));
+            t->cmdLogin_Click();
+            QCOMPARE(modAllgemein::AktuellerBenutzerID, Fixture::Demo::Mechaniker1);
+            dms.befehle.clear();
+            m.close();
+            QCoreApplication::processEvents();
+            QCOMPARE(modAllgemein::AktuellerBenutzerID, 0);
+        }
+        ObjDMS = nullptr;
+        QVERIFY(dms.befehle.contains(QStringLiteral("Durchgang_Logout")));
+        QVERIFY(dms.befehle.contains(QStringLiteral("Durchgang_Unload")));
+        QVERIFY(dms.befehle.indexOf(QStringLiteral("Durchgang_Logout"))
+                < dms.befehle.indexOf(QStringLiteral("Durchgang_Unload")));
+    }
+};
+
+QTEST_MAIN(tst_DurchgangFenster)
+#include "tst_durchgang_fenster.moc"
