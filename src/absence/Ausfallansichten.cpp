@@ -32,25 +32,59 @@ struct Verbindung {
 const QString kFelder = QStringLiteral(
     "LfdNr, MitarbeiterID, DatumVon, ZeitVon, DatumBis, ZeitBis, Tage, Stunden, Grund, IsUrlaub, AsID");
 
+// Digits written by hand: the views write thousands of dates per build.
+void Ziffern(QString &s, int pos, int wert, int stellen)
+{
+    for (int i = stellen - 1; i >= 0; --i) {
+        s[pos + i] = QChar(char16_t(u'0' + wert % 10));
+        wert /= 10;
+    }
+}
+
+QDateTime DatumZeit(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    return clsData::GetDateValue(Field{true, QString(), v});
+}
+
 QString DatumsText(const QVariant &v)
 {
-    const QDateTime dt = clsData::GetDateValue(Field{true, QString(), v});
-    return dt.isValid() ? dt.date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    const QDate d = DatumZeit(v).date();
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return QString();
+    QString s(10, QLatin1Char('.'));
+    Ziffern(s, 0, d.day(), 2);
+    Ziffern(s, 3, d.month(), 2);
+    Ziffern(s, 6, d.year(), 4);
+    return s;
 }
 
 QString ZeitText(const QVariant &v)
 {
-    const QDateTime dt = clsData::GetDateValue(Field{true, QString(), v});
-    if (dt.isValid())
-        return dt.time().toString(QStringLiteral("HH:mm:ss"));
-    QTime t;
-    if (modCheckValues::KonvertiereDatumZeit(v.toString(), nullptr, &t) && t.isValid())
-        return t.toString(QStringLiteral("HH:mm:ss"));
-    return QString();
+    QTime t = DatumZeit(v).time();
+    if (!t.isValid() && !modCheckValues::KonvertiereDatumZeit(v.toString(), nullptr, &t))
+        return QString();
+    if (!t.isValid())
+        return QString();
+    QString s(8, QLatin1Char(':'));
+    Ziffern(s, 0, t.hour(), 2);
+    Ziffern(s, 3, t.minute(), 2);
+    Ziffern(s, 6, t.second(), 2);
+    return s;
 }
 
 QString ZahlText(const QVariant &v)
 {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(v.toLongLong());
+    default:
+        break;
+    }
     bool ok = false;
     v.toDouble(&ok);
     return ok ? Zahlen::Text(Currency::fromVariant(v)) : v.toString();
@@ -63,7 +97,7 @@ bool IstNull(const QVariant &v)
 
 QDate Datum(const QVariant &v)
 {
-    return clsData::GetDateValue(Field{!IstNull(v), QString(), v}).date();
+    return IstNull(v) ? QDate() : DatumZeit(v).date();
 }
 
 AusfallSatz Satz(const Recordset &rs, int zeile, const int (&spalte)[11])

@@ -715,8 +715,6 @@ void frmAusfallzeiten::MonatsansichtAufbauen()
     }
     const QColor schwarz = ListFill::ToQColor(Schwarz);
     const QColor rot = ListFill::ToQColor(Rot);
-    const QColor grau = ListFill::ToQColor(Grau);
-    const QColor weiss = ListFill::ToQColor(Weiss);
     for (int z = 0; z < m.Zeilen.size(); ++z) {
         const MonatsZeile &e = m.Zeilen.at(z);
         const int r = 3 + z;
@@ -727,10 +725,11 @@ void frmAusfallzeiten::MonatsansichtAufbauen()
                                       mitte});
         for (int i = 0; i < tage; ++i) {
             const Tageszelle &t = e.Tage.at(i);
+            // A free weekday keeps the grid's own white: no cell of its own.
             if (t.Ausfall)
                 g->setCellData(r, 7 + i, {t.Text, schwarz, ListFill::ToQColor(t.Hintergrund), true, mitte});
-            else
-                g->setCellData(r, 7 + i, {QString(), QColor(), t.Hintergrund == Grau ? grau : weiss});
+            else if (t.Hintergrund != Weiss)
+                g->setCellData(r, 7 + i, {QString(), QColor(), ListFill::ToQColor(t.Hintergrund)});
         }
         const QSignalBlocker b(cbMitarbeiter);
         cbMitarbeiter->addItem(e.Name, e.MitarbeiterID);

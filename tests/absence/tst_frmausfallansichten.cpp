@@ -199,7 +199,8 @@ void tst_frmausfallansichten::monatsgitter()
     QCOMPARE(g->textMatrix(rb, 6), QStringLiteral("0"));
     // Day cells: weekend grey, white, the reason's colour, two in red with "*".
     QCOMPARE(g->cellBackColor(ra, c1), QColor(0xDD, 0xDD, 0xDD));
-    QCOMPARE(g->cellBackColor(ra, c1 + 2), QColor(255, 255, 255));
+    QVERIFY(!g->cellBackColor(ra, c1 + 2).isValid());   // the grid's own white
+    QCOMPARE(g->backColor(), QColor(255, 255, 255));
     const int c10 = SpalteVon(g, QDate(2025, 3, 10));
     QCOMPARE(g->cellBackColor(ra, c10), QColor(0, 255, 0));
     QVERIFY(g->textMatrix(ra, c10).startsWith(QStringLiteral("U\r\n\r\n")));
