@@ -9,20 +9,7 @@
 using namespace Zeichnen;
 
 namespace {
-QVariant wert(const Recordset &rs, const char *name)
-{
-    const int i = rs.fieldIndex(QString::fromLatin1(name));
-    if (i < 0)
-        throw BerichtFehler{3265, QStringLiteral("Das Element wurde in der Auflistung, die dem angeforderten Namen "
-                                                 "oder dem angeforderten Ordinalwert entspricht, nicht gefunden.")};
-    return rs.value(i);
-}
-bool leer(const QVariant &v) { return v.isNull() || !v.isValid(); }
-QString text(const Recordset &rs, const char *name)
-{
-    const QVariant v = wert(rs, name);
-    return leer(v) ? QString() : v.toString();
-}
+bool leer(const QVariant &v) { return BerichtSektionen::IstNull(v); }
 QString zeitpunkt(const QVariant &v)
 {
     const QDateTime dt = leer(v) ? QDateTime() : v.toDateTime();
@@ -71,16 +58,8 @@ void AuftragsinfoBericht::DrawBerichtFuss(Zeichenziel &, int &, int &UsedHeight,
 
 void AuftragsinfoBericht::DrawSeitenKopf(Zeichenziel &T, int &, int &UsedHeight)
 {
-    if (T.IstBild())
-        T.Cls();
-    T.FontName = QStringLiteral("Arial");
-    T.FontSize = 18;
-    T.FontBold = false;
-    T.FontStrikethru = false;
-    T.Gepunktet = false;
     const int W = T.Width();
-    DrawText(T, QStringLiteral("Informationen zum Auftrag"), 1000, 700, W - 2000, 0, 3);
-    const int boxOben = 700 + RundenInt(T.TextHeight(QStringLiteral("Wj"))) + 200;
+    const int boxOben = 700 + Berichtskopf::Titel(T, QStringLiteral("Informationen zum Auftrag")) + 200;
     T.FontSize = 10;
     T.FontBold = true;
     const int H = RundenInt(T.TextHeight(QStringLiteral("Wj")));
@@ -161,13 +140,13 @@ void AuftragsinfoBericht::DrawDetails(Zeichenziel &T, int &StartY, int &UsedHeig
         }
         if (p == Seite) {
             const QString name =
-                (text(*rs, "Vorname").trimmed() + QLatin1Char(' ') + text(*rs, "Nachname").trimmed()).trimmed();
-            const QString von = zeitpunkt(wert(*rs, "Von"));
-            const QVariant bis = wert(*rs, "Bis");
+                (FeldText(*rs, QStringLiteral("Vorname")).trimmed() + QLatin1Char(' ') + FeldText(*rs, QStringLiteral("Nachname")).trimmed()).trimmed();
+            const QString von = zeitpunkt(Feld(*rs, QStringLiteral("Von")));
+            const QVariant bis = Feld(*rs, QStringLiteral("Bis"));
             QString bisText, stundenText, awText;
             if (!leer(bis)) {
                 bisText = zeitpunkt(bis);
-                const double stunden = zahl(wert(*rs, "Stunden"));
+                const double stunden = zahl(Feld(*rs, QStringLiteral("Stunden")));
                 stundenText = Zahlformat::Stunden(stunden);
                 if (aw)
                     awText = Zahlformat::Muster(stunden * awFaktor, awFormat);

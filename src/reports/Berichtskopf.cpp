@@ -23,7 +23,7 @@ void beschriftet(Zeichenziel &T, const QString &label, int xLabel, const QString
 }
 } // namespace
 
-Stand MitarbeiterUndZeitraum(Zeichenziel &T, const Angaben &a)
+int Titel(Zeichenziel &T, const QString &titel)
 {
     if (T.IstBild())
         T.Cls();
@@ -32,9 +32,13 @@ Stand MitarbeiterUndZeitraum(Zeichenziel &T, const Angaben &a)
     T.FontBold = false;
     T.FontStrikethru = false;
     T.Gepunktet = false;
-    const int W = T.Width();
-    DrawText(T, a.titel, 1000, 700, W - 2000, 0, 3);
-    const int t = RundenInt(T.TextHeight(QStringLiteral("Wj")));
+    DrawText(T, titel, 1000, 700, T.Width() - 2000, 0, 3);
+    return RundenInt(T.TextHeight(QStringLiteral("Wj")));
+}
+
+Stand MitarbeiterUndZeitraum(Zeichenziel &T, const Angaben &a)
+{
+    const int t = Titel(T, a.titel);
     Stand s;
     s.y = 700 + t + 200;
     T.FontSize = 10;

@@ -11,6 +11,10 @@
 
 namespace Berichtskopf {
 
+// Clears a section picture, then draws the title in Arial 18 at y 700, centred
+// between x 1000 and the width minus 1000; the title's row height.
+int Titel(Zeichenziel &T, const QString &titel);
+
 struct Stand {
     int y = 0;   // top of the date line
     int h = 0;   // the header's row height (Arial 10 bold "Wj")

@@ -9,32 +9,7 @@
 using namespace Zeichnen;
 
 namespace {
-QVariant wert(const Recordset &rs, const char *name)
-{
-    const int i = rs.fieldIndex(QString::fromLatin1(name));
-    if (i < 0)
-        throw BerichtFehler{3265, QStringLiteral("Das Element wurde in der Auflistung, die dem angeforderten Namen "
-                                                 "oder dem angeforderten Ordinalwert entspricht, nicht gefunden.")};
-    return rs.value(i);
-}
-bool leer(const QVariant &v) { return v.isNull() || !v.isValid(); }
-QString text(const Recordset &rs, const char *name)
-{
-    const QVariant v = wert(rs, name);
-    return leer(v) ? QString() : v.toString();
-}
-int art(const Recordset &rs)
-{
-    const QVariant v = wert(rs, "ZeilenTyp");
-    return leer(v) ? 0 : v.toInt();
-}
-int feldIndex(const Recordset &rs, const char *name)
-{
-    const int i = rs.fieldIndex(QString::fromLatin1(name));
-    if (i < 0)
-        wert(rs, name);   // raises the missing-field error
-    return i;
-}
+int art(const QVariant &v) { return BerichtSektionen::IstNull(v) ? 0 : v.toInt(); }
 } // namespace
 
 void StempelzeitenBericht::DrawBerichtKopf(Zeichenziel &, int &, int &UsedHeight) { UsedHeight = 0; }
@@ -62,60 +37,48 @@ void StempelzeitenBericht::DrawSeitenKopf(Zeichenziel &T, int &, int &UsedHeight
 void StempelzeitenBericht::DrawDetails(Zeichenziel &T, int &StartY, int &UsedHeight, int MaxHeight1, int, int Seite,
                                        bool &DrawComplete, bool &Gezeichnet)
 {
-    DrawComplete = false;
-    Gezeichnet = false;
     T.FontName = QStringLiteral("Arial");
     T.FontSize = 10;
     T.FontBold = false;
     T.FontStrikethru = false;
     T.Gepunktet = false;
     const int b = RundenInt(T.TextHeight(QStringLiteral("Wj")));
-    Recordset *rs = RsBericht();
-    if (!rs || rs->isEmpty()) {
-        DrawComplete = true;
-        UsedHeight = 0;
-        return;
-    }
     const int W = T.Width();
-    // Every page walks the rows from the first: kind and date are read by position.
-    const int iArt = feldIndex(*rs, "ZeilenTyp"), iTag = feldIndex(*rs, "Spalte1");
-    int p = 1;
-    int y = StartY;
+    const Recordset *rs = RsBericht();
     // Of the rows walked so far: the last kind 1 to 5 and the date of the last day
-    // header, for the date shown again at the top of a continued day.
+    // header, for the date shown again at the top of a continued day. Every page walks
+    // the rows from the first, so kind and date are read by position.
     int letzteArt = 0;
     QString letzterTag;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        bool eroeffnet = false;
-        if (y + b > MaxHeight1) {
-            if (p >= Seite) {
-                UsedHeight = y - StartY;
-                return;
-            }
-            ++p;
-            y = StartY;
-            eroeffnet = true;
-        }
-        const QVariant artWert = rs->value(iArt);
-        const int k = leer(artWert) ? 0 : artWert.toInt();
-        if (p == Seite) {
+    int iArt = -1, iTag = -1;
+    if (rs && !rs->isEmpty()) {
+        iArt = rs->fieldIndex(QStringLiteral("ZeilenTyp"));
+        iTag = rs->fieldIndex(QStringLiteral("Spalte1"));
+        if (iArt < 0 || iTag < 0)
+            Feld(*rs, iArt < 0 ? QStringLiteral("ZeilenTyp") : QStringLiteral("Spalte1"));   // raises 3265
+    }
+    auto text = [&](const char *feld) { return FeldText(*rs, QString::fromLatin1(feld)); };
+    ZeilenLaufen(b, StartY, UsedHeight, MaxHeight1, Seite, DrawComplete, Gezeichnet, [&](int y, bool aufSeite,
+                                                                                         bool eroeffnet) {
+        const int k = art(rs->value(iArt));
+        if (aufSeite) {
             if (eroeffnet && letzteArt != 3 && !letzterTag.isEmpty())
                 DrawText(T, letzterTag, SpalteDatum, y, 0, 0, 1);
             switch (k) {
             case 1:
-                DrawText(T, text(*rs, "Spalte1"), SpalteDatum, y, 0, 0, 1);
-                DrawText(T, text(*rs, "Spalte2") + QStringLiteral("  ") + text(*rs, "Spalte3") + QStringLiteral("  ")
-                                + text(*rs, "Spalte4"),
+                DrawText(T, text("Spalte1"), SpalteDatum, y, 0, 0, 1);
+                DrawText(T, text("Spalte2") + QStringLiteral("  ") + text("Spalte3") + QStringLiteral("  ")
+                                + text("Spalte4"),
                          SpalteStunden, y, 0, 0, 1);
                 break;
             case 2:
-                DrawText(T, text(*rs, "Spalte2"), SpalteVon, y, 0, 0, 1);
-                DrawText(T, text(*rs, "Spalte4"), SpalteTaetigkeit, y, 0, 0, 1);
+                DrawText(T, text("Spalte2"), SpalteVon, y, 0, 0, 1);
+                DrawText(T, text("Spalte4"), SpalteTaetigkeit, y, 0, 0, 1);
                 break;
             case 3:
-                DrawText(T, text(*rs, "Spalte3"), SpalteBis, y, 0, 0, 1);
-                DrawText(T, text(*rs, "Spalte4"), SpalteTaetigkeit, y, 0, 0, 1);
-                DrawText(T, text(*rs, "Spalte5"), SpalteStunden, y, 0, 0, 1);
+                DrawText(T, text("Spalte3"), SpalteBis, y, 0, 0, 1);
+                DrawText(T, text("Spalte4"), SpalteTaetigkeit, y, 0, 0, 1);
+                DrawText(T, text("Spalte5"), SpalteStunden, y, 0, 0, 1);
                 T.Gepunktet = true;
                 DrawLine(T, 1000, y + 300, W - 1000, y + 300);
                 T.Gepunktet = false;
@@ -123,27 +86,23 @@ void StempelzeitenBericht::DrawDetails(Zeichenziel &T, int &StartY, int &UsedHei
             case 4:
             case 5:
                 T.FontStrikethru = k == 5;
-                DrawText(T, text(*rs, "Spalte2"), SpalteVon, y, 0, 0, 1);
-                DrawText(T, text(*rs, "Spalte3"), SpalteBis, y, 0, 0, 1);
-                DrawText(T, text(*rs, "Spalte4"), SpalteTaetigkeit, y, 0, 0, 1);
-                DrawText(T, text(*rs, "Spalte5"), SpalteStunden, y, 0, 0, 1);
+                DrawText(T, text("Spalte2"), SpalteVon, y, 0, 0, 1);
+                DrawText(T, text("Spalte3"), SpalteBis, y, 0, 0, 1);
+                DrawText(T, text("Spalte4"), SpalteTaetigkeit, y, 0, 0, 1);
+                DrawText(T, text("Spalte5"), SpalteStunden, y, 0, 0, 1);
                 T.FontStrikethru = false;
                 break;
             default:
                 break;
             }
-            Gezeichnet = true;
         }
         if (k >= 1 && k <= 5)
             letzteArt = k;
         if (k == 1) {
             const QVariant tag = rs->value(iTag);
-            letzterTag = leer(tag) ? QString() : tag.toString();
+            letzterTag = IstNull(tag) ? QString() : tag.toString();
         }
-        y += b;
-    }
-    DrawComplete = true;
-    UsedHeight = p == Seite ? y - StartY : 0;
+    });
 }
 
 void StempelzeitenBericht::AddSumme(const QString &Bez, const QString &Summe)
@@ -171,20 +130,22 @@ void StempelzeitenBericht::summenSammeln()
         return;
     rs->clearFilter();
     auto betrag = [](const QVariant &v) { return Zahlformat::StundenGerundet(v.toDouble()); };
+    auto zeilenArt = [&] { return art(Feld(*rs, QStringLiteral("ZeilenTyp"))); };
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        const QVariant stunden = wert(*rs, "Stunden");
-        if (art(*rs) == 4 && !leer(stunden))
-            AddSumme(text(*rs, "Spalte6"), betrag(stunden));
+        const QVariant stunden = Feld(*rs, QStringLiteral("Stunden"));
+        if (zeilenArt() == 4 && !IstNull(stunden))
+            AddSumme(FeldText(*rs, QStringLiteral("Spalte6")), betrag(stunden));
     }
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        if (art(*rs) != 1)
+        if (zeilenArt() != 1)
             continue;
-        const QVariant soll = wert(*rs, "Soll"), ist = wert(*rs, "Ist"), diff = wert(*rs, "Diff");
-        if (!leer(soll))
+        const QVariant soll = Feld(*rs, QStringLiteral("Soll")), ist = Feld(*rs, QStringLiteral("Ist")),
+                       diff = Feld(*rs, QStringLiteral("Diff"));
+        if (!IstNull(soll))
             AddSumme(QStringLiteral("Soll-Stunden:"), betrag(soll));
-        if (!leer(ist))
+        if (!IstNull(ist))
             AddSumme(QStringLiteral("Ist-Stunden:"), betrag(ist));
-        if (!leer(diff))
+        if (!IstNull(diff))
             AddSumme(QStringLiteral("Differenz:"), betrag(diff));
     }
     if (!rs->isEmpty())
@@ -212,7 +173,7 @@ void StempelzeitenBericht::DrawBerichtFuss(Zeichenziel &T, int &StartY, int &Use
             if (!OnlyGetUserHeight) {
                 DrawText(T, s.valueAt(r, QStringLiteral("Bez")).toString(), SpalteVon, y, 0, 0, 1);
                 const QVariant summe = s.valueAt(r, QStringLiteral("Summe"));
-                if (!leer(summe))
+                if (!IstNull(summe))
                     DrawText(T, Currency::fromRaw(summe.toLongLong()).format(), SpalteTaetigkeit, y,
                              SpalteStunden - SpalteTaetigkeit, 0, 2);
             }

@@ -6,6 +6,7 @@
 // before a bad date, and a failing query opens no report.
 #include "Berichtsfenster.h"
 #include "DatePicker.h"
+#include "FehlerFaenger.h"
 #include "SollIstTestdaten.h"
 #include "frmAuswertung1.h"
 #include "frmAuswertung3.h"
@@ -26,8 +27,9 @@
 namespace {
 
 struct Umgebung : SollIstUmgebung {
-    QStringList meldungen, fehler;
-    modAllgemein::FehlerHandler alt;
+    QStringList meldungen;
+    FehlerFaenger faenger;
+    QStringList &fehler = faenger.meldungen;
     std::unique_ptr<frmMain> w;
     int ma = 0;
     QString maText;
@@ -50,7 +52,6 @@ struct Umgebung : SollIstUmgebung {
             meldungen << t;
             return int(QMessageBox::Ok);
         });
-        alt = modAllgemein::SetFehlerHandler([this](const QString &, const QString &t) { fehler << t; });
         frmMain::RegisterProgramWindows();
         w = std::make_unique<frmMain>();
         w->AktualisiereFensterBefehle();
@@ -67,7 +68,6 @@ struct Umgebung : SollIstUmgebung {
         frmAuswertung3::SetHeute(nullptr);
         frmAuswertung4::SetHeute(nullptr);
         modMeldungen::SetMsgBoxHandler(nullptr);
-        modAllgemein::SetFehlerHandler(alt);
         Druckerwahl::SetAnbieter(nullptr);
         Berichtsfenster::SetHandler(nullptr);
     }

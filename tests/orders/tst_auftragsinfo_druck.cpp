@@ -3,6 +3,7 @@
 // bookings, replaces an earlier one, and prints to PDF.
 #include "Berichtsfenster.h"
 #include "Darstellung.h"
+#include "FehlerFaenger.h"
 #include "FixtureDb.h"
 #include "OrdersTestdaten.h"
 #include "PdfText.h"
@@ -52,12 +53,13 @@ private slots:
         auto anbieter = std::make_shared<ListenDruckerAnbieter>();
         anbieter->Hinzufuegen(std::make_shared<PdfDrucker>(QStringLiteral("PDF A4"), QPageSize::A4, datei));
         Druckerwahl::SetAnbieter(anbieter);
-        QStringList boxen, fehler;
+        QStringList boxen;
+        FehlerFaenger faenger;
+        const QStringList &fehler = faenger.meldungen;
         modMeldungen::SetMsgBoxHandler([&](QMessageBox::Icon, const QString &t, QMessageBox::StandardButtons) {
             boxen << t;
             return int(QMessageBox::Ok);
         });
-        const auto alt = modAllgemein::SetFehlerHandler([&](const QString &, const QString &t) { fehler << t; });
 
         frmMain::RegisterProgramWindows();
         frmMain w;
@@ -115,7 +117,6 @@ private slots:
 
         delete Berichtsfenster::Offen(QStringLiteral("frmPrintAuftragsinfo"));
         w.close();
-        modAllgemein::SetFehlerHandler(alt);
         modMeldungen::SetMsgBoxHandler(nullptr);
         AuftragsInfo::SetAWRegelQuelle(nullptr);
         Druckerwahl::SetAnbieter(nullptr);

@@ -3,7 +3,7 @@
 // current row, and a row that fails to draw.
 #include "AuftragsinfoBericht.h"
 #include "BerichtZeilen.h"
-#include "modAllgemein.h"
+#include "FehlerFaenger.h"
 
 #include <QtTest>
 
@@ -64,17 +64,12 @@ QVector<double> senkrechteBei(const AufzeichnungsZiel &t, double y)
 
 class tst_auftragsinfobericht : public QObject {
     Q_OBJECT
-    QStringList m_meldungen;
-    modAllgemein::FehlerHandler m_alt;
+    std::unique_ptr<FehlerFaenger> m_fehler;
 private slots:
-    void init()
-    {
-        m_meldungen.clear();
-        m_alt = modAllgemein::SetFehlerHandler([this](const QString &, const QString &t) { m_meldungen << t; });
-    }
+    void init() { m_fehler = std::make_unique<FehlerFaenger>(); }
     void cleanup()
     {
-        modAllgemein::SetFehlerHandler(m_alt);
+        m_fehler.reset();
         Druckerwahl::SetAnbieter(nullptr);
     }
 
@@ -235,7 +230,7 @@ private slots:
             naechste += namen.size();
         }
         QCOMPARE(naechste, 120);
-        QVERIFY(m_meldungen.isEmpty());
+        QVERIFY(m_fehler->meldungen.isEmpty());
     }
 
     // A start that is Null, or a factor that is no number: one message, the page
@@ -262,14 +257,14 @@ private slots:
         r.b.SetSichtbar(true);
         QVERIFY(r.b.DruckerWaehlen("Aufzeichnung"));
         const int erste = nullStart ? 0 : 1;
-        QCOMPARE(m_meldungen.size(), erste);
+        QCOMPARE(m_fehler->meldungen.size(), erste);
         const int seiten = VorschauSeiten(r.b);
-        QCOMPARE(m_meldungen.size(), 1);
+        QCOMPARE(m_fehler->meldungen.size(), 1);
         QCOMPARE(seiten, nullStart ? 2 : 1);
-        QVERIFY(m_meldungen.first().startsWith(nullStart ? "Fehler 94 - " : "Fehler 13 - "));
-        m_meldungen.clear();
+        QVERIFY(m_fehler->meldungen.first().startsWith(nullStart ? "Fehler 94 - " : "Fehler 13 - "));
+        m_fehler->meldungen.clear();
         QVERIFY(!r.b.Drucken());
-        QCOMPARE(m_meldungen.size(), 1);
+        QCOMPARE(m_fehler->meldungen.size(), 1);
         QCOMPARE(aufz->abgebrochen, 1);
         QVERIFY(aufz->dokumente.empty());
     }

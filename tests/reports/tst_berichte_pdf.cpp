@@ -8,7 +8,7 @@
 #include "FlexzeitProtokollBericht.h"
 #include "PdfText.h"
 #include "StempelzeitenBericht.h"
-#include "modAllgemein.h"
+#include "FehlerFaenger.h"
 
 #include <QPainter>
 #include <QRegularExpression>
@@ -100,17 +100,12 @@ Fall fall(const QString &name)
 
 class tst_berichte_pdf : public QObject {
     Q_OBJECT
-    QStringList m_meldungen;
-    modAllgemein::FehlerHandler m_alt;
+    std::unique_ptr<FehlerFaenger> m_fehler;
 private slots:
-    void init()
-    {
-        m_meldungen.clear();
-        m_alt = modAllgemein::SetFehlerHandler([this](const QString &, const QString &t) { m_meldungen << t; });
-    }
+    void init() { m_fehler = std::make_unique<FehlerFaenger>(); }
     void cleanup()
     {
-        modAllgemein::SetFehlerHandler(m_alt);
+        m_fehler.reset();
         Druckerwahl::SetAnbieter(nullptr);
     }
 
@@ -144,7 +139,7 @@ private slots:
         const int vorschau = VorschauSeiten(b);
         QVERIFY(vorschau >= 3);
         QVERIFY(b.Drucken());
-        QVERIFY(m_meldungen.isEmpty());
+        QVERIFY(m_fehler->meldungen.isEmpty());
 
         const QStringList blaetter = PdfBlaetter(datei);
         const QString ablage = qEnvironmentVariable("ARTIFACT_DIR");

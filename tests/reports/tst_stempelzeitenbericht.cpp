@@ -3,7 +3,7 @@
 #include "BerichtZeilen.h"
 #include "MitarbeiterCurrency.h"
 #include "StempelzeitenBericht.h"
-#include "modAllgemein.h"
+#include "FehlerFaenger.h"
 
 #include <QtTest>
 
@@ -66,15 +66,10 @@ QString bild(const AufzeichnungsZiel &t)
 
 class tst_stempelzeitenbericht : public QObject {
     Q_OBJECT
-    QStringList m_meldungen;
-    modAllgemein::FehlerHandler m_alt;
+    std::unique_ptr<FehlerFaenger> m_fehler;
 private slots:
-    void init()
-    {
-        m_meldungen.clear();
-        m_alt = modAllgemein::SetFehlerHandler([this](const QString &, const QString &t) { m_meldungen << t; });
-    }
-    void cleanup() { modAllgemein::SetFehlerHandler(m_alt); }
+    void init() { m_fehler = std::make_unique<FehlerFaenger>(); }
+    void cleanup() { m_fehler.reset(); }
 
     void seitenkopf()
     {
@@ -333,7 +328,7 @@ private slots:
             QCOMPARE(kommt, tage);
             QCOMPARE(dok.back()->textListe().count(h), 1);
         }
-        QVERIFY(m_meldungen.isEmpty());
+        QVERIFY(m_fehler->meldungen.isEmpty());
         Druckerwahl::SetAnbieter(nullptr);
     }
 };

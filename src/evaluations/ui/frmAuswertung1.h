@@ -2,16 +2,11 @@
 // "Stempelzeiten eines Mitarbeiters": chooses an employee and a month and hands the
 // employee's punch times to their "Druckvorschau".
 
-#include <QDate>
-#include <QWidget>
+#include "Monatsdialog.h"
+
 #include <functional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-class frmAuswertung1 : public QWidget {
+class frmAuswertung1 : public Monatsdialog {
     Q_OBJECT
 public:
     explicit frmAuswertung1(QWidget *parent = nullptr);
@@ -20,15 +15,5 @@ public:
     using Heute = std::function<QDate()>;
     static void SetHeute(Heute h);
 
-    QLabel *Label1 = nullptr;
-    QComboBox *cbMitarbeiter = nullptr;
-    QLabel *Label2 = nullptr;
-    QPushButton *cmdZurueck = nullptr;
-    QLineEdit *txtMonatJahr = nullptr;
-    QPushButton *cmdWeiter = nullptr;
-    QPushButton *cmdCancel = nullptr;
-    QPushButton *cmdOK = nullptr;
-
     void cmdOK_Click();
-    void cmdCancel_Click();
 };
