@@ -70,18 +70,29 @@ struct BenchBericht : BerichtSektionen {
     }
 };
 
+// An A4 PDF at 1200 dpi painted in twips, with the title and body fonts (18 and 10 pt).
+struct PdfSeiten {
+    QPdfWriter w;
+    QPainter p;
+    QFont titel{QStringLiteral("Arial")}, text{QStringLiteral("Arial")};
+    explicit PdfSeiten(const QString &datei) : w(datei)
+    {
+        w.setResolution(1200);
+        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        p.begin(&w);
+        p.scale(1200.0 / 1440.0, 1200.0 / 1440.0);
+        titel.setPixelSize(360);
+        text.setPixelSize(200);
+    }
+};
+
 // The same page content straight through QPainter.
 void direkt(const QString &datei)
 {
-    QPdfWriter w(datei);
-    w.setResolution(1200);
-    w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    QPainter p(&w);
-    p.scale(1200.0 / 1440.0, 1200.0 / 1440.0);
-    QFont titel(QStringLiteral("Arial"));
-    titel.setPixelSize(360);
-    QFont text(QStringLiteral("Arial"));
-    text.setPixelSize(200);
+    PdfSeiten pdf(datei);
+    QPdfWriter &w = pdf.w;
+    QPainter &p = pdf.p;
+    const QFont &titel = pdf.titel, &text = pdf.text;
     const int jeSeite = (16838 - kKopf - 500) / kZeilenHoehe;
     int zeile = 0;
     bool erste = true;
@@ -140,15 +151,10 @@ QPair<int, int> masse(BerichtSektionen &s)
 
 void direktAbschnitt(const QString &datei, const Abschnitt &a, Recordset &rs, int kopf, int b, int jeBlatt)
 {
-    QPdfWriter w(datei);
-    w.setResolution(1200);
-    w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    QPainter p(&w);
-    p.scale(1200.0 / 1440.0, 1200.0 / 1440.0);
-    QFont titel(QStringLiteral("Arial"));
-    titel.setPixelSize(360);
-    QFont text(QStringLiteral("Arial"));
-    text.setPixelSize(200);
+    PdfSeiten pdf(datei);
+    QPdfWriter &w = pdf.w;
+    QPainter &p = pdf.p;
+    const QFont &titel = pdf.titel, &text = pdf.text;
     QFont durch = text;
     durch.setStrikeOut(true);
     const QFontMetricsF fm(text);
@@ -365,14 +371,22 @@ int main(int argc, char **argv)
         bericht.Seite(s);
     const qint64 blaettern = t.elapsed();
 
-    t.restart();
-    const bool ok = bericht.Drucken();
-    const qint64 engine = t.elapsed();
-    t.restart();
-    direkt(b);
-    const qint64 roh = t.elapsed();
+    // The median of five prints each way, taken in turns.
+    bool ok = true;
+    QVector<qint64> e, d;
+    for (int mal = 0; mal < 5; ++mal) {
+        t.restart();
+        ok = bericht.Drucken() && ok;
+        e << t.elapsed();
+        t.restart();
+        direkt(b);
+        d << t.elapsed();
+    }
+    std::sort(e.begin(), e.end());
+    std::sort(d.begin(), d.end());
+    const qint64 engine = e.at(2), roh = d.at(2);
 
-    std::printf("rows %d, preview pages known %d, engine print ok %d\n", kZeilen, bericht.AnzahlSeiten, ok);
+    std::printf("rows %d, preview pages known %d, engine print ok %d (median of 5)\n", kZeilen, bericht.AnzahlSeiten, ok);
     std::printf("print through the engine: %lld ms (%lld bytes)\n", static_cast<long long>(engine),
                 static_cast<long long>(QFileInfo(a).size()));
     std::printf("plain QPainter:           %lld ms (%lld bytes)\n", static_cast<long long>(roh),

@@ -106,12 +106,7 @@ void AuftragsinfoBericht::DrawSeitenKopf(Zeichenziel &T, int &, int &UsedHeight)
 void AuftragsinfoBericht::DrawDetails(Zeichenziel &T, int &StartY, int &UsedHeight, int MaxHeight1, int, int Seite,
                                       bool &DrawComplete, bool &)
 {
-    T.FontName = QStringLiteral("Arial");
-    T.FontSize = 10;
-    T.FontBold = false;
-    T.FontStrikethru = false;
-    T.Gepunktet = false;
-    const int B = RundenInt(T.TextHeight(QStringLiteral("Wj")));
+    const int B = Berichtskopf::Schrift(T, 10);
     DrawComplete = false;
     const bool aw = mitAW();
     const int R = rechterRand();

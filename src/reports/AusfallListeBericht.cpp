@@ -36,11 +36,7 @@ void AusfallListeBericht::DrawSeitenKopf(Zeichenziel &T, int &, int &UsedHeight)
 void AusfallListeBericht::DrawDetails(Zeichenziel &T, int &StartY, int &UsedHeight, int MaxHeight1, int, int Seite,
                                       bool &DrawComplete, bool &Gezeichnet)
 {
-    T.FontName = QStringLiteral("Arial");
-    T.FontSize = 10;
-    T.FontBold = false;
-    T.FontStrikethru = false;
-    const int b = RundenInt(T.TextHeight(QStringLiteral("Wj")));
+    const int b = Berichtskopf::Schrift(T, 10);
     const Recordset *rs = RsBericht();
     ZeilenLaufen(b, StartY, UsedHeight, MaxHeight1, Seite, DrawComplete, Gezeichnet, [&](int y, bool aufSeite, bool) {
         if (!aufSeite)

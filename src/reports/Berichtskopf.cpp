@@ -23,17 +23,23 @@ void beschriftet(Zeichenziel &T, const QString &label, int xLabel, const QString
 }
 } // namespace
 
+int Schrift(Zeichenziel &T, double groesse)
+{
+    T.FontName = QStringLiteral("Arial");
+    T.FontSize = groesse;
+    T.FontBold = false;
+    T.FontStrikethru = false;
+    T.Gepunktet = false;
+    return RundenInt(T.TextHeight(QStringLiteral("Wj")));
+}
+
 int Titel(Zeichenziel &T, const QString &titel)
 {
     if (T.IstBild())
         T.Cls();
-    T.FontName = QStringLiteral("Arial");
-    T.FontSize = 18;
-    T.FontBold = false;
-    T.FontStrikethru = false;
-    T.Gepunktet = false;
+    const int t = Schrift(T, 18);
     DrawText(T, titel, 1000, 700, T.Width() - 2000, 0, 3);
-    return RundenInt(T.TextHeight(QStringLiteral("Wj")));
+    return t;
 }
 
 Stand MitarbeiterUndZeitraum(Zeichenziel &T, const Angaben &a)

@@ -11,6 +11,10 @@
 
 namespace Berichtskopf {
 
+// Arial of that size, regular, not struck through, solid lines; the row height
+// (the height of "Wj", rounded).
+int Schrift(Zeichenziel &T, double groesse);
+
 // Clears a section picture, then draws the title in Arial 18 at y 700, centred
 // between x 1000 and the width minus 1000; the title's row height.
 int Titel(Zeichenziel &T, const QString &titel);

@@ -38,11 +38,7 @@ void FlexzeitProtokollBericht::DrawSeitenKopf(Zeichenziel &T, int &, int &UsedHe
 void FlexzeitProtokollBericht::DrawDetails(Zeichenziel &T, int &StartY, int &UsedHeight, int MaxHeight1, int,
                                            int Seite, bool &DrawComplete, bool &Gezeichnet)
 {
-    T.FontName = QStringLiteral("Arial");
-    T.FontSize = 10;
-    T.FontBold = false;
-    T.FontStrikethru = false;
-    const int b = RundenInt(T.TextHeight(QStringLiteral("Wj")));
+    const int b = Berichtskopf::Schrift(T, 10);
     // Column k shows Spalte(k+1), except column 8 the code, 9 the blank, 10 the changer.
     static const char *const felder[10] = {"Spalte1", "Spalte2", "Spalte3", "Spalte4", "Spalte5",
                                            "Spalte6", "Spalte7", "Spalte9", "Spalte10", "Spalte8"};

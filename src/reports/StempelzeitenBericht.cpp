@@ -37,12 +37,7 @@ void StempelzeitenBericht::DrawSeitenKopf(Zeichenziel &T, int &, int &UsedHeight
 void StempelzeitenBericht::DrawDetails(Zeichenziel &T, int &StartY, int &UsedHeight, int MaxHeight1, int, int Seite,
                                        bool &DrawComplete, bool &Gezeichnet)
 {
-    T.FontName = QStringLiteral("Arial");
-    T.FontSize = 10;
-    T.FontBold = false;
-    T.FontStrikethru = false;
-    T.Gepunktet = false;
-    const int b = RundenInt(T.TextHeight(QStringLiteral("Wj")));
+    const int b = Berichtskopf::Schrift(T, 10);
     const int W = T.Width();
     const Recordset *rs = RsBericht();
     // Of the rows walked so far: the last kind 1 to 5 and the date of the last day
@@ -156,12 +151,7 @@ void StempelzeitenBericht::DrawBerichtFuss(Zeichenziel &T, int &StartY, int &Use
 {
     if (T.IstBild())
         T.Cls();
-    T.FontName = QStringLiteral("Arial");
-    T.FontSize = 10;
-    T.FontBold = false;
-    T.FontStrikethru = false;
-    T.Gepunktet = false;
-    const int h = RundenInt(T.TextHeight(QStringLiteral("Wj")));
+    const int h = Berichtskopf::Schrift(T, 10);
     int y = StartY;
     if (!OnlyGetUserHeight)
         DrawText(T, QStringLiteral("Summen:"), 1000, y, 0, 0, 1);

@@ -51,6 +51,16 @@ const E *finde(const AufzeichnungsZiel &t, const QString &text)
     return nullptr;
 }
 
+// The recording printer "Aufzeichnung", installed as the only one.
+std::shared_ptr<AufzeichnungsDrucker> aufzeichnung()
+{
+    auto anbieter = std::make_shared<ListenDruckerAnbieter>();
+    auto aufz = std::make_shared<AufzeichnungsDrucker>(QStringLiteral("Aufzeichnung"));
+    anbieter->Hinzufuegen(aufz);
+    Druckerwahl::SetAnbieter(anbieter);
+    return aufz;
+}
+
 QVector<double> senkrechteBei(const AufzeichnungsZiel &t, double y)
 {
     QVector<double> xs;
@@ -208,10 +218,7 @@ private slots:
     {
         Bericht r(false);
         r.zeilen(120);
-        auto anbieter = std::make_shared<ListenDruckerAnbieter>();
-        auto aufz = std::make_shared<AufzeichnungsDrucker>(QStringLiteral("Aufzeichnung"));
-        anbieter->Hinzufuegen(aufz);
-        Druckerwahl::SetAnbieter(anbieter);
+        auto aufz = aufzeichnung();
         r.b.SetSichtbar(true);
         QVERIFY(r.b.DruckerWaehlen("Aufzeichnung"));
         const int vorschau = VorschauSeiten(r.b);
@@ -250,10 +257,7 @@ private slots:
             r.rs->setAbsolutePosition(70);
             r.rs->setValue("Von", QVariant());
         }
-        auto anbieter = std::make_shared<ListenDruckerAnbieter>();
-        auto aufz = std::make_shared<AufzeichnungsDrucker>(QStringLiteral("Aufzeichnung"));
-        anbieter->Hinzufuegen(aufz);
-        Druckerwahl::SetAnbieter(anbieter);
+        auto aufz = aufzeichnung();
         r.b.SetSichtbar(true);
         QVERIFY(r.b.DruckerWaehlen("Aufzeichnung"));
         const int erste = nullStart ? 0 : 1;
