@@ -22,6 +22,29 @@
 #include "frmTagesarbeitszeiten.h"
 #include "frmWochenarbeitszeiten.h"
 #include "frmDurchgang.h"
+#include "frmAllgEinstellungen.h"
+#include "frmAuftragsInfo.h"
+#include "frmAuftragsliste.h"
+#include "frmAusfallgruende.h"
+#include "frmAusfallserien.h"
+#include "frmAuswertung2.h"
+#include "frmAuswertung3.h"
+#include "frmAuswertung4.h"
+#include "frmBarcodes.h"
+#include "frmFeiertage.h"
+#include "frmFlexzeitkonto.h"
+#include "frmJahresurlaub.h"
+#include "frmKorrekturgruende.h"
+#include "frmKorrekturliste.h"
+#include "frmStornoBegruendung.h"
+#include "frmTaetigkeitenErfassen.h"
+#include "frmTaetigkeitenReihenfolge.h"
+#include "frmTagesJournal.h"
+#include "frmTeamMitarbeiter.h"
+#include "frmVeltaro_ZDaten.h"
+#include "DemoBuchungen.h"
+#include "DemoWorktime.h"
+#include "Fixture.h"
 #include "modAllgemein.h"
 #include "modMeldungen.h"
 
@@ -34,6 +57,16 @@
 
 namespace {
 
+// The demo bookings lie on the working days before today.
+QDate heute() { return QDate::currentDate(); }
+QDate letzterWerktag()
+{
+    QDate d = heute().addDays(-1);
+    while (d.dayOfWeek() > 5)
+        d = d.addDays(-1);
+    return d;
+}
+
 struct Fenster {
     QString name;
     // Creates the window (top-level, not shown); the test owns and deletes it.
@@ -44,7 +77,7 @@ struct Fenster {
 
 // The windows to check. Each one is created with the demo database open
 // (ObjData, ObjSettings; the employee, team and reason objects as start-up
-// creates them).
+// creates them), holding the demo duty roster and bookings of the last week.
 QList<Fenster> fensterListe()
 {
     return {
@@ -92,7 +125,55 @@ QList<Fenster> fensterListe()
         {QStringLiteral("frmTagesarbeitszeiten"), [] { return new frmTagesarbeitszeiten; }},
         {QStringLiteral("frmWochenarbeitszeiten"), [] { return new frmWochenarbeitszeiten; }},
         {QStringLiteral("frmDurchgang"), [] { return new frmDurchgang; }},
-        {QStringLiteral("frmDienstplan"), [] { return new frmDienstplan; }},
+        {QStringLiteral("frmDienstplan"),
+         [] {
+             auto *w = new frmDienstplan;
+             w->Init(heute());
+             return w;
+         }},
+        {QStringLiteral("frmTagesJournal"),
+         [] {
+             auto *w = new frmTagesJournal;
+             w->Init(Fixture::Demo::Mechaniker1, letzterWerktag());
+             return w;
+         }},
+        {QStringLiteral("frmKorrekturliste"), [] { return new frmKorrekturliste(heute()); }},
+        {QStringLiteral("frmKorrekturgruende"), [] { return new frmKorrekturgruende; }},
+        {QStringLiteral("frmStornoBegruendung"), [] { return new frmStornoBegruendung; }},
+        {QStringLiteral("frmTeamMitarbeiter"),
+         [] {
+             auto *w = new frmTeamMitarbeiter;
+             w->ShowMitarbeiter(Fixture::Demo::Mechaniker1, Fixture::Demo::TeamMechanik);
+             return w;
+         }},
+        {QStringLiteral("frmTeamMitarbeiter_Team"),
+         [] {
+             auto *w = new frmTeamMitarbeiter;
+             w->setObjectName(QStringLiteral("frmTeamMitarbeiter_Team"));
+             w->cmdNeuesTeam_Click();
+             return w;
+         }},
+        {QStringLiteral("frmFlexzeitkonto"), [] { return new frmFlexzeitkonto; }},
+        {QStringLiteral("frmTaetigkeitenErfassen"), [] { return new frmTaetigkeitenErfassen; }},
+        {QStringLiteral("frmTaetigkeitenReihenfolge"), [] { return new frmTaetigkeitenReihenfolge; }},
+        {QStringLiteral("frmFeiertage"), [] { return new frmFeiertage; }},
+        {QStringLiteral("frmAllgEinstellungen"), [] { return new frmAllgEinstellungen; }},
+        {QStringLiteral("frmBarcodes"), [] { return new frmBarcodes; }},
+        {QStringLiteral("frmVeltaro_ZDaten"), [] { return new frmVeltaro_ZDaten; }},
+        {QStringLiteral("frmAuftragsliste"), [] { return new frmAuftragsliste(nullptr, heute()); }},
+        {QStringLiteral("frmAuftragsInfo"),
+         [] {
+             auto *w = new frmAuftragsInfo;
+             w->txtAuftragsnr->setText(QStringLiteral("100234"));
+             w->cmdRefresh_Click();
+             return w;
+         }},
+        {QStringLiteral("frmAusfallgruende"), [] { return new frmAusfallgruende; }},
+        {QStringLiteral("frmAusfallserien"), [] { return new frmAusfallserien; }},
+        {QStringLiteral("frmJahresurlaub"), [] { return new frmJahresurlaub; }},
+        {QStringLiteral("frmAuswertung2"), [] { return new frmAuswertung2; }},
+        {QStringLiteral("frmAuswertung3"), [] { return new frmAuswertung3; }},
+        {QStringLiteral("frmAuswertung4"), [] { return new frmAuswertung4; }},
         {QStringLiteral("frmMain"),
          [] {
              auto *w = new frmMain;
@@ -132,6 +213,11 @@ void tst_fenster_xvfb::initTestCase()
     Darstellung::Einrichten();
     m_fx = std::make_unique<FixtureDb>();
     QVERIFY2(m_fx->ok(), qPrintable(m_fx->error()));
+    QString fehler;
+    QVERIFY2(Fixture::ApplyDemoWorktime(*ObjData, heute(), &fehler), qPrintable(fehler));
+    QVERIFY2(Fixture::DemoBuchungen(*ObjData, &fehler, heute()), qPrintable(fehler));
+    modAllgemein::SetAktuellerBenutzer(Fixture::Demo::Administrator, QStringLiteral("Berger, Thomas"),
+                                       QStringLiteral("111"));
     modMeldungen::SetMsgBoxHandler([](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
         qWarning("Meldung: %s", qPrintable(text));
         return int(QMessageBox::Ok);
