@@ -6,12 +6,22 @@
 //
 // New windows join by one line in fensterListe() below.
 
+#include "Berichtsfenster.h"
+#include "frmDruckvorschau.h"
 #include "Darstellung.h"
 #include "DatePicker.h"
+#include "DomainObjects.h"
 #include "FixtureDb.h"
+#include "ListFill.h"
 #include "Tablet.h"
+#include "TagesjournalUebergabe.h"
 #include "TextPlatz.h"
+#include "clsAusfallgruende.h"
+#include "clsAusfallzeiten.h"
 #include "clsData.h"
+#include "clsFeiertage.h"
+#include "clsMitarbeiter.h"
+#include "clsTeam.h"
 #include "frmDatenbankWaehlen_Access.h"
 #include "frmDatenbankWaehlen_SQLServer.h"
 #include "frmDatepicker.h"
@@ -49,9 +59,13 @@
 #include "modMeldungen.h"
 
 #include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
@@ -67,6 +81,22 @@ QDate letzterWerktag()
     return d;
 }
 
+// The node of the demo team "Mechanik" in the team window's tree.
+QTreeWidgetItem *teamKnoten(frmTeamMitarbeiter *w)
+{
+    return ListFill::FindByKey(w->tvTeam, QStringLiteral("T%1").arg(Fixture::Demo::TeamMechanik));
+}
+
+// A report window as its dialog's "Ok" opens it (a window of its own).
+template <class Dialog>
+QWidget *berichtAus(const QString &name, const std::function<void(Dialog &)> &vorbereiten)
+{
+    Dialog d;
+    vorbereiten(d);
+    d.cmdOK_Click();
+    return Berichtsfenster::Offen(name);
+}
+
 struct Fenster {
     QString name;
     // Creates the window (top-level, not shown); the test owns and deletes it.
@@ -76,8 +106,9 @@ struct Fenster {
 };
 
 // The windows to check. Each one is created with the demo database open
-// (ObjData, ObjSettings; the employee, team and reason objects as start-up
-// creates them), holding the demo duty roster and bookings of the last week.
+// (ObjData, ObjSettings, and the holiday, team, employee, reason and absence
+// objects as start-up creates them), holding the demo duty roster and the
+// bookings of the last week.
 QList<Fenster> fensterListe()
 {
     return {
@@ -142,14 +173,31 @@ QList<Fenster> fensterListe()
         {QStringLiteral("frmStornoBegruendung"), [] { return new frmStornoBegruendung; }},
         {QStringLiteral("frmTeamMitarbeiter"),
          [] {
+             // The first employee of the team "Mechanik", chosen in the tree.
              auto *w = new frmTeamMitarbeiter;
-             w->ShowMitarbeiter(Fixture::Demo::Mechaniker1, Fixture::Demo::TeamMechanik);
+             QTreeWidgetItem *team = teamKnoten(w);
+             if (team)
+                 w->tvTeam->expandItem(team);
+             for (int i = 0; team && i < team->childCount(); ++i) {
+                 if (ListFill::Key(team->child(i)).startsWith(QLatin1Char('M'))) {
+                     w->tvTeam->setCurrentItem(team->child(i));
+                     break;
+                 }
+             }
              return w;
          }},
         {QStringLiteral("frmTeamMitarbeiter_Team"),
          [] {
              auto *w = new frmTeamMitarbeiter;
              w->setObjectName(QStringLiteral("frmTeamMitarbeiter_Team"));
+             if (QTreeWidgetItem *team = teamKnoten(w))
+                 w->tvTeam->setCurrentItem(team);
+             return w;
+         }},
+        {QStringLiteral("frmTeamMitarbeiter_NeuesTeam"),
+         [] {
+             auto *w = new frmTeamMitarbeiter;
+             w->setObjectName(QStringLiteral("frmTeamMitarbeiter_NeuesTeam"));
              w->cmdNeuesTeam_Click();
              return w;
          }},
@@ -160,7 +208,12 @@ QList<Fenster> fensterListe()
         {QStringLiteral("frmAllgEinstellungen"), [] { return new frmAllgEinstellungen; }},
         {QStringLiteral("frmBarcodes"), [] { return new frmBarcodes; }},
         {QStringLiteral("frmVeltaro_ZDaten"), [] { return new frmVeltaro_ZDaten; }},
-        {QStringLiteral("frmAuftragsliste"), [] { return new frmAuftragsliste(nullptr, heute()); }},
+        {QStringLiteral("frmAuftragsliste"), [] { return new frmAuftragsliste(nullptr, heute()); },
+         [](QWidget *w) {
+             auto *l = static_cast<frmAuftragsliste *>(w);
+             l->optArt0->setChecked(true);   // all orders of the last month
+             l->cmdRefresh_Click();
+         }},
         {QStringLiteral("frmAuftragsInfo"),
          [] {
              auto *w = new frmAuftragsInfo;
@@ -174,6 +227,26 @@ QList<Fenster> fensterListe()
         {QStringLiteral("frmAuswertung2"), [] { return new frmAuswertung2; }},
         {QStringLiteral("frmAuswertung3"), [] { return new frmAuswertung3; }},
         {QStringLiteral("frmAuswertung4"), [] { return new frmAuswertung4; }},
+        {QStringLiteral("frmPrintTagesjournal"),
+         [] {
+             auto *w = TagesjournalUebergabe::Drucken(Fixture::Demo::Mechaniker1, letzterWerktag(),
+                                                      {QStringLiteral("Müller, Stefan"), QStringLiteral("Normal"),
+                                                       QStringLiteral("07:00 Uhr"), QStringLiteral("16:00 Uhr"),
+                                                       QStringLiteral("12:00 - 12:30 Uhr"), QString()});
+             return static_cast<QWidget *>(w);
+         }},
+        {QStringLiteral("frmPrintAuswertung2"),
+         [] {
+             // The target/actual hours of the month of the demo bookings.
+             return berichtAus<frmAuswertung2>(QStringLiteral("frmPrintAuswertung2"), [](frmAuswertung2 &d) {
+                 d.cbMitarbeiter->setCurrentIndex(d.cbMitarbeiter->findData(Fixture::Demo::Mechaniker1));
+                 d.txtMonatJahr->setText(letzterWerktag().toString(QStringLiteral("MM/yyyy")));
+             });
+         }},
+        {QStringLiteral("frmPrintAuswertung3"),
+         [] { return berichtAus<frmAuswertung3>(QStringLiteral("frmPrintAuswertung3"), [](frmAuswertung3 &) {}); }},
+        {QStringLiteral("frmPrintAuswertung8"),
+         [] { return berichtAus<frmAuswertung4>(QStringLiteral("frmPrintAuswertung8"), [](frmAuswertung4 &) {}); }},
         {QStringLiteral("frmMain"),
          [] {
              auto *w = new frmMain;
@@ -214,10 +287,22 @@ void tst_fenster_xvfb::initTestCase()
     m_fx = std::make_unique<FixtureDb>();
     QVERIFY2(m_fx->ok(), qPrintable(m_fx->error()));
     QString fehler;
-    QVERIFY2(Fixture::ApplyDemoWorktime(*ObjData, heute(), &fehler), qPrintable(fehler));
+    // The roster covers the week of the last working day and the week after it.
+    QVERIFY2(Fixture::ApplyDemoWorktime(*ObjData, letzterWerktag(), &fehler), qPrintable(fehler));
     QVERIFY2(Fixture::DemoBuchungen(*ObjData, &fehler, heute()), qPrintable(fehler));
+    // One forgotten "geht" for the list of open bookings.
+    QVERIFY(ObjData->Execute(QStringLiteral("update QD_Anwesenheiten set Bis=Null, StundenOhnePause=Null "
+                                            "where MitarbeiterID=?"
+                                            " and Datum=?"),
+                             {Fixture::Demo::Mechaniker2, QDateTime(letzterWerktag(), QTime(0, 0))}));
     modAllgemein::SetAktuellerBenutzer(Fixture::Demo::Administrator, QStringLiteral("Berger, Thomas"),
                                        QStringLiteral("111"));
+    // The domain objects in the order start-up creates them, on the demo rows.
+    ObjFeiertage = new clsFeiertage;
+    ObjTeam = new clsTeam;
+    ObjMitarbeiter = new clsMitarbeiter;
+    ObjAusfallgruende = new clsAusfallgruende;
+    ObjAusfallzeiten = new clsAusfallzeiten;
     modMeldungen::SetMsgBoxHandler([](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
         qWarning("Meldung: %s", qPrintable(text));
         return int(QMessageBox::Ok);
@@ -229,6 +314,16 @@ void tst_fenster_xvfb::initTestCase()
 void tst_fenster_xvfb::cleanupTestCase()
 {
     modAllgemein::ClearAktuellerBenutzer();
+    delete ObjAusfallzeiten;
+    ObjAusfallzeiten = nullptr;
+    delete ObjAusfallgruende;
+    ObjAusfallgruende = nullptr;
+    delete ObjMitarbeiter;
+    ObjMitarbeiter = nullptr;
+    delete ObjTeam;
+    ObjTeam = nullptr;
+    delete ObjFeiertage;
+    ObjFeiertage = nullptr;
     m_fx.reset();
 }
 
