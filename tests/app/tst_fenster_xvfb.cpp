@@ -55,6 +55,7 @@
 #include "DemoBuchungen.h"
 #include "DemoWorktime.h"
 #include "Fixture.h"
+#include "frmAuswertung1.h"
 #include "modAllgemein.h"
 #include "modMeldungen.h"
 
@@ -247,6 +248,7 @@ QList<Fenster> fensterListe()
          [] { return berichtAus<frmAuswertung3>(QStringLiteral("frmPrintAuswertung3"), [](frmAuswertung3 &) {}); }},
         {QStringLiteral("frmPrintAuswertung8"),
          [] { return berichtAus<frmAuswertung4>(QStringLiteral("frmPrintAuswertung8"), [](frmAuswertung4 &) {}); }},
+        {QStringLiteral("frmAuswertung1"), [] { return new frmAuswertung1; }},
         {QStringLiteral("frmMain"),
          [] {
              auto *w = new frmMain;
