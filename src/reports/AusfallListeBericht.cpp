@@ -1,6 +1,6 @@
 #include "AusfallListeBericht.h"
 
-#include "modAllgemein.h"
+#include "Berichtskopf.h"
 
 using namespace Zeichnen;
 
@@ -26,41 +26,13 @@ void AusfallListeBericht::DrawBerichtFuss(Zeichenziel &, int &, int &UsedHeight,
 
 void AusfallListeBericht::DrawSeitenKopf(Zeichenziel &T, int &, int &UsedHeight)
 {
-    if (T.IstBild())
-        T.Cls();
-    T.FontName = QStringLiteral("Arial");
-    T.FontSize = 18;
-    T.FontStrikethru = false;
-    T.Gepunktet = false;
     const int W = T.Width();
-    DrawText(T, QStringLiteral("Liste der Ausfallzeiten"), 1000, 700, W - 2000, 0, 3);
-    const int t = RundenInt(T.TextHeight(QStringLiteral("Wj")));
-    int y = 700 + t + 200;
-    T.FontSize = 10;
-    T.FontBold = true;
-    const int h = RundenInt(T.TextHeight(QStringLiteral("Wj")));
-    T.FontBold = false;
-
-    y += 150;
-    DrawText(T, QStringLiteral("Mitarbeiter: "), 1150, y, 0, 0, 1);
-    T.FontBold = true;
-    DrawText(T, Parameter(QStringLiteral("Mitarbeiter")), 2350, y, 0, 0, 1);
-    T.FontBold = false;
-    DrawText(T, QStringLiteral("Autohaus: "), 6150, y, 0, 0, 1);
-    T.FontBold = true;
-    DrawText(T,
-             modAllgemein::GetIniWert(modAllgemein::SettingsIniPath(), QStringLiteral("Allgemein"),
-                                      QStringLiteral("Firmenname"), QString()),
-             7150, y, 0, 0, 1);
-    T.FontBold = false;
-    y += h;
-    DrawText(T, QStringLiteral("von Datum: "), 1150, y, 0, 0, 1);
-    T.FontBold = true;
-    DrawText(T, Parameter(QStringLiteral("DatumVon")), 2350, y, 0, 0, 1);
-    T.FontBold = false;
-    DrawText(T, QStringLiteral("bis Datum: "), 3650, y, 0, 0, 1);
-    T.FontBold = true;
-    DrawText(T, Parameter(QStringLiteral("DatumBis")), 4850, y, 0, 0, 1);
+    const Berichtskopf::Stand kopf =
+        Berichtskopf::MitarbeiterUndZeitraum(T, {QStringLiteral("Liste der Ausfallzeiten"), Parameter(QStringLiteral("Mitarbeiter")),
+                                                 Parameter(QStringLiteral("DatumVon")),
+                                                 Parameter(QStringLiteral("DatumBis")), true});
+    const int h = kopf.h;
+    int y = kopf.y;
 
     y = RundenInt(y + 2.0 * h + 0.5 * h);
     PosAusfallVon = 1150 + 500;

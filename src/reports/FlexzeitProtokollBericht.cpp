@@ -1,5 +1,7 @@
 #include "FlexzeitProtokollBericht.h"
 
+#include "Berichtskopf.h"
+
 using namespace Zeichnen;
 
 namespace {
@@ -20,34 +22,13 @@ void FlexzeitProtokollBericht::DrawBerichtFuss(Zeichenziel &, int &, int &UsedHe
 
 void FlexzeitProtokollBericht::DrawSeitenKopf(Zeichenziel &T, int &, int &UsedHeight)
 {
-    if (T.IstBild())
-        T.Cls();
-    T.FontName = QStringLiteral("Arial");
-    T.FontSize = 18;
-    T.FontStrikethru = false;
-    T.Gepunktet = false;
     const int W = T.Width();
-    DrawText(T, QStringLiteral("Flexzeitkonto - Protokoll"), 1000, 700, W - 2000, 0, 3);
-    const double t = T.TextHeight(QStringLiteral("Wj"));
-    double y = 700 + t + 200;
-    T.FontSize = 10;
-    T.FontBold = true;
-    const double h = T.TextHeight(QStringLiteral("Wj"));
-    T.FontBold = false;
-
-    y += 150;
-    DrawText(T, QStringLiteral("Mitarbeiter: "), 1150, RundenInt(y), 0, 0, 1);
-    T.FontBold = true;
-    DrawText(T, Parameter(QStringLiteral("Mitarbeiter")), 2350, RundenInt(y), 0, 0, 1);
-    T.FontBold = false;
-    y += h;
-    DrawText(T, QStringLiteral("von Datum: "), 1150, RundenInt(y), 0, 0, 1);
-    T.FontBold = true;
-    DrawText(T, Parameter(QStringLiteral("DatumVon")), 2350, RundenInt(y), 0, 0, 1);
-    T.FontBold = false;
-    DrawText(T, QStringLiteral("bis Datum: "), 3650, RundenInt(y), 0, 0, 1);
-    T.FontBold = true;
-    DrawText(T, Parameter(QStringLiteral("DatumBis")), 4850, RundenInt(y), 0, 0, 1);
+    const Berichtskopf::Stand kopf =
+        Berichtskopf::MitarbeiterUndZeitraum(T, {QStringLiteral("Flexzeitkonto - Protokoll"), Parameter(QStringLiteral("Mitarbeiter")),
+                                                 Parameter(QStringLiteral("DatumVon")),
+                                                 Parameter(QStringLiteral("DatumBis")), false});
+    const int h = kopf.h;
+    int y = kopf.y;
 
     y = RundenInt(y + 1.5 * h);
     static const char *const zeile1[10] = {"", "alt", "alter", "neu", "neuer", "Soll-", "Ist-", "", "", "Eintrag"};

@@ -22,6 +22,7 @@
 #include "frmTagesarbeitszeiten.h"
 #include "frmWochenarbeitszeiten.h"
 #include "frmDurchgang.h"
+#include "frmAuswertung1.h"
 #include "modAllgemein.h"
 #include "modMeldungen.h"
 #include "DemoAusfall.h"
@@ -103,6 +104,7 @@ QList<Fenster> fensterListe()
         {QStringLiteral("frmWochenarbeitszeiten"), [] { return new frmWochenarbeitszeiten; }},
         {QStringLiteral("frmDurchgang"), [] { return new frmDurchgang; }},
         {QStringLiteral("frmDienstplan"), [] { return new frmDienstplan; }},
+        {QStringLiteral("frmAuswertung1"), [] { return new frmAuswertung1; }},
         {QStringLiteral("frmMain"),
          [] {
              auto *w = new frmMain;
