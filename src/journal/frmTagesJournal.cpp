@@ -98,8 +98,8 @@ frmTagesJournal::frmTagesJournal(QWidget *parent) : QWidget(parent)
     label(kopf, QStringLiteral("Ausfallzeiten:"), 2760, 60);
     lblSchicht = wertLabel(kopf, "lblSchicht", 720, 60);
     lblVon = wertLabel(kopf, "lblVon", 480, 360);
-    lblBis = wertLabel(kopf, "lblBis", 1800, 360);
-    lblPausen = wertLabel(kopf, "lblPausen", 780, 660);
+    lblBis = wertLabel(kopf, "lblBis", 1860, 360);
+    lblPausen = wertLabel(kopf, "lblPausen", 900, 660);
     lblAusfallzeiten = wertLabel(kopf, "lblAusfallzeiten", 3780, 60);
     lblAusfallzeiten->setGeometry(px(3780), px(60), px(4665), px(855));
     lblAusfallzeiten->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -9,6 +9,7 @@
 #include "DomainObjects.h"
 #include "FixtureDb.h"
 #include "FlexGrid.h"
+#include "Meldungsboxen.h"
 #include "TerminalTestdaten.h"
 #include "clsFeiertage.h"
 #include "clsMitarbeiter.h"
@@ -60,9 +61,7 @@ private slots:
         fx = std::make_unique<FixtureDb>();
         QVERIFY2(fx->ok(), qPrintable(fx->error()));
         QVERIFY(Leeren(db()));
-        QVERIFY(Tagesmodell(db(), 900, QStringLiteral("07:00"), QStringLiteral("15:30"),
-                            {QStringLiteral("12:00"), QStringLiteral("12:30")}));
-        QVERIFY(Plan(db(), MA, kTag, 900));
+        QVERIFY(Normaltag(db(), MA));
         QVERIFY(Anwesenheit(db(), 1, MA, At(7, 0), At(12, 0, 59), 5.0, 0, kTag, 4.5));
         QVERIFY(Arbeit(db(), 11, MA, At(7, 0), At(9, 0), QStringLiteral("Auftragsarbeit"), 0, 2.0, 0,
                        QStringLiteral("123456")));
@@ -76,10 +75,7 @@ private slots:
         ObjTeam = new clsTeam;
         ObjMitarbeiter = new clsMitarbeiter;
         meldungen.clear();
-        modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-            meldungen << text;
-            return int(QMessageBox::Ok);
-        });
+        Meldungsboxen::Aufzeichnen(meldungen);
         anmelden(Fixture::Demo::Administrator, QStringLiteral("Berger, Thomas"), QStringLiteral("1110"));
     }
     void cleanup()

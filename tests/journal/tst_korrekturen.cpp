@@ -10,6 +10,7 @@
 #include "FlexGrid.h"
 #include "Korrekturgruende.h"
 #include "Korrekturliste.h"
+#include "Meldungsboxen.h"
 #include "TerminalTestdaten.h"
 #include "clsFeiertage.h"
 #include "clsMitarbeiter.h"
@@ -85,10 +86,7 @@ private slots:
         ObjMitarbeiter = new clsMitarbeiter;
         meldungen.clear();
         antwort = QMessageBox::Yes;
-        modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-            meldungen << text;
-            return antwort;
-        });
+        Meldungsboxen::Aufzeichnen(meldungen, &antwort);
         Buchungen::SetUhr([] { return QDateTime(d(14), QTime(9, 0)); });
         modAllgemein::SetAktuellerBenutzer(Fixture::Demo::Administrator, QStringLiteral("Berger, Thomas"),
                                            QStringLiteral("1110"));
