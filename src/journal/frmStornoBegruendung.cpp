@@ -1,6 +1,7 @@
 #include "frmStornoBegruendung.h"
 
 #include "FormUtil.h"
+#include "JournalFenster.h"
 #include "Tagesjournal.h"
 #include "modAllgemein.h"
 #include "modMeldungen.h"
@@ -13,7 +14,7 @@
 #include <QScreen>
 
 namespace {
-constexpr int px(int twips) { return (twips + 7) / 15; }
+using JournalFenster::px;
 frmStornoBegruendung::Anzeige &anzeige()
 {
     static frmStornoBegruendung::Anzeige a;

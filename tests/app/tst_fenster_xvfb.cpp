@@ -10,18 +10,13 @@
 #include "frmDruckvorschau.h"
 #include "Darstellung.h"
 #include "DatePicker.h"
-#include "DomainObjects.h"
 #include "FixtureDb.h"
 #include "ListFill.h"
 #include "Tablet.h"
+#include "Startobjekte.h"
 #include "TagesjournalUebergabe.h"
 #include "TextPlatz.h"
-#include "clsAusfallgruende.h"
-#include "clsAusfallzeiten.h"
 #include "clsData.h"
-#include "clsFeiertage.h"
-#include "clsMitarbeiter.h"
-#include "clsTeam.h"
 #include "frmDatenbankWaehlen_Access.h"
 #include "frmDatenbankWaehlen_SQLServer.h"
 #include "frmDatepicker.h"
@@ -338,6 +333,7 @@ private slots:
 
 private:
     std::unique_ptr<FixtureDb> m_fx;
+    std::unique_ptr<Startobjekte> m_objekte;
 };
 
 void tst_fenster_xvfb::initTestCase()
@@ -356,12 +352,8 @@ void tst_fenster_xvfb::initTestCase()
                              {Fixture::Demo::Mechaniker2, QDateTime(letzterWerktag(), QTime(0, 0))}));
     modAllgemein::SetAktuellerBenutzer(Fixture::Demo::Administrator, QStringLiteral("Berger, Thomas"),
                                        QStringLiteral("111"));
-    // The domain objects in the order start-up creates them, on the demo rows.
-    ObjFeiertage = new clsFeiertage;
-    ObjTeam = new clsTeam;
-    ObjMitarbeiter = new clsMitarbeiter;
-    ObjAusfallgruende = new clsAusfallgruende;
-    ObjAusfallzeiten = new clsAusfallzeiten;
+    // The domain objects as start-up creates them, on the demo rows.
+    m_objekte = std::make_unique<Startobjekte>(true);
     modMeldungen::SetMsgBoxHandler([](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
         qWarning("Meldung: %s", qPrintable(text));
         return int(QMessageBox::Ok);
@@ -373,16 +365,7 @@ void tst_fenster_xvfb::initTestCase()
 void tst_fenster_xvfb::cleanupTestCase()
 {
     modAllgemein::ClearAktuellerBenutzer();
-    delete ObjAusfallzeiten;
-    ObjAusfallzeiten = nullptr;
-    delete ObjAusfallgruende;
-    ObjAusfallgruende = nullptr;
-    delete ObjMitarbeiter;
-    ObjMitarbeiter = nullptr;
-    delete ObjTeam;
-    ObjTeam = nullptr;
-    delete ObjFeiertage;
-    ObjFeiertage = nullptr;
+    m_objekte.reset();
     m_fx.reset();
 }
 

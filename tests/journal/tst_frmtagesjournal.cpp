@@ -10,10 +10,8 @@
 #include "FixtureDb.h"
 #include "FlexGrid.h"
 #include "Meldungsboxen.h"
+#include "Startobjekte.h"
 #include "TerminalTestdaten.h"
-#include "clsFeiertage.h"
-#include "clsMitarbeiter.h"
-#include "clsTeam.h"
 #include "frmMain.h"
 #include "frmStornoBegruendung.h"
 #include "frmTagesJournal.h"
@@ -37,6 +35,7 @@ class tst_frmTagesJournal : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FixtureDb> fx;
+    std::unique_ptr<Startobjekte> objekte;
     TestClock clock{QDateTime(QDate(2024, 3, 6), QTime(10, 0, 0))};
     QStringList meldungen;
     clsData &db() { return fx->db(); }
@@ -71,9 +70,7 @@ private slots:
         QVERIFY(Arbeit(db(), 14, MA, At(11, 0), At(11, 30), QStringLiteral("Leerlauf"), 0, 0.5, 9));
         QVERIFY(Anwesenheit(db(), 2, MA, At(13, 0), QDateTime()));
         Buchungen::SetUhr(clock.fn());
-        ObjFeiertage = new clsFeiertage;
-        ObjTeam = new clsTeam;
-        ObjMitarbeiter = new clsMitarbeiter;
+        objekte = std::make_unique<Startobjekte>();
         meldungen.clear();
         Meldungsboxen::Aufzeichnen(meldungen);
         anmelden(Fixture::Demo::Administrator, QStringLiteral("Berger, Thomas"), QStringLiteral("1110"));
@@ -84,12 +81,7 @@ private slots:
         frmStornoBegruendung::SetAnzeige({});
         modAllgemein::ClearAktuellerBenutzer();
         frmMain::UnregisterAllFenster();
-        delete ObjMitarbeiter;
-        ObjMitarbeiter = nullptr;
-        delete ObjTeam;
-        ObjTeam = nullptr;
-        delete ObjFeiertage;
-        ObjFeiertage = nullptr;
+        objekte.reset();
         Buchungen::SetUhr({});
         QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));
         fx.reset();
