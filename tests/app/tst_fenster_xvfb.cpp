@@ -249,6 +249,33 @@ QList<Fenster> fensterListe()
                  d.txtMonatJahr->setText(letzterWerktag().toString(QStringLiteral("MM/yyyy")));
              });
          }},
+        {QStringLiteral("frmPrintAuswertung1"),
+         [] {
+             // The punch times of the month of the demo bookings.
+             return berichtAus<frmAuswertung1>(QStringLiteral("frmPrintAuswertung1"), [](frmAuswertung1 &d) {
+                 d.cbMitarbeiter->setCurrentIndex(d.cbMitarbeiter->findData(Fixture::Demo::Mechaniker1));
+                 d.txtMonatJahr->setText(letzterWerktag().toString(QStringLiteral("MM/yyyy")));
+             });
+         }},
+        {QStringLiteral("frmPrintAuftragsinfo"),
+         [] {
+             // The printout of a demo order, handed over as the main window's
+             // registration does.
+             frmAuftragsInfo::Druckweg druck;
+             druck.vorhanden = [] { return true; };
+             druck.uebergeben = [](const AuftragsInfo::Druck &d) {
+                 frmDruckvorschau *f = Berichtsfenster::NeuOeffnen(QStringLiteral("frmPrintAuftragsinfo"));
+                 for (const auto &p : d.parameter)
+                     f->AddParameter(p.first, p.second);
+                 f->SetRecordset(std::make_shared<Recordset>(d.details));
+                 f->Preview();
+             };
+             frmAuftragsInfo info(nullptr, std::move(druck));
+             info.txtAuftragsnr->setText(QStringLiteral("100234"));
+             info.cmdRefresh_Click();
+             info.cmdPrint_Click();
+             return static_cast<QWidget *>(Berichtsfenster::Offen(QStringLiteral("frmPrintAuftragsinfo")));
+         }},
         {QStringLiteral("frmPrintAuswertung3"),
          [] { return berichtAus<frmAuswertung3>(QStringLiteral("frmPrintAuswertung3"), [](frmAuswertung3 &) {}); }},
         {QStringLiteral("frmPrintAuswertung8"),
