@@ -110,16 +110,16 @@ frmAusfallzeiten::frmAusfallzeiten(QWidget *parent) : QWidget(parent)
     resize(tw(15015), tw(6015));
 
     // --- view choice ---
-    Picture1 = Flaeche(this, "Picture1", 60, 60, 3555, 315);
+    Picture1 = Flaeche(this, "Picture1", 60, 60, 3720, 315);
     lblAnsicht = Beschriftung(Picture1, QStringLiteral("Ansicht:"), 60, 60);
     lblAnsicht->setObjectName(QStringLiteral("lblAnsicht"));
     lblAnsicht->setProperty("Tag", QStringLiteral("0"));
     optAnsicht[1] = new QRadioButton(QStringLiteral("Monatsansicht"), Picture1);
     optAnsicht[1]->setObjectName(QStringLiteral("optAnsicht1"));
-    optAnsicht[1]->setGeometry(tw(720), tw(30), tw(1395), tw(255));
+    optAnsicht[1]->setGeometry(tw(720), tw(30), tw(1455), tw(255));
     optAnsicht[0] = new QRadioButton(QStringLiteral("Jahresansicht"), Picture1);
     optAnsicht[0]->setObjectName(QStringLiteral("optAnsicht0"));
-    optAnsicht[0]->setGeometry(tw(2160), tw(30), tw(1395), tw(255));
+    optAnsicht[0]->setGeometry(tw(2220), tw(30), tw(1455), tw(255));
     optAnsicht[0]->setChecked(true);
 
     // --- month view area ---
@@ -209,10 +209,10 @@ frmAusfallzeiten::frmAusfallzeiten(QWidget *parent) : QWidget(parent)
     for (int i = 0; i < 5; ++i) {
         lblUrlaubsanspruch[i] = new QLabel(titel[i], frmUrlaubsanspruch);
         lblUrlaubsanspruch[i]->setObjectName(QStringLiteral("lblUrlaubsanspruch%1").arg(i));
-        lblUrlaubsanspruch[i]->setGeometry(tw(60), tw(180 + i * 300), tw(1860), tw(255));
+        lblUrlaubsanspruch[i]->setGeometry(tw(60), tw(180 + i * 300), tw(1890), tw(255));
         lblUrlaubsanspruchValue[i] = new QLabel(frmUrlaubsanspruch);
         lblUrlaubsanspruchValue[i]->setObjectName(QStringLiteral("lblUrlaubsanspruchValue%1").arg(i));
-        lblUrlaubsanspruchValue[i]->setGeometry(tw(1920), tw(180 + i * 300), tw(495), tw(255));
+        lblUrlaubsanspruchValue[i]->setGeometry(tw(1950), tw(180 + i * 300), tw(465), tw(255));
         lblUrlaubsanspruchValue[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QPalette p = lblUrlaubsanspruchValue[i]->palette();
         p.setColor(QPalette::WindowText, ListFill::ToQColor(0xFF0000));

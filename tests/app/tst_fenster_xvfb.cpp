@@ -53,6 +53,14 @@
 #include "frmAuswertung1.h"
 #include "modAllgemein.h"
 #include "modMeldungen.h"
+#include "DemoAusfall.h"
+#include "DomainObjects.h"
+#include "clsAusfallgruende.h"
+#include "clsAusfallzeiten.h"
+#include "clsFeiertage.h"
+#include "clsMitarbeiter.h"
+#include "clsTeam.h"
+#include "frmAusfallzeiten.h"
 
 #include <QLabel>
 #include <QComboBox>
@@ -100,6 +108,8 @@ struct Fenster {
     // Runs after the window is shown (e.g. opens a pop-up), optional.
     std::function<void(QWidget *)> nachDemZeigen = {};
 };
+
+QWidget *ausfallzeitenFenster(int art);
 
 // The windows to check. Each one is created with the demo database open
 // (ObjData, ObjSettings, and the holiday, team, employee, reason and absence
@@ -279,6 +289,8 @@ QList<Fenster> fensterListe()
              w->EnableDisableMenus(true);
              return w;
          }},
+        {QStringLiteral("frmAusfallzeiten-Monatsansicht"), [] { return ausfallzeitenFenster(1); }},
+        {QStringLiteral("frmAusfallzeiten-Jahresansicht"), [] { return ausfallzeitenFenster(0); }},
     };
 }
 
@@ -289,6 +301,51 @@ QList<QWidget *> offenePopups()
     if (frmDatepicker *k = frmDatepicker::Loaded(); k && k->isVisible())
         r << k;
     return r;
+}
+
+// The absence window in one of its views on the demo database with its demo
+// absences; the domain objects live as long as the window.
+QWidget *ausfallzeitenFenster(int art)
+{
+    struct Objekte : QObject {
+        std::unique_ptr<clsFeiertage> f;
+        std::unique_ptr<clsTeam> t;
+        std::unique_ptr<clsAusfallgruende> g;
+        std::unique_ptr<clsAusfallzeiten> z;
+        std::unique_ptr<clsMitarbeiter> m;
+        ~Objekte() override
+        {
+            if (ObjMitarbeiter == m.get())
+                ObjMitarbeiter = nullptr;
+            if (ObjAusfallzeiten == z.get())
+                ObjAusfallzeiten = nullptr;
+            if (ObjAusfallgruende == g.get())
+                ObjAusfallgruende = nullptr;
+            if (ObjTeam == t.get())
+                ObjTeam = nullptr;
+            if (ObjFeiertage == f.get())
+                ObjFeiertage = nullptr;
+        }
+    };
+    static bool demo = Fixture::ApplyDemoAusfall(*ObjData, QDate::currentDate());
+    Q_UNUSED(demo);
+    auto *o = new Objekte;
+    if (!ObjFeiertage)
+        ObjFeiertage = (o->f = std::make_unique<clsFeiertage>()).get();
+    if (!ObjTeam)
+        ObjTeam = (o->t = std::make_unique<clsTeam>()).get();
+    if (!ObjAusfallgruende)
+        ObjAusfallgruende = (o->g = std::make_unique<clsAusfallgruende>()).get();
+    if (!ObjAusfallzeiten)
+        ObjAusfallzeiten = (o->z = std::make_unique<clsAusfallzeiten>()).get();
+    if (!ObjMitarbeiter)
+        ObjMitarbeiter = (o->m = std::make_unique<clsMitarbeiter>()).get();
+    modAllgemein::SetAktuellerBenutzer(Fixture::Demo::Administrator, QStringLiteral("Berger, Thomas"),
+                                       QStringLiteral("1110"));
+    auto *w = new frmAusfallzeiten;
+    o->setParent(w);
+    w->Init(art, Fixture::Demo::Mechaniker1, QDate::currentDate());
+    return w;
 }
 
 } // namespace
