@@ -166,6 +166,43 @@ private slots:
         QVERIFY(!u.offen(QStringLiteral("frmAuswertung1")));
     }
 
+    // Each dialog opens once; its menu entry brings it to the front again, keeping
+    // what was typed.
+    void einmalUndVorne_data()
+    {
+        QTest::addColumn<int>("nummer");
+        QTest::newRow("Stempelzeiten") << 1;
+        QTest::newRow("Ausfallzeiten") << 3;
+        QTest::newRow("Flexzeitkonto") << 4;
+    }
+    void einmalUndVorne()
+    {
+        QFETCH(int, nummer);
+        Umgebung u;
+        QVERIFY2(u.fx.ok(), qPrintable(u.fx.error()));
+        QAction *eintrag[] = {nullptr, u.w->mnuAuswertung1, u.w->mnuAuswertung2, u.w->mnuAuswertung3,
+                              u.w->mnuAuswertung4};
+        const QString name = QStringLiteral("frmAuswertung%1").arg(nummer);
+        QVERIFY(eintrag[nummer]->isEnabled());
+        eintrag[nummer]->trigger();
+        QWidget *d = u.w->FindFenster(name);
+        QVERIFY(d);
+        auto *liste = d->findChild<QComboBox *>();
+        QVERIFY(liste && liste->count() > 1);
+        liste->setCurrentIndex(1);
+        u.w->mnuAuswertung2->trigger();
+        QVERIFY(u.aktiv()->widget() != d);
+        eintrag[nummer]->trigger();
+        QCOMPARE(u.w->FindFenster(name), d);
+        QCOMPARE(u.aktiv()->widget(), d);
+        QCOMPARE(liste->currentIndex(), 1);
+        int anzahl = 0;
+        for (QMdiSubWindow *s : u.w->MdiArea()->subWindowList())
+            if (s->widget() && s->widget()->objectName() == name)
+                ++anzahl;
+        QCOMPARE(anzahl, 1);
+    }
+
     // Nobody employed any more: the empty list warns before the bad date.
     void leereListe_data()
     {
