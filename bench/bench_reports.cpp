@@ -114,6 +114,31 @@ void direkt(const QString &datei)
     }
 }
 
+// The median of five prints through the engine and five plain paintings, taken in turns.
+struct Vergleich {
+    bool ok = true;
+    qint64 engine = 0, direkt = 0;
+};
+Vergleich vergleichen(clsBericht &bericht, const std::function<void()> &direktMalen)
+{
+    Vergleich v;
+    QVector<qint64> e, d;
+    QElapsedTimer t;
+    for (int mal = 0; mal < 5; ++mal) {
+        t.start();
+        v.ok = bericht.Drucken() && v.ok;
+        e << t.elapsed();
+        t.start();
+        direktMalen();
+        d << t.elapsed();
+    }
+    std::sort(e.begin(), e.end());
+    std::sort(d.begin(), d.end());
+    v.engine = e.at(2);
+    v.direkt = d.at(2);
+    return v;
+}
+
 // ---------------------------------------------------------------- real reports
 
 // One printed row as plain QPainter draws it: texts at their x, a dotted rule.
@@ -212,20 +237,9 @@ void abschnitt(const Abschnitt &a)
     t.start();
     bericht.DruckerWaehlen(QStringLiteral("PDF"));
     const qint64 erste = t.elapsed();
-    // The median of five prints each way, taken in turns.
-    bool ok = true;
-    QVector<qint64> e, d;
-    for (int mal = 0; mal < 5; ++mal) {
-        t.restart();
-        ok = bericht.Drucken() && ok;
-        e << t.elapsed();
-        t.restart();
-        direktAbschnitt(roh, a, *rs, kopf, b, jeBlatt);
-        d << t.elapsed();
-    }
-    std::sort(e.begin(), e.end());
-    std::sort(d.begin(), d.end());
-    const qint64 engine = e.at(2), direkt = d.at(2);
+    const Vergleich v = vergleichen(bericht, [&] { direktAbschnitt(roh, a, *rs, kopf, b, jeBlatt); });
+    const bool ok = v.ok;
+    const qint64 engine = v.engine, direkt = v.direkt;
     std::printf("\n%s: %d rows, %d a sheet, print ok %d (median of 5)\n", a.name, rs->recordCount(), jeBlatt, ok);
     std::printf("  print through the engine: %lld ms (%lld bytes)\n", static_cast<long long>(engine),
                 static_cast<long long>(QFileInfo(pdf).size()));
@@ -371,20 +385,9 @@ int main(int argc, char **argv)
         bericht.Seite(s);
     const qint64 blaettern = t.elapsed();
 
-    // The median of five prints each way, taken in turns.
-    bool ok = true;
-    QVector<qint64> e, d;
-    for (int mal = 0; mal < 5; ++mal) {
-        t.restart();
-        ok = bericht.Drucken() && ok;
-        e << t.elapsed();
-        t.restart();
-        direkt(b);
-        d << t.elapsed();
-    }
-    std::sort(e.begin(), e.end());
-    std::sort(d.begin(), d.end());
-    const qint64 engine = e.at(2), roh = d.at(2);
+    const Vergleich v = vergleichen(bericht, [&] { direkt(b); });
+    const bool ok = v.ok;
+    const qint64 engine = v.engine, roh = v.direkt;
 
     std::printf("rows %d, preview pages known %d, engine print ok %d (median of 5)\n", kZeilen, bericht.AnzahlSeiten, ok);
     std::printf("print through the engine: %lld ms (%lld bytes)\n", static_cast<long long>(engine),
