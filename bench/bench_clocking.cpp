@@ -7,7 +7,7 @@
 //   bench_clocking [clockings]
 
 #include "Buchungen.h"
-#include "Fixture.h"
+#include "BenchDatenbank.h"
 #include "Objects.h"
 #include "clsDBUpdates.h"
 #include "clsData.h"
@@ -74,27 +74,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int clockings = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int mitarbeiter = 100;
-    QTemporaryDir dir;
-    modAllgemein::SetProgramFolder(dir.path());
-    const QString file = QDir(dir.path()).filePath(QStringLiteral("bench.db"));
-    modAllgemein::SetIniWert(modAllgemein::SettingsIniPath(), "Allgemein", "DBQ", "bench.db");
-    modAllgemein::SetFehlerHandler([](const QString &, const QString &text) {
-        std::fprintf(stderr, "Fehler: %s\n", text.toUtf8().constData());
-    });
-    QString err;
-    if (!Fixture::Create(file, Fixture::Mode::Bare, &err)) {
-        std::fprintf(stderr, "%s\n", err.toUtf8().constData());
+    BenchDatenbank bank;
+    if (!bank.Einrichten())
         return 1;
-    }
-    clsData db;
-    db.setDatenbankArt(1);
-    ObjData = &db;
-    if (!modDBUpdates::CheckDBUpdates())
-        return 1;
-    clsDBUpdates stamps;
-    ObjDBUpdates = &stamps;
-    clsSettings settings;
-    ObjSettings = &settings;
+    clsData &db = bank.db;
+    clsSettings &settings = bank.Settings();
     settings.SetSetting("PausenzeitenAutomatisch", 1, "1");
 
     const QDate heute(2026, 3, 4);

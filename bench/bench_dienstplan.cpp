@@ -7,7 +7,7 @@
 
 #include "Arbeitszeit.h"
 #include "DomainObjects.h"
-#include "Fixture.h"
+#include "BenchDatenbank.h"
 #include "FlexGrid.h"
 #include "Objects.h"
 #include "clsAusfallgruende.h"
@@ -117,12 +117,6 @@ qint64 grundlinie(const QString &datei, const QDate &montag, int kw, int jahr)
     return t.nsecsElapsed();
 }
 
-qint64 median(QList<qint64> l)
-{
-    std::sort(l.begin(), l.end());
-    return l.at(l.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -130,22 +124,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int laeufe = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    QTemporaryDir dir;
-    modAllgemein::SetFehlerHandler([](const QString &, const QString &t) { std::fprintf(stderr, "%s\n", qPrintable(t)); });
-    modAllgemein::SetProgramFolder(dir.path());
-    const QString datei = QDir(dir.path()).filePath(QStringLiteral("bench.db"));
-    modAllgemein::SetIniWert(modAllgemein::SettingsIniPath(), QStringLiteral("Allgemein"), QStringLiteral("DBQ"), datei);
-    if (!Fixture::Create(datei, Fixture::Mode::Bare))
+    BenchDatenbank bank;
+    if (!bank.Einrichten())
         return 1;
-    clsData db;
-    db.setDatenbankArt(1);
-    ObjData = &db;
-    if (!modDBUpdates::CheckDBUpdates())
-        return 1;
-    clsDBUpdates stamps;
-    ObjDBUpdates = &stamps;
-    for (int b : {6, 5, 3, 101, 1, 2})
-        stamps.CheckBereich(b);
+    bank.StempelLesen();
+    clsData &db = bank.db;
+    clsDBUpdates &stamps = bank.stamps;
+    const QString datei = bank.Datei();
     const QDate heute(2024, 3, 27);
     const QDate montag(2024, 3, 25);
     Arbeitszeit::SetHeute([heute] { return heute; });
@@ -170,7 +155,7 @@ int main(int argc, char **argv)
         f.cmdSave_Click();
         speichern << t.nsecsElapsed();
     }
-    const double b = median(basis) / 1e6, e = median(eigene) / 1e6, s = median(speichern) / 1e6;
+    const double b = Median(basis) / 1e6, e = Median(eigene) / 1e6, s = Median(speichern) / 1e6;
     std::printf("roster rows: %d employees\n", f.Grid->rows() - 1);
     std::printf("plain Qt SQL read:      %8.2f ms (median of %d)\n", b, laeufe);
     std::printf("roster build (grid):    %8.2f ms (median of %d)\n", e, laeufe);

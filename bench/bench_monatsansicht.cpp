@@ -8,7 +8,7 @@
 
 #include "Ausfallansichten.h"
 #include "DomainObjects.h"
-#include "Fixture.h"
+#include "BenchDatenbank.h"
 #include "FlexGrid.h"
 #include "Objects.h"
 #include "clsAusfallgruende.h"
@@ -146,12 +146,6 @@ qint64 grundlinie(QSqlDatabase &db, int *zeilen)
     return t.nsecsElapsed();
 }
 
-qint64 median(QList<qint64> l)
-{
-    std::sort(l.begin(), l.end());
-    return l.at(l.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -159,24 +153,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int laeufe = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
-    QTemporaryDir dir;
-    modAllgemein::SetFehlerHandler([](const QString &, const QString &t) { std::fprintf(stderr, "%s\n", qPrintable(t)); });
-    modAllgemein::SetProgramFolder(dir.path());
-    const QString datei = QDir(dir.path()).filePath(QStringLiteral("bench.db"));
-    modAllgemein::SetIniWert(modAllgemein::SettingsIniPath(), QStringLiteral("Allgemein"), QStringLiteral("DBQ"), datei);
-    if (!Fixture::Create(datei, Fixture::Mode::Bare))
+    BenchDatenbank bank;
+    if (!bank.Einrichten())
         return 1;
-    clsData db;
-    db.setDatenbankArt(1);
-    ObjData = &db;
-    if (!modDBUpdates::CheckDBUpdates())
-        return 1;
-    clsDBUpdates stamps;
-    ObjDBUpdates = &stamps;
-    for (int b : {6, 5, 3, 101, 1, 2})
-        stamps.CheckBereich(b);
-    clsSettings settings;
-    ObjSettings = &settings;
+    bank.StempelLesen();
+    clsData &db = bank.db;
+    clsDBUpdates &stamps = bank.stamps;
+    const QString datei = bank.Datei();
     const int absences = befuellen(db);
     if (absences < 0)
         return 1;
@@ -221,13 +204,13 @@ int main(int argc, char **argv)
         for (int r = 3; r < f.Flexgrid->rows(); ++r)
             for (int c = 7; c < f.Flexgrid->cols(); ++c)
                 zellen += f.Flexgrid->textMatrix(r, c).contains(QStringLiteral("\r\n")) ? 1 : 0;
-        const double b = median(plain) / 1e6, e = median(eigene) / 1e6;
+        const double b = Median(plain) / 1e6, e = Median(eigene) / 1e6;
         std::printf("data: %d employees in the team, %d absences in %d, month %d (%d day columns)\n", kMitarbeiter,
                     absences, kJahr, kMonat, f.Flexgrid->cols() - 7);
         std::printf("rows read per build: %d; day cells with absences: %d\n", zeilen, zellen);
         std::printf("plain Qt SQL read:        %8.2f ms (median of %d)\n", b, laeufe);
         std::printf("month view built, filled: %8.2f ms (median of %d)\n", e, laeufe);
-        std::printf("  of which the model:     %8.2f ms (median of %d)\n", median(modell) / 1e6, laeufe);
+        std::printf("  of which the model:     %8.2f ms (median of %d)\n", Median(modell) / 1e6, laeufe);
         std::printf("ratio build / read:       %8.2f (goal <= 3)\n", e / b);
     }
     basis.close();

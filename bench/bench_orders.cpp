@@ -11,7 +11,7 @@
 #include "AuftragsInfoDienst.h"
 #include "AuftragslisteDienst.h"
 #include "Darstellung.h"
-#include "Fixture.h"
+#include "BenchDatenbank.h"
 #include "Objects.h"
 #include "clsData.h"
 #include "frmAuftragsInfo.h"
@@ -36,11 +36,6 @@
 
 namespace {
 
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
-}
 
 template <typename F>
 double messe(int laeufe, F &&f)
@@ -52,7 +47,7 @@ double messe(int laeufe, F &&f)
         f();
         ms << t.nsecsElapsed() / 1e6;
     }
-    return median(ms);
+    return Median(ms);
 }
 
 QString text(const QDateTime &dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
@@ -65,25 +60,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Darstellung::Einrichten();
-    modAllgemein::SetFehlerHandler([](const QString &, const QString &t) {
-        std::fprintf(stderr, "Fehler: %s\n", qPrintable(t));
-    });
-
-    QTemporaryDir dir;
-    modAllgemein::SetProgramFolder(dir.path());
-    const QString datei = dir.filePath(QStringLiteral("bench.db"));
-    modAllgemein::SetIniWert(modAllgemein::SettingsIniPath(), QStringLiteral("Allgemein"), QStringLiteral("DBQ"),
-                             QStringLiteral("bench.db"));
-    QString fehler;
-    if (!Fixture::Create(datei, Fixture::Mode::Bare, &fehler)) {
-        std::fprintf(stderr, "fixture: %s\n", qPrintable(fehler));
+    BenchDatenbank bank;
+    if (!bank.Einrichten())
         return 2;
-    }
-    clsData db;
-    db.setDatenbankArt(1);
-    ObjData = &db;
-    if (!modDBUpdates::CheckDBUpdates())
-        return 2;
+    clsData &db = bank.db;
+    const QString datei = bank.Datei();
     db.CloseDriverConnection();
 
     // --- data: 100 employees, two years of order work -----------------------------
