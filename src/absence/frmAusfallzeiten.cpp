@@ -2,7 +2,9 @@
 
 #include "AusfallFenster.h"
 #include "AusfallService.h"
+#include "Ausfallansichten.h"
 #include "DatePicker.h"
+#include "FlexGrid.h"
 #include "DomainObjects.h"
 #include "KeyFilter.h"
 #include "ListFill.h"
@@ -35,10 +37,6 @@ using AusfallFenster::tw;
 namespace {
 
 const QString kTag = QStringLiteral("Tag");
-
-// Month names of the month choice, as the German regional settings write them.
-const std::array<const char *, 12> kMonate = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
-                                              "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
 
 QLabel *Beschriftung(QWidget *parent, const QString &text, int x, int y, int w = 0)
 {
@@ -102,7 +100,7 @@ int ItemID(const QComboBox *c, int index)
 
 QString frmAusfallzeiten::MonatsName(int Monat)
 {
-    return Monat >= 1 && Monat <= 12 ? QString::fromUtf8(kMonate[Monat - 1]) : QString();
+    return Ausfallansicht::MonatName(Monat);
 }
 
 frmAusfallzeiten::frmAusfallzeiten(QWidget *parent) : QWidget(parent)
@@ -112,16 +110,16 @@ frmAusfallzeiten::frmAusfallzeiten(QWidget *parent) : QWidget(parent)
     resize(tw(15015), tw(6015));
 
     // --- view choice ---
-    Picture1 = Flaeche(this, "Picture1", 60, 60, 3555, 315);
+    Picture1 = Flaeche(this, "Picture1", 60, 60, 3720, 315);
     lblAnsicht = Beschriftung(Picture1, QStringLiteral("Ansicht:"), 60, 60);
     lblAnsicht->setObjectName(QStringLiteral("lblAnsicht"));
     lblAnsicht->setProperty("Tag", QStringLiteral("0"));
     optAnsicht[1] = new QRadioButton(QStringLiteral("Monatsansicht"), Picture1);
     optAnsicht[1]->setObjectName(QStringLiteral("optAnsicht1"));
-    optAnsicht[1]->setGeometry(tw(720), tw(30), tw(1395), tw(255));
+    optAnsicht[1]->setGeometry(tw(720), tw(30), tw(1455), tw(255));
     optAnsicht[0] = new QRadioButton(QStringLiteral("Jahresansicht"), Picture1);
     optAnsicht[0]->setObjectName(QStringLiteral("optAnsicht0"));
-    optAnsicht[0]->setGeometry(tw(2160), tw(30), tw(1395), tw(255));
+    optAnsicht[0]->setGeometry(tw(2220), tw(30), tw(1455), tw(255));
     optAnsicht[0]->setChecked(true);
 
     // --- month view area ---
@@ -135,6 +133,9 @@ frmAusfallzeiten::frmAusfallzeiten(QWidget *parent) : QWidget(parent)
     cmdRefresh = Knopf(pctAnsicht[1], "cmdRefresh", QStringLiteral("Aktualisieren"), 5760, 240, 1290);
     cmdAusfallzeitenSerien[0] =
         Knopf(pctAnsicht[1], "cmdAusfallzeitenSerien0", QStringLiteral("Ausfallserien verwalten"), 7140, 240, 2235);
+    Flexgrid = new FlexGrid(pctAnsicht[1]);
+    Flexgrid->setObjectName(QStringLiteral("Flexgrid"));
+    Flexgrid->setGeometry(tw(0), tw(720), tw(14835), tw(3195));
     pctAnsicht[1]->hide();
 
     // --- year view area ---
@@ -146,6 +147,9 @@ frmAusfallzeiten::frmAusfallzeiten(QWidget *parent) : QWidget(parent)
     cmdAuswahlRefresh = Knopf(pctAnsicht[0], "cmdAuswahlRefresh", QStringLiteral("Aktualisieren"), 4980, 120, 1335);
     cmdAusfallzeitenSerien[1] =
         Knopf(pctAnsicht[0], "cmdAusfallzeitenSerien1", QStringLiteral("Ausfallserien verwalten"), 6780, 120, 2235);
+    FlexGridJahresAnsicht = new FlexGrid(pctAnsicht[0]);
+    FlexGridJahresAnsicht->setObjectName(QStringLiteral("FlexGridJahresAnsicht"));
+    FlexGridJahresAnsicht->setGeometry(tw(60), tw(600), tw(14775), tw(3195));
 
     // --- entry panel ---
     frmEingabe = new QGroupBox(this);
@@ -205,10 +209,10 @@ frmAusfallzeiten::frmAusfallzeiten(QWidget *parent) : QWidget(parent)
     for (int i = 0; i < 5; ++i) {
         lblUrlaubsanspruch[i] = new QLabel(titel[i], frmUrlaubsanspruch);
         lblUrlaubsanspruch[i]->setObjectName(QStringLiteral("lblUrlaubsanspruch%1").arg(i));
-        lblUrlaubsanspruch[i]->setGeometry(tw(60), tw(180 + i * 300), tw(1860), tw(255));
+        lblUrlaubsanspruch[i]->setGeometry(tw(60), tw(180 + i * 300), tw(1890), tw(255));
         lblUrlaubsanspruchValue[i] = new QLabel(frmUrlaubsanspruch);
         lblUrlaubsanspruchValue[i]->setObjectName(QStringLiteral("lblUrlaubsanspruchValue%1").arg(i));
-        lblUrlaubsanspruchValue[i]->setGeometry(tw(1920), tw(180 + i * 300), tw(495), tw(255));
+        lblUrlaubsanspruchValue[i]->setGeometry(tw(1950), tw(180 + i * 300), tw(465), tw(255));
         lblUrlaubsanspruchValue[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QPalette p = lblUrlaubsanspruchValue[i]->palette();
         p.setColor(QPalette::WindowText, ListFill::ToQColor(0xFF0000));
@@ -260,6 +264,16 @@ frmAusfallzeiten::frmAusfallzeiten(QWidget *parent) : QWidget(parent)
         connect(b, &QPushButton::clicked, this, &frmAusfallzeiten::SerienOeffnen);
     }
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(Flexgrid, &FlexGrid::gridMouseDown, this,
+            [this](int r, int c, Qt::MouseButton b, Qt::KeyboardModifiers) { FlexgridMouseDown(r, c, b); });
+    connect(Flexgrid, &FlexGrid::gridMouseUp, this,
+            [this](int r, int c, Qt::MouseButton b, Qt::KeyboardModifiers) { FlexgridMouseUp(r, c, b); });
+    Flexgrid->setToolTipProvider([this](int r, int c) { return FlexgridToolTip(r, c); });
+    connect(FlexGridJahresAnsicht, &FlexGrid::gridMouseDown, this,
+            [this](int r, int c, Qt::MouseButton b, Qt::KeyboardModifiers) { JahresAnsichtMouseDown(r, c, b); });
+    connect(FlexGridJahresAnsicht, &FlexGrid::gridMouseUp, this,
+            [this](int r, int c, Qt::MouseButton b, Qt::KeyboardModifiers) { JahresAnsichtMouseUp(r, c, b); });
+    FlexGridJahresAnsicht->setToolTipProvider([this](int r, int c) { return JahresAnsichtToolTip(r, c); });
 
     Laden();
 }
@@ -325,6 +339,7 @@ void frmAusfallzeiten::Laden()
     for (int m = 1; m <= 12; ++m)
         cbMonat->addItem(MonatsName(m), m);
     cbMonat->setCurrentIndex(heute.month() - 1);
+    m_monat = heute.month();
     txtJahr->setText(QString::number(heute.year()));
     ModusWechseln();
     SetAnsicht(1);
@@ -646,12 +661,294 @@ void frmAusfallzeiten::cmdDelete_Click()
 
 void frmAusfallzeiten::MonatsansichtAufbauen()
 {
-    // The month grid of a team is built here.
+    using namespace Ausfallansicht;
+    // 1. The employee chosen in the panel and the team.
+    const int gewaehlt = ItemID(cbMitarbeiter, cbMitarbeiter->currentIndex());
+    const int team = ItemID(cbTeamListe, cbTeamListe->currentIndex());
+    // 2. The year (no year, or one the date columns cannot hold: the current one) and the month.
+    std::optional<int> jahr = JahrAusText(txtJahr->text());
+    if (!jahr) {
+        jahr = AusfallFenster::Heute().year();
+        txtJahr->setText(QString::number(*jahr));
+    }
+    if (cbMonat->currentIndex() >= 0)
+        m_monat = ItemID(cbMonat, cbMonat->currentIndex());
+    if (m_monat < 1 || m_monat > 12)
+        m_monat = AusfallFenster::Heute().month();
+    m_jahrText = QString::number(*jahr);
+    if (!ObjData || !ObjFeiertage || !ObjAusfallgruende)
+        return;
+
+    const MonatsModell m = Ausfallansichten().Monat(team, m_monat, *jahr);
+
+    // 3.-6. The grid: three header rows, seven fixed columns, one column per day.
+    FlexGrid *g = Flexgrid;
+    g->setRedraw(false);
+    g->clearCells();
+    const int tage = int(m.Spalten.size());
+    g->setRows(3 + qMax(1, int(m.Zeilen.size())));
+    g->setCols(7 + tage);
+    g->setFixedRows(3);
+    g->setFixedCols(7);
+    const std::array<int, 7> breiten = MonatsBreiten(m_urlaubsanspruchSichtbar);
+    for (int c = 0; c < 7; ++c)
+        g->setColWidth(c, breiten[c]);
+    const Qt::Alignment mitte = Qt::AlignCenter;
+    const auto kopf = MonatsKopfWerte(*jahr);
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 3; ++r)
+            g->setCellData(r, 2 + c, {kopf[c][r], QColor(), QColor(), true, mitte});
+    for (int i = 0; i < tage; ++i) {
+        const MonatsSpalte &s = m.Spalten.at(i);
+        const int c = 7 + i;
+        g->setColWidth(c, TagesBreite);
+        const QColor farbe = ListFill::ToQColor(s.Markierung);
+        g->setCellData(0, c, {s.Kopf0, farbe, QColor(), true, mitte});
+        g->setCellData(1, c, {s.Kopf1, farbe, QColor(), true, mitte});
+        g->setCellData(2, c, {s.Kopf2, QColor(), QColor(), true, mitte});
+    }
+
+    // 7.-10. One row per employee; the panel's employee list follows the grid.
+    {
+        const QSignalBlocker b(cbMitarbeiter);
+        cbMitarbeiter->clear();
+    }
+    const QColor schwarz = ListFill::ToQColor(Schwarz);
+    const QColor rot = ListFill::ToQColor(Rot);
+    for (int z = 0; z < m.Zeilen.size(); ++z) {
+        const MonatsZeile &e = m.Zeilen.at(z);
+        const int r = 3 + z;
+        g->setCellData(r, 0, {QString::number(e.MitarbeiterID)});
+        g->setCellData(r, 1, {e.Name, QColor(), QColor(), true});
+        for (int k = 0; k < 5; ++k)
+            g->setCellData(r, 2 + k, {e.Werte[k], k == 4 ? (e.RestRot ? rot : schwarz) : QColor(), QColor(), false,
+                                      mitte});
+        for (int i = 0; i < tage; ++i) {
+            const Tageszelle &t = e.Tage.at(i);
+            // A free weekday keeps the grid's own white: no cell of its own.
+            if (t.Ausfall)
+                g->setCellData(r, 7 + i, {t.Text, schwarz, ListFill::ToQColor(t.Hintergrund), true, mitte});
+            else if (t.Hintergrund != Weiss)
+                g->setCellData(r, 7 + i, {QString(), QColor(), ListFill::ToQColor(t.Hintergrund)});
+        }
+        const QSignalBlocker b(cbMitarbeiter);
+        cbMitarbeiter->addItem(e.Name, e.MitarbeiterID);
+    }
+
+    // 11. The employee chosen before, redraw on, the month at the left edge.
+    {
+        const QSignalBlocker b(cbMitarbeiter);
+        cbMitarbeiter->setCurrentIndex(gewaehlt == 0 ? -1 : cbMitarbeiter->findData(gewaehlt));
+    }
+    g->setRedraw(true);
+    g->scrollColumnToLeft(m.ScrollSpalte);
 }
 
 void frmAusfallzeiten::JahresansichtAufbauen()
 {
-    // The year grid of an employee is built here.
+    using namespace Ausfallansicht;
+    // 1. An employee and a year, or a message and nothing changes.
+    if (cbAuswahlMitarbeiter->currentIndex() < 0) {
+        modMeldungen::MsgBox(QMessageBox::Warning, QStringLiteral("Bitte wählen Sie einen Mitarbeiter."),
+                             QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    const std::optional<int> jahr = JahrAusText(txtAuswahlJahr->text());
+    if (!jahr) {
+        modMeldungen::MsgBox(QMessageBox::Warning, QStringLiteral("Bitte geben Sie ein gültiges Jahr ein."),
+                             QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    if (!ObjData || !ObjFeiertage || !ObjAusfallgruende)
+        return;
+    const int ma = ItemID(cbAuswahlMitarbeiter, cbAuswahlMitarbeiter->currentIndex());
+    m_jahrText = QString::number(*jahr);
+    const JahresModell m = Ausfallansichten().Jahr(ma, *jahr);
+
+    // 3. The vacation frame.
+    const QColor blau = ListFill::ToQColor(Blau);
+    for (int i = 0; i < 5; ++i) {
+        lblUrlaubsanspruch[i]->setText(m.Titel[i]);
+        lblUrlaubsanspruchValue[i]->setText(m.Werte[i]);
+        QPalette p = lblUrlaubsanspruchValue[i]->palette();
+        p.setColor(QPalette::WindowText, i == 4 && m.RestRot ? ListFill::ToQColor(Rot) : blau);
+        lblUrlaubsanspruchValue[i]->setPalette(p);
+    }
+
+    // 4.-5. The grid: months by days.
+    FlexGrid *g = FlexGridJahresAnsicht;
+    g->setRedraw(false);
+    g->clearCells();
+    g->setRows(13);
+    g->setCols(32);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    g->setColWidth(0, -1);
+    const Qt::Alignment mitte = Qt::AlignCenter;
+    g->setCellData(0, 0, {m.JahrText, QColor(), QColor(), false, mitte});
+    for (int t = 1; t <= 31; ++t) {
+        g->setColWidth(t, TagesBreite);
+        g->setCellData(0, t, {QStringLiteral("%1").arg(t, 2, 10, QLatin1Char('0')), QColor(), QColor(), false, mitte});
+    }
+    const QColor rot = ListFill::ToQColor(Rot);
+    const QColor schwarz = ListFill::ToQColor(Schwarz);
+    const QColor hellgrau = ListFill::ToQColor(Hellgrau);
+    for (int mo = 1; mo <= 12; ++mo) {
+        g->setCellData(mo, 0, {MonatName(mo)});
+        for (int t = 1; t <= 31; ++t) {
+            const Jahreszelle &c = m.Zellen[mo][t];
+            switch (c.art) {
+            case Jahreszelle::KeinTag:
+                g->setCellData(mo, t, {QString(), QColor(), g->backColorBkg()});
+                break;
+            case Jahreszelle::Frei:
+                g->setCellData(mo, t, {c.Text, rot, hellgrau, false, mitte});
+                break;
+            case Jahreszelle::Ausfall:
+                g->setCellData(mo, t, {c.Text, schwarz, ListFill::ToQColor(c.Hintergrund), true, mitte});
+                break;
+            case Jahreszelle::Normal:
+                break;
+            }
+        }
+    }
+
+    // 6. The panel's employee is the one shown.
+    {
+        const QSignalBlocker b(cbMitarbeiter);
+        cbMitarbeiter->clear();
+        cbMitarbeiter->addItem(cbAuswahlMitarbeiter->currentText(), ma);
+        cbMitarbeiter->setCurrentIndex(0);
+    }
+    cbMitarbeiter->setEnabled(false);
+    g->setRedraw(true);
+}
+
+// ---------------------------------------------------------------- mouse
+
+AusfallMaus::Gitter frmAusfallzeiten::MonatsGitter() const
+{
+    const FlexGrid *g = Flexgrid;
+    return {[g](int r, int c) { return g->textMatrix(r, c); }, g->rows(), g->cols(), m_jahrText};
+}
+
+AusfallMaus::Gitter frmAusfallzeiten::JahresGitter() const
+{
+    const FlexGrid *g = FlexGridJahresAnsicht;
+    return {[g](int r, int c) { return g->textMatrix(r, c); }, g->rows(), g->cols(), m_jahrText};
+}
+
+namespace {
+QString FeiertagName(const QDate &d)
+{
+    return ObjFeiertage ? ObjFeiertage->IsFeiertag(d) : QString();
+}
+} // namespace
+
+QString frmAusfallzeiten::FlexgridToolTip(int Zeile, int Spalte) const
+{
+    return AusfallMaus::Monat::Tooltip(MonatsGitter(), Zeile, Spalte, FeiertagName);
+}
+
+QString frmAusfallzeiten::JahresAnsichtToolTip(int Zeile, int Spalte) const
+{
+    return AusfallMaus::Jahr::Tooltip(JahresGitter(), Zeile, Spalte, FeiertagName);
+}
+
+void frmAusfallzeiten::FlexgridMouseDown(int Zeile, int Spalte, Qt::MouseButton Taste)
+{
+    if (Taste != Qt::LeftButton)
+        return;
+    if (const auto m = AusfallMaus::Monat::Druecken(MonatsGitter(), Zeile, Spalte))
+        m_markierung = *m;
+}
+
+void frmAusfallzeiten::JahresAnsichtMouseDown(int Zeile, int Spalte, Qt::MouseButton Taste)
+{
+    if (Taste != Qt::LeftButton)
+        return;
+    if (const auto m = AusfallMaus::Jahr::Druecken(JahresGitter(), Zeile, Spalte))
+        m_markierung = *m;
+}
+
+void frmAusfallzeiten::FlexgridMouseUp(int Zeile, int Spalte, Qt::MouseButton Taste)
+{
+    if (Taste != Qt::LeftButton)
+        return;
+    const AusfallMaus::Freigabe f = AusfallMaus::Monat::Loslassen(MonatsGitter(), Zeile, Spalte, m_markierung);
+    if (f.art == AusfallMaus::Freigabe::Nichts)
+        return;
+    // The released row's employee.
+    for (int i = 0; i < cbMitarbeiter->count(); ++i) {
+        if (QString::number(cbMitarbeiter->itemData(i).toInt()) == f.MitarbeiterID) {
+            cbMitarbeiter->setCurrentIndex(i);
+            break;
+        }
+    }
+    if (f.art == AusfallMaus::Freigabe::Neu)
+        NeuerAusfallAusMarkierung(f, true);
+    else
+        AusfaelleOeffnen(f);
+}
+
+void frmAusfallzeiten::JahresAnsichtMouseUp(int Zeile, int Spalte, Qt::MouseButton Taste)
+{
+    if (Taste != Qt::LeftButton)
+        return;
+    const AusfallMaus::Freigabe f = AusfallMaus::Jahr::Loslassen(JahresGitter(), Zeile, Spalte, m_markierung);
+    if (f.art == AusfallMaus::Freigabe::Neu)
+        NeuerAusfallAusMarkierung(f, false);
+    else if (f.art == AusfallMaus::Freigabe::Oeffnen)
+        AusfaelleOeffnen(f);
+}
+
+void frmAusfallzeiten::NeuerAusfallAusMarkierung(const AusfallMaus::Freigabe &f, bool UrlaubstageLeeren)
+{
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    txtASId->setText(QStringLiteral("0"));
+    // The new entry, chosen under the list guard: nothing is loaded.
+    SetGuard(cbAusfall, true);
+    {
+        const QSignalBlocker b(cbAusfall);
+        cbAusfall->clear();
+        cbAusfall->addItem(AusfallEintrag::NeuerEintrag, 0);
+        cbAusfall->setCurrentIndex(-1);
+    }
+    AusfallWaehlen(0);
+    SetGuard(cbAusfall, false);
+    GrundWaehlenNachID(0);
+    txtZeitVon->clear();
+    txtZeitBis->clear();
+    if (UrlaubstageLeeren)
+        txtUrlaubsTage->clear();
+    if (f.EinTag) {
+        SetModus(0);
+        if (f.Datum)
+            txtDatum->setText(f.Datum->toString(format));
+        txtvon->setText(txtDatum->Text());
+        txtbis->setText(txtDatum->Text());
+    } else {
+        SetModus(1);
+        if (f.Von && f.Bis) {
+            txtvon->setText(f.Von->toString(format));
+            txtbis->setText(f.Bis->toString(format));
+        }
+        txtDatum->setText(txtvon->Text());
+    }
+}
+
+void frmAusfallzeiten::AusfaelleOeffnen(const AusfallMaus::Freigabe &f)
+{
+    {
+        const QSignalBlocker b(cbAusfall);
+        cbAusfall->clear();
+        for (const AusfallMaus::Eintrag &e : f.Eintraege)
+            cbAusfall->addItem(e.Text, e.LfdNr);
+        cbAusfall->setCurrentIndex(-1);
+    }
+    txtASId->setText(f.AsID);
+    // Choosing the last entry loads that absence into the panel.
+    AusfallWaehlen(cbAusfall->count() - 1);
 }
 
 void frmAusfallzeiten::SerienOeffnen()
@@ -708,6 +1005,21 @@ void frmAusfallzeiten::Anordnen()
     lblHinweis->setGeometry(tw(120), tw(240), qMax(0, frmHinweis->width() - tw(240)),
                             qMax(0, frmHinweis->height() - tw(360)));
     cmdClose->move(w - cmdClose->width() - tw(80), h - cmdClose->height() - tw(80));
+    // The grids fill their areas.
+    {
+        QWidget *p = pctAnsicht[1];
+        const int gw = p->width() - tw(240);
+        const int gh = p->height() - Flexgrid->y();
+        if (gw > 0 && gh > 0)
+            Flexgrid->resize(gw, gh);
+    }
+    {
+        QWidget *p = pctAnsicht[0];
+        const int gw = p->width() - tw(240);
+        const int gh = p->height() - FlexGridJahresAnsicht->y() - tw(240);
+        if (gw > 0 && gh > 0)
+            FlexGridJahresAnsicht->setGeometry(0, FlexGridJahresAnsicht->y(), gw, gh);
+    }
     UntereZeile();
 }
 

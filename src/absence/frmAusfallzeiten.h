@@ -7,6 +7,8 @@
 // Guards against the window's own changes are kept as the text "0"/"1" in the
 // property "Tag" of lblAnsicht (view switch) and of cbAusfall (absence list).
 
+#include "AusfallMaus.h"
+
 #include <QDate>
 #include <QWidget>
 #include <array>
@@ -19,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QPlainTextEdit;
 class DatePicker;
+class FlexGrid;
 struct AusfallErgebnis;
 
 class frmAusfallzeiten : public QWidget {
@@ -60,6 +63,21 @@ public:
     bool UrlaubsanspruchSichtbar() const { return m_urlaubsanspruchSichtbar; }
     static QString MonatsName(int Monat);
 
+    // The mouse on the two grids (row and column under the mouse, the button).
+    void FlexgridMouseDown(int Zeile, int Spalte, Qt::MouseButton Taste);
+    void FlexgridMouseUp(int Zeile, int Spalte, Qt::MouseButton Taste);
+    void JahresAnsichtMouseDown(int Zeile, int Spalte, Qt::MouseButton Taste);
+    void JahresAnsichtMouseUp(int Zeile, int Spalte, Qt::MouseButton Taste);
+    // The tool tips the grids work out from their cells.
+    QString FlexgridToolTip(int Zeile, int Spalte) const;
+    QString JahresAnsichtToolTip(int Zeile, int Spalte) const;
+
+    // Build state: the year text of the last build of either view, the month of
+    // the last month build, and the marking start shared by both grids.
+    QString JahrText() const { return m_jahrText; }
+    int BauMonat() const { return m_monat; }
+    AusfallMaus::Markierung Markierungsbeginn() const { return m_markierung; }
+
     // --- controls (names as the window has always used them) ---
     QWidget *Picture1 = nullptr;
     QLabel *lblAnsicht = nullptr;
@@ -69,9 +87,11 @@ public:
     QComboBox *cbMonat = nullptr;
     QLineEdit *txtJahr = nullptr;
     QPushButton *cmdRefresh = nullptr;
+    FlexGrid *Flexgrid = nullptr;
     QComboBox *cbAuswahlMitarbeiter = nullptr;
     QLineEdit *txtAuswahlJahr = nullptr;
     QPushButton *cmdAuswahlRefresh = nullptr;
+    FlexGrid *FlexGridJahresAnsicht = nullptr;
     std::array<QPushButton *, 2> cmdAusfallzeitenSerien{};
 
     QGroupBox *frmEingabe = nullptr;
@@ -113,7 +133,16 @@ private:
     bool Guard(QObject *o) const;
     void SetGuard(QObject *o, bool an);
     void SerienOeffnen();
+    AusfallMaus::Gitter MonatsGitter() const;
+    AusfallMaus::Gitter JahresGitter() const;
+    // A release on a free day: the panel prepared for a new absence.
+    void NeuerAusfallAusMarkierung(const AusfallMaus::Freigabe &f, bool UrlaubstageLeeren);
+    // A release on a day with absences: the list holds them, the last one chosen.
+    void AusfaelleOeffnen(const AusfallMaus::Freigabe &f);
 
     bool m_urlaubsanspruchSichtbar = true;
     bool m_zentriert = false;
+    QString m_jahrText;
+    int m_monat = 0;
+    AusfallMaus::Markierung m_markierung;
 };

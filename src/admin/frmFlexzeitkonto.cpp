@@ -1,6 +1,7 @@
 #include "frmFlexzeitkonto.h"
 
 #include "FlexzeitKorrektur.h"
+#include "FormUtil.h"
 #include "modMeldungen.h"
 
 #include <QLabel>
@@ -42,12 +43,14 @@ frmFlexzeitkonto::frmFlexzeitkonto(QWidget *parent) : QDialog(parent)
     cmdCancel->setGeometry(px(240), px(1860), px(1335), px(420));
     cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(px(1740), px(1860), px(1335), px(420));
+    // Wide enough for the caption in the window frame; "&Ok" stays at the right edge.
+    const int breite = FormUtil::BreiteFuerTitel(this, px(3330));
+    cmdOK->setGeometry(breite - px(3330 - 1740), px(1860), px(1335), px(420));
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(true);
     cmdCancel->setAutoDefault(false);
 
-    setFixedSize(px(3330), px(2520));
+    setFixedSize(breite, px(2520));
     connect(cmdOK, &QPushButton::clicked, this, &frmFlexzeitkonto::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -11,8 +11,8 @@
 //   frmTaetigkeitenErfassen, frmTaetigkeitenReihenfolge, frmFeiertage (Modal), frmBarcodes
 //   frmAuftragsliste, frmAuftragsInfo
 //   frmAuswertung1 ... frmAuswertung4
-//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal, frmPrintAuswertung2,
-//   frmPrintAuswertung3, frmPrintAuswertung8
+//   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal, frmPrintAuswertung1,
+//   frmPrintAuswertung2, frmPrintAuswertung3, frmPrintAuswertung8 (frmPrintAuftragsinfo opens on the desktop)
 
 #include "frmMain.h"
 #include "frmAuftragsInfo.h"
@@ -29,6 +29,7 @@
 #include "frmJahresurlaub.h"
 #include "frmAusfallzeiten.h"
 #include "Berichtsfenster.h"
+#include "frmAuswertung1.h"
 #include "frmAuswertung2.h"
 #include "frmAuswertung3.h"
 #include "frmAuswertung4.h"
@@ -217,6 +218,9 @@ void frmMain::RegisterProgramWindows()
                     {[] { return new frmDienstplan; }, Anzeige::Kind, ZentriereBeimLaden});
     RegisterAbsenceWindows();
     registriereBerichtsfenster(QStringLiteral("frmPrintTagesjournal"));
+    registriereBerichtsfenster(QStringLiteral("frmPrintAuswertung1"));
+    RegisterFenster(QStringLiteral("frmAuswertung1"),
+                    {[] { return new frmAuswertung1; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
     registriereBerichtsfenster(QStringLiteral("frmPrintAuswertung2"));
     RegisterFenster(QStringLiteral("frmAuswertung2"),
                     {[] { return new frmAuswertung2; }, Anzeige::Kind, ZentriereBeimLaden, FesterRahmen});
@@ -243,13 +247,20 @@ void frmMain::RegisterProgramWindows()
                     {[]() -> QWidget * {
                          // The printout, once its report window is registered.
                          frmAuftragsInfo::Druckweg druck;
-                         druck.vorhanden = [] { return IsFensterRegistered(QStringLiteral("frmPrintAuftragsinfo")); };
+                         // A window of its own on the desktop: known to Berichtsfenster only,
+                         // not registered as a child of the main frame.
+                         druck.vorhanden = [] { return Berichtsfenster::Bekannt(QStringLiteral("frmPrintAuftragsinfo")); };
                          druck.uebergeben = [](const AuftragsInfo::Druck &d) {
                              frmDruckvorschau *f = Berichtsfenster::NeuOeffnen(QStringLiteral("frmPrintAuftragsinfo"));
                              if (!f)
                                  return;
-                             for (const auto &p : d.parameter)
-                                 f->AddParameter(p.first, p.second);
+                             try {
+                                 for (const auto &p : d.parameter)
+                                     f->AddParameter(p.first, p.second);
+                             } catch (const BerichtFehler &e) {
+                                 modAllgemein::ShowFehler(e.Nummer, e.Text);
+                                 return;
+                             }
                              f->SetRecordset(std::make_shared<Recordset>(d.details));
                              f->Preview();
                          };

@@ -312,6 +312,22 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
         setItem(row, col, new QTableWidgetItem(text));
 }
 
+void FlexGrid::setCellData(int row, int col, const CellData &data)
+{
+    if (!validCell(row, col))
+        return;
+    auto *it = new QTableWidgetItem(data.text);
+    if (data.fore.isValid())
+        it->setData(Qt::ForegroundRole, QBrush(data.fore));
+    if (data.back.isValid())
+        it->setData(Qt::BackgroundRole, QBrush(data.back));
+    if (data.bold)
+        it->setData(BoldRole, true);
+    if (data.alignment)
+        it->setTextAlignment(data.alignment);
+    setItem(row, col, it);
+}
+
 void FlexGrid::setCellForeColor(int row, int col, const QColor &color)
 {
     if (QTableWidgetItem *it = cell(row, col))

@@ -68,6 +68,18 @@ public:
     // The line the cell shows: the text up to the first line break.
     static QString firstLine(const QString &text);
 
+    // A whole cell in one step (text and formats), for refills of large grids:
+    // one new cell instead of one change per property. Invalid colours and an
+    // empty alignment give the grid's defaults.
+    struct CellData {
+        QString text;
+        QColor fore;
+        QColor back;
+        bool bold = false;
+        Qt::Alignment alignment = {};
+    };
+    void setCellData(int row, int col, const CellData &data);
+
     // An invalid colour resets the cell to the grid's default.
     void setCellForeColor(int row, int col, const QColor &color);
     QColor cellForeColor(int row, int col) const;

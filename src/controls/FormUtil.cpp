@@ -1,8 +1,10 @@
 #include "FormUtil.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QWidget>
+#include <algorithm>
 
 namespace modAllgemein {
 
@@ -21,3 +23,16 @@ QWidget *FindForm(const QString &formName)
 bool IsFormLoaded(const QString &formName) { return FindForm(formName) != nullptr; }
 
 } // namespace modAllgemein
+
+namespace FormUtil {
+
+int BreiteFuerTitel(const QWidget *dialog, int mindestens)
+{
+    QFont titel = QApplication::font();
+    titel.setBold(true);
+    // Icon, three frame buttons and the frame's margins beside the title.
+    constexpr int rahmen = 160;
+    return std::max(mindestens, QFontMetrics(titel).horizontalAdvance(dialog->windowTitle()) + rahmen);
+}
+
+} // namespace FormUtil

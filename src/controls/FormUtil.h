@@ -12,3 +12,9 @@ bool IsFormLoaded(const QString &formName);
 // The loaded window of that name, or nullptr.
 QWidget *FindForm(const QString &formName);
 }
+
+namespace FormUtil {
+// The width a small fixed dialog needs for its caption to stand in full in the
+// window frame (bold title, icon and frame buttons), at least `mindestens` pixels.
+int BreiteFuerTitel(const QWidget *dialog, int mindestens);
+}

@@ -2,28 +2,15 @@
 
 #include "Objects.h"
 #include "clsData.h"
+#include "Zahlformat.h"
 
 #include <cmath>
 
 namespace StempelzeitenAuswertung {
 
-QString Format(double v)
-{
-    QString s = QString::number(v, 'f', 2);
-    if (s == QLatin1String("-0.00"))
-        s = QStringLiteral("0.00");
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
-}
-
-double Runden2(double v)
-{
-    // Half to even on the hundredths; the stored single value is taken as written.
-    const double skaliert = std::round(v * 1e6) / 1e4;   // drop float noise below 1e-6
-    return std::nearbyint(skaliert) / 100.0;
-}
-
-QString FormatGerundet(double v) { return Format(Runden2(v)); }
+QString Format(double v) { return Zahlformat::Stunden(v); }
+double Runden2(double v) { return Zahlformat::Runden2(v); }
+QString FormatGerundet(double v) { return Zahlformat::StundenGerundet(v); }
 
 namespace {
 bool leer(const QVariant &v) { return v.isNull() || !v.isValid(); }

@@ -1,5 +1,6 @@
 #include "Tagesjournal.h"
 
+#include "Auftragsdaten.h"
 #include "DomainUtil.h"
 #include "Objects.h"
 #include "clsDMS.h"
@@ -446,6 +447,112 @@ Ergebnis Speichern::Ausfuehren(Eingabe &e)
     return r;
 }
 
+namespace {
+
+// The booking a correction starts from: its stored values, the Orig columns of a
+// correction record still to be created, and whether that record exists.
+struct Ausgangsstand {
+    QDate Datum;
+    QDateTime Von, Bis;
+    int MitarbeiterID = 0;
+    int Pause = 0;
+    bool korrVorhanden = false;
+    clsData::FieldValues orig;
+};
+
+// Reads the booking `key` of `tabelle` (its Orig columns from `origSpalten`) and
+// looks for its correction record. False after a database error or when the
+// booking no longer exists (both reported).
+bool ladeAusgangsstand(const QString &tabelle, const QString &korrTabelle, int key,
+                       std::initializer_list<const char *> origSpalten, Ausgangsstand &a)
+{
+    Recordset rs;
+    if (!lese(QStringLiteral("select * from %1 where LfdNr=%2").arg(tabelle).arg(key), rs))
+        return false;
+    if (rs.eof()) {
+        DomainUtil::ShowKeinAktuellerDatensatz();
+        return false;
+    }
+    a.Datum = dt(rs, "Datum").date();
+    a.Von = dt(rs, "Von");
+    a.Bis = dt(rs, "Bis");
+    a.MitarbeiterID = clsData::GetIntValue(rs.field(QStringLiteral("MitarbeiterID")), a.MitarbeiterID);
+    if (rs.hasField(QStringLiteral("Pause")))
+        a.Pause = clsData::GetIntValue(rs.field(QStringLiteral("Pause")), 0);
+    for (const char *c : origSpalten)
+        a.orig.append({QStringLiteral("Orig") + QLatin1String(c), rs.value(QLatin1String(c))});
+    Recordset k;
+    if (!lese(QStringLiteral("select KorrLfdNr from %1 where KorrLfdNr=%2").arg(korrTabelle).arg(key), k))
+        return false;
+    a.korrVorhanden = !k.eof();
+    return true;
+}
+
+// Inserts a row under the next key; the key, or 0 after a failure.
+int neueZeile(const QString &tabelle, clsData::FieldValues werte)
+{
+    const int key = int(db().NextKey(tabelle, QStringLiteral("LfdNr")));
+    if (key <= 0)
+        return 0;
+    werte.prepend({QStringLiteral("LfdNr"), key});
+    return db().InsertRow(tabelle, werte) ? key : 0;
+}
+
+// One time of a booking ("Von" or "Bis") with its user and change time, in the
+// booking row and in the correction record's Korr columns.
+void setzeZeit(clsData::FieldValues &zeile, clsData::FieldValues &korr, const QString &spalte, const QVariant &wert,
+               const QString &benutzer, const QDateTime &jetzt)
+{
+    setze(korr, QStringLiteral("Korr") + spalte, wert);
+    setze(korr, QStringLiteral("Korr") + spalte + QStringLiteral("ModUser"), DomainUtil::Bind(benutzer));
+    setze(korr, QStringLiteral("Korr") + spalte + QStringLiteral("ModDatum"), jetzt);
+    setze(zeile, spalte, wert);
+    setze(zeile, spalte + QStringLiteral("ModUser"), DomainUtil::Bind(benutzer));
+    setze(zeile, spalte + QStringLiteral("ModDatum"), jetzt);
+}
+
+// Stores the booking's changes, then its correction record: updated when it
+// exists, else created with the Orig columns.
+bool speichereMitKorrektur(const QString &tabelle, const QString &korrTabelle, int key,
+                           const clsData::FieldValues &zeile, const clsData::FieldValues &korr,
+                           const Ausgangsstand &a)
+{
+    if (!zeile.isEmpty() && !db().UpdateRows(tabelle, zeile, QStringLiteral("LfdNr=?"), {key}))
+        return false;
+    if (a.korrVorhanden)
+        return korr.isEmpty() || db().UpdateRows(korrTabelle, korr, QStringLiteral("KorrLfdNr=?"), {key});
+    clsData::FieldValues neu = {{QStringLiteral("KorrLfdNr"), key}};
+    neu += a.orig;
+    neu += korr;
+    return db().InsertRow(korrTabelle, neu);
+}
+
+// The flex-time values before a change: of the journal day, and of the day a
+// correction moves the booking away from.
+struct FlexVorher {
+    Buchungen::FlexzeitWerte tag, altTag;
+};
+
+FlexVorher flexVorher(int ma, const QDate &tag, bool verschoben, const Ausgangsstand &a)
+{
+    FlexVorher v;
+    v.tag = flexWerte(ma, tag);
+    if (verschoben)
+        v.altTag = flexWerte(a.MitarbeiterID, a.Datum);
+    return v;
+}
+
+// Moves and logs the account of the journal day and of the day left behind.
+bool bucheTage(int ma, const QDate &tag, bool verschoben, const Ausgangsstand &a, const FlexVorher &v, int aType,
+               int benutzerID)
+{
+    if (!bucheTag(ma, tag, v.tag, aType, benutzerID))
+        return false;
+    return !verschoben || bucheTag(a.MitarbeiterID, a.Datum, v.altTag, aType, benutzerID);
+}
+
+} // namespace
+
 Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
 {
     const QTime tVon = ZeitAusText(e.ZeitVon);
@@ -481,48 +588,24 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
 
     // 2. The row and its correction record.
     int key = e.Key;
-    QDate altDatum;
-    QDateTime altVon, altBis;
-    int altMa = e.MitarbeiterID;
-    bool korrVorhanden = false;
-    clsData::FieldValues orig;
-    if (key > 0) {
-        Recordset rs;
-        if (!lese(QStringLiteral("select * from QD_Anwesenheiten where LfdNr=%1").arg(key), rs))
-            return Ergebnis::Fehler;
-        if (rs.eof()) {
-            DomainUtil::ShowKeinAktuellerDatensatz();
-            return Ergebnis::Fehler;
-        }
-        altDatum = dt(rs, "Datum").date();
-        altVon = dt(rs, "Von");
-        altBis = dt(rs, "Bis");
-        altMa = clsData::GetIntValue(rs.field(QStringLiteral("MitarbeiterID")), e.MitarbeiterID);
-        for (const char *c : {"Von", "VonModUser", "VonModDatum", "Bis", "BisModUser", "BisModDatum"})
-            orig.append({QStringLiteral("Orig") + QLatin1String(c), rs.value(QLatin1String(c))});
-        Recordset k;
-        if (!lese(QStringLiteral("select KorrLfdNr from QD_Anwesenheiten_Korrektur where KorrLfdNr=%1").arg(key), k))
-            return Ergebnis::Fehler;
-        korrVorhanden = !k.eof();
-    }
-    const bool verschoben = key > 0 && altDatum != tag;
+    Ausgangsstand alt;
+    alt.MitarbeiterID = e.MitarbeiterID;
+    if (key > 0
+        && !ladeAusgangsstand(kAnw, kAnwKorr, key, {"Von", "VonModUser", "VonModDatum", "Bis", "BisModUser", "BisModDatum"},
+                              alt))
+        return Ergebnis::Fehler;
+    const bool verschoben = key > 0 && alt.Datum != tag;
 
     // Flex-time values before the change (of the day the booking leaves as well).
-    const Buchungen::FlexzeitWerte vorher = flexWerte(e.MitarbeiterID, tag);
-    Buchungen::FlexzeitWerte vorherAlt;
-    if (verschoben)
-        vorherAlt = flexWerte(altMa, altDatum);
+    const FlexVorher vorher = flexVorher(e.MitarbeiterID, tag, verschoben, alt);
 
     if (key <= 0) {
-        key = int(db().NextKey(kAnw, QStringLiteral("LfdNr")));
+        key = neueZeile(kAnw, {{QStringLiteral("MitarbeiterID"), e.MitarbeiterID},
+                               {QStringLiteral("Datum"), tag},
+                               {QStringLiteral("Status"), 0}});
         if (key <= 0)
             return Ergebnis::Fehler;
-        if (!db().InsertRow(kAnw, {{QStringLiteral("LfdNr"), key},
-                                   {QStringLiteral("MitarbeiterID"), e.MitarbeiterID},
-                                   {QStringLiteral("Datum"), tag},
-                                   {QStringLiteral("Status"), 0}}))
-            return Ergebnis::Fehler;
-        altDatum = tag;
+        alt.Datum = tag;
     }
 
     // 3. The changes.
@@ -531,24 +614,14 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
                                      : QDateTime();
     clsData::FieldValues anw, korr;
     auto start = [&] {
-        setze(korr, QStringLiteral("KorrVon"), neuVon);
-        setze(korr, QStringLiteral("KorrVonModUser"), DomainUtil::Bind(e.BenutzerName));
-        setze(korr, QStringLiteral("KorrVonModDatum"), jetzt);
+        setzeZeit(anw, korr, QStringLiteral("Von"), neuVon, e.BenutzerName, jetzt);
         setze(korr, QStringLiteral("Bemerkung"), e.Bemerkung);
-        setze(anw, QStringLiteral("Von"), neuVon);
-        setze(anw, QStringLiteral("VonModUser"), DomainUtil::Bind(e.BenutzerName));
-        setze(anw, QStringLiteral("VonModDatum"), jetzt);
     };
     auto ende = [&] {
-        setze(korr, QStringLiteral("KorrBis"), wert(neuBis));
-        setze(korr, QStringLiteral("KorrBisModUser"), DomainUtil::Bind(e.BenutzerName));
-        setze(korr, QStringLiteral("KorrBisModDatum"), jetzt);
+        setzeZeit(anw, korr, QStringLiteral("Bis"), wert(neuBis), e.BenutzerName, jetzt);
         setze(korr, QStringLiteral("Bemerkung"), e.Bemerkung);
-        setze(anw, QStringLiteral("Bis"), wert(neuBis));
-        setze(anw, QStringLiteral("BisModUser"), DomainUtil::Bind(e.BenutzerName));
-        setze(anw, QStringLiteral("BisModDatum"), jetzt);
     };
-    QDateTime vonJetzt = altVon, bisJetzt = altBis;
+    QDateTime vonJetzt = alt.Von, bisJetzt = alt.Bis;
     if (verschoben) {
         setze(anw, QStringLiteral("Datum"), tag);
         start();
@@ -556,12 +629,11 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
         vonJetzt = neuVon;
         bisJetzt = neuBis;
     } else {
-        if (hhmmss(altVon) != hhmmss(tVon)) {
+        if (hhmmss(alt.Von) != hhmmss(tVon)) {
             start();
             vonJetzt = neuVon;
-            setze(anw, QStringLiteral("Stunden"), stunden(vonJetzt, bisJetzt));
         }
-        if (!mitEnde || hhmmss(altBis) != hhmmss(tBis)) {
+        if (!mitEnde || hhmmss(alt.Bis) != hhmmss(tBis)) {
             ende();
             bisJetzt = neuBis;
         }
@@ -570,25 +642,13 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
         setze(anw, QStringLiteral("Stunden"), stunden(vonJetzt, bisJetzt));
 
     // 4. Store the row, then the correction record.
-    if (!anw.isEmpty() && !db().UpdateRows(kAnw, anw, QStringLiteral("LfdNr=?"), {key}))
+    if (!speichereMitKorrektur(kAnw, kAnwKorr, key, anw, korr, alt))
         return Ergebnis::Fehler;
-    if (korrVorhanden) {
-        if (!korr.isEmpty() && !db().UpdateRows(kAnwKorr, korr, QStringLiteral("KorrLfdNr=?"), {key}))
-            return Ergebnis::Fehler;
-    } else {
-        clsData::FieldValues neu = {{QStringLiteral("KorrLfdNr"), key}};
-        neu += orig;
-        neu += korr;
-        if (!db().InsertRow(kAnwKorr, neu))
-            return Ergebnis::Fehler;
-    }
     e.Key = key;
 
     // 6. Hours without pause, then the account of the day (and of the day left).
     modAllgemein::UpdateStundenOhnePause(key);
-    if (!bucheTag(e.MitarbeiterID, tag, vorher, 1, e.BenutzerID))
-        return Ergebnis::Fehler;
-    if (verschoben && !bucheTag(altMa, altDatum, vorherAlt, 1, e.BenutzerID))
+    if (!bucheTage(e.MitarbeiterID, tag, verschoben, alt, vorher, 1, e.BenutzerID))
         return Ergebnis::Fehler;
     if (!tx.commit())
         return Ergebnis::Fehler;
@@ -649,53 +709,28 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
 
     // 3. The row and its correction record.
     int key = e.Key;
-    QDate altDatum;
-    QDateTime altVon, altBis;
-    int altMa = e.MitarbeiterID;
-    int altPause = 0;
-    bool korrVorhanden = false;
-    clsData::FieldValues orig;
-    if (key > 0) {
-        Recordset rs;
-        if (!lese(QStringLiteral("select * from QD_Arbeiten where LfdNr=%1").arg(key), rs))
-            return Ergebnis::Fehler;
-        if (rs.eof()) {
-            DomainUtil::ShowKeinAktuellerDatensatz();
-            return Ergebnis::Fehler;
-        }
-        altDatum = dt(rs, "Datum").date();
-        altVon = dt(rs, "Von");
-        altBis = dt(rs, "Bis");
-        altMa = clsData::GetIntValue(rs.field(QStringLiteral("MitarbeiterID")), e.MitarbeiterID);
-        altPause = clsData::GetIntValue(rs.field(QStringLiteral("Pause")), 0);
-        for (const char *c : {"Von", "VonModUser", "VonModDatum", "Bis", "BisModUser", "BisModDatum", "Taetigkeit",
-                              "Zusatz1", "Zusatz2"})
-            orig.append({QStringLiteral("Orig") + QLatin1String(c), rs.value(QLatin1String(c))});
-        Recordset k;
-        if (!lese(QStringLiteral("select KorrLfdNr from QD_Arbeiten_Korrektur where KorrLfdNr=%1").arg(key), k))
-            return Ergebnis::Fehler;
-        korrVorhanden = !k.eof();
-    }
-    const bool verschoben = key > 0 && altDatum != tag;
-    const Buchungen::FlexzeitWerte vorher = flexWerte(e.MitarbeiterID, tag);
-    Buchungen::FlexzeitWerte vorherAlt;
-    if (verschoben)
-        vorherAlt = flexWerte(altMa, altDatum);
+    Ausgangsstand alt;
+    alt.MitarbeiterID = e.MitarbeiterID;
+    if (key > 0
+        && !ladeAusgangsstand(kArb, kArbKorr, key,
+                              {"Von", "VonModUser", "VonModDatum", "Bis", "BisModUser", "BisModDatum", "Taetigkeit",
+                               "Zusatz1", "Zusatz2"},
+                              alt))
+        return Ergebnis::Fehler;
+    const bool verschoben = key > 0 && alt.Datum != tag;
+    const FlexVorher vorher = flexVorher(e.MitarbeiterID, tag, verschoben, alt);
 
     if (key <= 0) {
-        key = int(db().NextKey(kArb, QStringLiteral("LfdNr")));
+        key = neueZeile(kArb, {{QStringLiteral("MitarbeiterID"), e.MitarbeiterID},
+                               {QStringLiteral("Datum"), tag},
+                               {QStringLiteral("Status"), 0},
+                               {QStringLiteral("StatusModUser"), DomainUtil::Bind(e.BenutzerName)},
+                               {QStringLiteral("StatusModDatum"), jetzt},
+                               {QStringLiteral("Produktiv"), produktiv},
+                               {QStringLiteral("Pause"), pausenzeit}});
         if (key <= 0)
             return Ergebnis::Fehler;
-        if (!db().InsertRow(kArb, {{QStringLiteral("LfdNr"), key},
-                                   {QStringLiteral("MitarbeiterID"), e.MitarbeiterID},
-                                   {QStringLiteral("Datum"), tag},
-                                   {QStringLiteral("Status"), 0},
-                                   {QStringLiteral("StatusModUser"), DomainUtil::Bind(e.BenutzerName)},
-                                   {QStringLiteral("StatusModDatum"), jetzt},
-                                   {QStringLiteral("Produktiv"), produktiv},
-                                   {QStringLiteral("Pause"), pausenzeit}}))
-            return Ergebnis::Fehler;
-        altDatum = tag;
+        alt.Datum = tag;
     }
 
     // 4. The changes.
@@ -712,24 +747,14 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
         setze(arb, QStringLiteral("Zusatz2"), z2);
     };
     auto start = [&] {
-        setze(korr, QStringLiteral("KorrVon"), neuVon);
-        setze(korr, QStringLiteral("KorrVonModUser"), DomainUtil::Bind(e.BenutzerName));
-        setze(korr, QStringLiteral("KorrVonModDatum"), jetzt);
-        setze(arb, QStringLiteral("Von"), neuVon);
-        setze(arb, QStringLiteral("VonModUser"), DomainUtil::Bind(e.BenutzerName));
-        setze(arb, QStringLiteral("VonModDatum"), jetzt);
+        setzeZeit(arb, korr, QStringLiteral("Von"), neuVon, e.BenutzerName, jetzt);
         texte();
     };
     auto ende = [&] {
-        setze(korr, QStringLiteral("KorrBis"), wert(neuBis));
-        setze(korr, QStringLiteral("KorrBisModUser"), DomainUtil::Bind(e.BenutzerName));
-        setze(korr, QStringLiteral("KorrBisModDatum"), jetzt);
-        setze(arb, QStringLiteral("Bis"), wert(neuBis));
-        setze(arb, QStringLiteral("BisModUser"), DomainUtil::Bind(e.BenutzerName));
-        setze(arb, QStringLiteral("BisModDatum"), jetzt);
+        setzeZeit(arb, korr, QStringLiteral("Bis"), wert(neuBis), e.BenutzerName, jetzt);
         texte();
     };
-    QDateTime vonJetzt = altVon, bisJetzt = altBis;
+    QDateTime vonJetzt = alt.Von, bisJetzt = alt.Bis;
     bool zeitGeaendert = false;
     if (verschoben) {
         setze(arb, QStringLiteral("Datum"), tag);
@@ -739,12 +764,12 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
         bisJetzt = neuBis;
         zeitGeaendert = true;
     } else {
-        if (hhmmss(altVon) != hhmmss(tVon)) {
+        if (hhmmss(alt.Von) != hhmmss(tVon)) {
             start();
             vonJetzt = neuVon;
             zeitGeaendert = true;
         }
-        const bool endeAendert = mitEnde ? hhmmss(altBis) != hhmmss(tBis) : altBis.isValid();
+        const bool endeAendert = mitEnde ? hhmmss(alt.Bis) != hhmmss(tBis) : alt.Bis.isValid();
         if (endeAendert) {
             ende();
             bisJetzt = neuBis;
@@ -760,26 +785,26 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
         setze(arb, QStringLiteral("Stunden"), stunden(vonJetzt, bisJetzt));
 
     // 5. Store the booking, then the correction record.
-    if (!db().UpdateRows(kArb, arb, QStringLiteral("LfdNr=?"), {key}))
+    if (!speichereMitKorrektur(kArb, kArbKorr, key, arb, korr, alt))
         return Ergebnis::Fehler;
-    if (korrVorhanden) {
-        if (!db().UpdateRows(kArbKorr, korr, QStringLiteral("KorrLfdNr=?"), {key}))
-            return Ergebnis::Fehler;
-    } else {
-        clsData::FieldValues neu = {{QStringLiteral("KorrLfdNr"), key}};
-        neu += orig;
-        neu += korr;
-        if (!db().InsertRow(kArbKorr, neu))
-            return Ergebnis::Fehler;
-    }
     e.Key = key;
+
+    // 7. Order work refreshes the order's data once the booking is committed: its
+    // look-ups in the scheduling application's tables report their own failures
+    // and must not undo the booking.
+    const QString name = a ? a->Bezeichnung : QString();
+    const bool auftrag = name == QLatin1String("Auftragsarbeit") || name == QLatin1String("Auftrag komplett");
+    const auto auftragsdaten = [&] {
+        if (auftrag)
+            modAllgemein::UpdateAuftragsInfo(name, e.Zusatz1);
+    };
 
     // 8. The dealer system's after-save hook sits between the booking and the
     // account: the booking is committed before it is asked.
     if (ObjDMS) {
         if (!tx->commit())
             return Ergebnis::Fehler;
-        QString name = a ? a->Bezeichnung : QString();
+        auftragsdaten();
         const QVariant antwort = dmsCommand(
             {QStringLiteral("TagesJournal_TaetigkeitBegin_AfterSave"), name, e.Zusatz1, e.Zusatz2});
         if (!clsDMS::AnswerIsTrue(antwort))
@@ -790,19 +815,19 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
     }
 
     // 9. Hours without pause of the attendance holding the pause, before and after.
-    if (pausenzeit == 1 || altPause == 1) {
-        if (altBis.isValid() && altVon.isValid())
-            modAllgemein::UpdateStundenOhnePauseByZeit(altMa, altDatum, altVon, altBis);
+    if (pausenzeit == 1 || alt.Pause == 1) {
+        if (alt.Bis.isValid() && alt.Von.isValid())
+            modAllgemein::UpdateStundenOhnePauseByZeit(alt.MitarbeiterID, alt.Datum, alt.Von, alt.Bis);
         if (mitEnde)
             modAllgemein::UpdateStundenOhnePauseByZeit(e.MitarbeiterID, tag, vonJetzt, bisJetzt);
     }
 
-    if (!bucheTag(e.MitarbeiterID, tag, vorher, 2, e.BenutzerID))
-        return Ergebnis::Fehler;
-    if (verschoben && !bucheTag(altMa, altDatum, vorherAlt, 2, e.BenutzerID))
+    if (!bucheTage(e.MitarbeiterID, tag, verschoben, alt, vorher, 2, e.BenutzerID))
         return Ergebnis::Fehler;
     if (!tx->commit())
         return Ergebnis::Fehler;
+    if (!ObjDMS)
+        auftragsdaten();
     return Ergebnis::Gespeichert;
 }
 

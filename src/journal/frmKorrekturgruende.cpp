@@ -1,5 +1,6 @@
 #include "frmKorrekturgruende.h"
 
+#include "JournalFenster.h"
 #include "Korrekturgruende.h"
 #include "Objects.h"
 #include "clsData.h"
@@ -12,7 +13,7 @@
 #include <QPushButton>
 
 namespace {
-constexpr int px(int twips) { return (twips + 7) / 15; }
+using JournalFenster::px;
 }
 
 frmKorrekturgruende::frmKorrekturgruende(QWidget *parent) : QWidget(parent)

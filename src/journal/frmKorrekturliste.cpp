@@ -4,6 +4,7 @@
 #include "DomainObjects.h"
 #include "FlexGrid.h"
 #include "GridSizing.h"
+#include "JournalFenster.h"
 #include "Korrekturliste.h"
 #include "ListFill.h"
 #include "clsMitarbeiter.h"
@@ -15,15 +16,8 @@
 #include <QPushButton>
 
 namespace {
-constexpr int px(int twips) { return (twips + 7) / 15; }
-
-QLabel *label(QWidget *parent, const QString &text, int x, int y)
-{
-    auto *l = new QLabel(text, parent);
-    l->move(px(x), px(y));
-    l->adjustSize();
-    return l;
-}
+using JournalFenster::Beschriftung;
+using JournalFenster::px;
 } // namespace
 
 frmKorrekturliste::frmKorrekturliste(const QDate &heute, QWidget *parent) : QWidget(parent)
@@ -32,18 +26,11 @@ frmKorrekturliste::frmKorrekturliste(const QDate &heute, QWidget *parent) : QWid
     setWindowTitle(QStringLiteral("offene Buchungen"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    label(this, QStringLiteral("Mitarbeiter"), 60, 60);
-    cbMitarbeiter = new QComboBox(this);
-    cbMitarbeiter->setObjectName(QStringLiteral("cbMitarbeiter"));
-    cbMitarbeiter->setGeometry(px(60), px(300), px(2130), px(315));
-    label(this, QStringLiteral("Datum von"), 2280, 60);
-    txtDatumVon = new DatePicker(this);
-    txtDatumVon->setPrevNextDayButtonsIsVisible(false);
-    txtDatumVon->setGeometry(px(2280), px(300), px(1275), px(315));
-    label(this, QStringLiteral("Datum bis"), 3660, 60);
-    txtDatumBis = new DatePicker(this);
-    txtDatumBis->setPrevNextDayButtonsIsVisible(false);
-    txtDatumBis->setGeometry(px(3660), px(300), px(1275), px(315));
+    cbMitarbeiter = JournalFenster::Mitarbeiterliste(this, 60, 60, 2130, 315);
+    txtDatumVon = JournalFenster::Datumsfeld(this, QStringLiteral("txtDatumVon"), QStringLiteral("Datum von"), 2280, 60,
+                                             1275, 315);
+    txtDatumBis = JournalFenster::Datumsfeld(this, QStringLiteral("txtDatumBis"), QStringLiteral("Datum bis"), 3660, 60,
+                                             1275, 315);
     FlexGrid1 = new FlexGrid(this);
     FlexGrid1->setObjectName(QStringLiteral("FlexGrid"));
     FlexGrid1->setGeometry(px(60), px(660), px(6735), px(4575));

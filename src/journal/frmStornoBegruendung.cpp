@@ -1,5 +1,7 @@
 #include "frmStornoBegruendung.h"
 
+#include "FormUtil.h"
+#include "JournalFenster.h"
 #include "Tagesjournal.h"
 #include "modAllgemein.h"
 #include "modMeldungen.h"
@@ -12,7 +14,7 @@
 #include <QScreen>
 
 namespace {
-constexpr int px(int twips) { return (twips + 7) / 15; }
+using JournalFenster::px;
 frmStornoBegruendung::Anzeige &anzeige()
 {
     static frmStornoBegruendung::Anzeige a;
@@ -25,20 +27,27 @@ frmStornoBegruendung::frmStornoBegruendung(QWidget *parent) : QDialog(parent)
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Bitte begründen Sie die Stornierung"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(4200) - 6, px(1290) - 26);
+    // Wide enough for the caption in the window frame; the reason box spans the
+    // width, the buttons keep their places at the right edge, and the window ends
+    // a margin below them.
+    const int breite = FormUtil::BreiteFuerTitel(this, px(4200));
+    const int rand = px(120);
 
     auto *lbl = new QLabel(QStringLiteral("Grund der Korrektur"), this);
-    lbl->move(px(120), px(120));
+    lbl->move(rand, rand);
     txtBemerkung = new QComboBox(this);
     txtBemerkung->setObjectName(QStringLiteral("txtBemerkung"));
     txtBemerkung->setEditable(true);
     txtBemerkung->setInsertPolicy(QComboBox::NoInsert);
-    txtBemerkung->setGeometry(px(120), px(360), px(3990), px(315));
-    cmdCancel = new QPushButton(QStringLiteral("&Abbruch"), this);
-    cmdCancel->setGeometry(px(1980), px(840) - 8, px(975), px(315));
+    txtBemerkung->setGeometry(rand, px(360), breite - 2 * rand, px(315));
     cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOK->setGeometry(px(3060), px(840) - 8, px(975), px(315));
+    cmdOK->setGeometry(breite - rand - px(975), px(840), px(975), px(315));
     cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Abbruch"), this);
+    cmdCancel->setGeometry(cmdOK->x() - px(1080), px(840), px(975), px(315));
+    setTabOrder(txtBemerkung, cmdCancel);
+    setTabOrder(cmdCancel, cmdOK);
+    setFixedSize(breite, cmdOK->geometry().bottom() + 1 + rand);
 
     // Loading: the remarks (an error in reading them is passed over).
     QStringList gruende;

@@ -5,6 +5,7 @@
 #include "FlexGrid.h"
 #include "FormUtil.h"
 #include "GridSizing.h"
+#include "JournalFenster.h"
 #include "KeyFilter.h"
 #include "ListFill.h"
 #include "Objects.h"
@@ -30,15 +31,8 @@
 using namespace Tagesjournal;
 
 namespace {
-constexpr int px(int twips) { return (twips + 7) / 15; }
-
-QLabel *label(QWidget *parent, const QString &text, int x, int y)
-{
-    auto *l = new QLabel(text, parent);
-    l->move(px(x), px(y));
-    l->adjustSize();
-    return l;
-}
+using JournalFenster::Beschriftung;
+using JournalFenster::px;
 
 QLabel *wertLabel(QWidget *parent, const char *name, int x, int y)
 {
@@ -76,35 +70,29 @@ frmTagesJournal::frmTagesJournal(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Tagesjournal"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    label(this, QStringLiteral("Mitarbeiter"), 60, 120);
-    cbMitarbeiter = new QComboBox(this);
-    cbMitarbeiter->setObjectName(QStringLiteral("cbMitarbeiter"));
-    cbMitarbeiter->setGeometry(px(60), px(360), px(2130), px(315));
-    label(this, QStringLiteral("Datum"), 2340, 120);
-    txtDatumAuswahl = new DatePicker(this);
-    txtDatumAuswahl->setObjectName(QStringLiteral("txtDatumAuswahl"));
-    txtDatumAuswahl->setPrevNextDayButtonsIsVisible(false);
-    txtDatumAuswahl->setGeometry(px(2340), px(360), px(1275), px(315));
+    cbMitarbeiter = JournalFenster::Mitarbeiterliste(this, 60, 120, 2130, 315);
+    txtDatumAuswahl = JournalFenster::Datumsfeld(this, QStringLiteral("txtDatumAuswahl"), QStringLiteral("Datum"), 2340,
+                                                 120, 1275, 315);
     cmdFarblegende = knopf(this, QStringLiteral("Farblegende"), 7200, 360, 1455, 315);
 
     // Header box with the shift of the day.
     auto *kopf = new QFrame(this);
     kopf->setFrameShape(QFrame::Box);
     kopf->setGeometry(px(60), px(780), px(8595), px(975));
-    label(kopf, QStringLiteral("Schicht:"), 60, 60);
-    label(kopf, QStringLiteral("Von:"), 60, 360);
-    label(kopf, QStringLiteral("Bis:"), 1500, 360);
-    label(kopf, QStringLiteral("Pause(n):"), 60, 660);
-    label(kopf, QStringLiteral("Ausfallzeiten:"), 2760, 60);
+    Beschriftung(kopf, QStringLiteral("Schicht:"), 60, 60);
+    Beschriftung(kopf, QStringLiteral("Von:"), 60, 360);
+    Beschriftung(kopf, QStringLiteral("Bis:"), 1500, 360);
+    Beschriftung(kopf, QStringLiteral("Pause(n):"), 60, 660);
+    Beschriftung(kopf, QStringLiteral("Ausfallzeiten:"), 2760, 60);
     lblSchicht = wertLabel(kopf, "lblSchicht", 720, 60);
     lblVon = wertLabel(kopf, "lblVon", 480, 360);
-    lblBis = wertLabel(kopf, "lblBis", 1800, 360);
-    lblPausen = wertLabel(kopf, "lblPausen", 780, 660);
+    lblBis = wertLabel(kopf, "lblBis", 1860, 360);
+    lblPausen = wertLabel(kopf, "lblPausen", 900, 660);
     lblAusfallzeiten = wertLabel(kopf, "lblAusfallzeiten", 3780, 60);
     lblAusfallzeiten->setGeometry(px(3780), px(60), px(4665), px(855));
     lblAusfallzeiten->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    label(this, QStringLiteral("Gestempelte Zeiten des Mitarbeiters"), 60, 1860);
+    Beschriftung(this, QStringLiteral("Gestempelte Zeiten des Mitarbeiters"), 60, 1860);
     FlexGrid1 = new FlexGrid(this);
     FlexGrid1->setObjectName(QStringLiteral("FlexGrid"));
     FlexGrid1->setGeometry(px(60), px(2100), px(8595), px(6600 - 2100 - 120));
@@ -113,21 +101,21 @@ frmTagesJournal::frmTagesJournal(QWidget *parent) : QWidget(parent)
     fraEingabe = new QGroupBox(QStringLiteral("neuen Eintrag hinzufügen"), this);
     fraEingabe->setObjectName(QStringLiteral("fraEingabe"));
     fraEingabe->setGeometry(px(60), px(6600), px(8595), px(1635));
-    label(fraEingabe, QStringLiteral("Zeit von"), 180, 300);
+    Beschriftung(fraEingabe, QStringLiteral("Zeit von"), 180, 300);
     txtZeitVon = new QLineEdit(fraEingabe);
     txtZeitVon->setObjectName(QStringLiteral("txtZeitVon"));
     txtZeitVon->setGeometry(px(180), px(540), px(795), px(315));
-    label(fraEingabe, QStringLiteral("Zeit bis"), 1080, 300);
+    Beschriftung(fraEingabe, QStringLiteral("Zeit bis"), 1080, 300);
     txtZeitBis = new QLineEdit(fraEingabe);
     txtZeitBis->setObjectName(QStringLiteral("txtZeitBis"));
     txtZeitBis->setGeometry(px(1080), px(540), px(795), px(315));
-    label(fraEingabe, QStringLiteral("Grund der Korrektur"), 1980, 300);
+    Beschriftung(fraEingabe, QStringLiteral("Grund der Korrektur"), 1980, 300);
     txtBemerkung = new QComboBox(fraEingabe);
     txtBemerkung->setObjectName(QStringLiteral("txtBemerkung"));
     txtBemerkung->setEditable(true);
     txtBemerkung->setInsertPolicy(QComboBox::NoInsert);
     txtBemerkung->setGeometry(px(1980), px(540), px(3030), px(315));
-    label(fraEingabe, QStringLiteral("ggf. Aktion"), 5100, 300);
+    Beschriftung(fraEingabe, QStringLiteral("ggf. Aktion"), 5100, 300);
     cbTaetigkeit = new QComboBox(fraEingabe);
     cbTaetigkeit->setObjectName(QStringLiteral("cbTaetigkeit"));
     cbTaetigkeit->setGeometry(px(5100), px(540), px(2850), px(315));
@@ -135,11 +123,11 @@ frmTagesJournal::frmTagesJournal(QWidget *parent) : QWidget(parent)
     pctDMSSystem->setGeometry(px(180), px(960), px(7215), px(615));
     pctZusatz = new QWidget(pctDMSSystem);
     pctZusatz->setGeometry(0, 0, px(3075), px(615));
-    lblZusatz1 = label(pctZusatz, QStringLiteral("&Auftragsnummer:"), 0, 0);
+    lblZusatz1 = Beschriftung(pctZusatz, QStringLiteral("&Auftragsnummer:"), 0, 0);
     txtZusatz1 = new QLineEdit(pctZusatz);
     txtZusatz1->setObjectName(QStringLiteral("txtZusatz1"));
     txtZusatz1->setGeometry(0, px(240), px(1455), px(315));
-    lblZusatz2 = label(pctZusatz, QStringLiteral("&Auftragsnummer:"), 1560, 0);
+    lblZusatz2 = Beschriftung(pctZusatz, QStringLiteral("&Auftragsnummer:"), 1560, 0);
     txtZusatz2 = new QLineEdit(pctZusatz);
     txtZusatz2->setObjectName(QStringLiteral("txtZusatz2"));
     txtZusatz2->setGeometry(px(1560), px(240), px(1455), px(315));

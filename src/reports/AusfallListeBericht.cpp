@@ -1,24 +1,8 @@
 #include "AusfallListeBericht.h"
 
-#include "modAllgemein.h"
+#include "Berichtskopf.h"
 
 using namespace Zeichnen;
-
-namespace {
-QVariant wert(const Recordset &rs, const char *name)
-{
-    const int i = rs.fieldIndex(QString::fromLatin1(name));
-    if (i < 0)
-        throw BerichtFehler{3265, QStringLiteral("Das Element wurde in der Auflistung, die dem angeforderten Namen "
-                                                 "oder dem angeforderten Ordinalwert entspricht, nicht gefunden.")};
-    return rs.value(i);
-}
-QString text(const Recordset &rs, const char *name)
-{
-    const QVariant v = wert(rs, name);
-    return v.isNull() || !v.isValid() ? QString() : v.toString();
-}
-} // namespace
 
 void AusfallListeBericht::DrawBerichtKopf(Zeichenziel &, int &, int &UsedHeight) { UsedHeight = 0; }
 void AusfallListeBericht::DrawSeitenFuss(Zeichenziel &, int &, int &UsedHeight) { UsedHeight = 500; }
@@ -26,41 +10,13 @@ void AusfallListeBericht::DrawBerichtFuss(Zeichenziel &, int &, int &UsedHeight,
 
 void AusfallListeBericht::DrawSeitenKopf(Zeichenziel &T, int &, int &UsedHeight)
 {
-    if (T.IstBild())
-        T.Cls();
-    T.FontName = QStringLiteral("Arial");
-    T.FontSize = 18;
-    T.FontStrikethru = false;
-    T.Gepunktet = false;
     const int W = T.Width();
-    DrawText(T, QStringLiteral("Liste der Ausfallzeiten"), 1000, 700, W - 2000, 0, 3);
-    const int t = RundenInt(T.TextHeight(QStringLiteral("Wj")));
-    int y = 700 + t + 200;
-    T.FontSize = 10;
-    T.FontBold = true;
-    const int h = RundenInt(T.TextHeight(QStringLiteral("Wj")));
-    T.FontBold = false;
-
-    y += 150;
-    DrawText(T, QStringLiteral("Mitarbeiter: "), 1150, y, 0, 0, 1);
-    T.FontBold = true;
-    DrawText(T, Parameter(QStringLiteral("Mitarbeiter")), 2350, y, 0, 0, 1);
-    T.FontBold = false;
-    DrawText(T, QStringLiteral("Autohaus: "), 6150, y, 0, 0, 1);
-    T.FontBold = true;
-    DrawText(T,
-             modAllgemein::GetIniWert(modAllgemein::SettingsIniPath(), QStringLiteral("Allgemein"),
-                                      QStringLiteral("Firmenname"), QString()),
-             7150, y, 0, 0, 1);
-    T.FontBold = false;
-    y += h;
-    DrawText(T, QStringLiteral("von Datum: "), 1150, y, 0, 0, 1);
-    T.FontBold = true;
-    DrawText(T, Parameter(QStringLiteral("DatumVon")), 2350, y, 0, 0, 1);
-    T.FontBold = false;
-    DrawText(T, QStringLiteral("bis Datum: "), 3650, y, 0, 0, 1);
-    T.FontBold = true;
-    DrawText(T, Parameter(QStringLiteral("DatumBis")), 4850, y, 0, 0, 1);
+    const Berichtskopf::Stand kopf =
+        Berichtskopf::MitarbeiterUndZeitraum(T, {QStringLiteral("Liste der Ausfallzeiten"), Parameter(QStringLiteral("Mitarbeiter")),
+                                                 Parameter(QStringLiteral("DatumVon")), Parameter(QStringLiteral("DatumBis")),
+                                                 true});
+    const int h = kopf.h;
+    int y = kopf.y;
 
     y = RundenInt(y + 2.0 * h + 0.5 * h);
     PosAusfallVon = 1150 + 500;
@@ -80,55 +36,30 @@ void AusfallListeBericht::DrawSeitenKopf(Zeichenziel &T, int &, int &UsedHeight)
 void AusfallListeBericht::DrawDetails(Zeichenziel &T, int &StartY, int &UsedHeight, int MaxHeight1, int, int Seite,
                                       bool &DrawComplete, bool &Gezeichnet)
 {
-    DrawComplete = false;
-    Gezeichnet = false;
-    int y = StartY;
-    T.FontName = QStringLiteral("Arial");
-    T.FontSize = 10;
-    T.FontBold = false;
-    T.FontStrikethru = false;
-    const int b = RundenInt(T.TextHeight(QStringLiteral("Wj")));
-    Recordset *rs = RsBericht();
-    if (!rs || rs->isEmpty()) {
-        DrawComplete = true;
-        UsedHeight = 0;
-        return;
-    }
-    int p = 1;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        if (y + b > MaxHeight1) {
-            if (p >= Seite) {
-                UsedHeight = y - StartY;
-                return;
-            }
-            ++p;
-            y = StartY;
+    const int b = Berichtskopf::Schrift(T, 10);
+    const Recordset *rs = RsBericht();
+    ZeilenLaufen(b, StartY, UsedHeight, MaxHeight1, Seite, DrawComplete, Gezeichnet, [&](int y, bool aufSeite, bool) {
+        if (!aufSeite)
+            return;
+        const QVariant typ = Feld(*rs, QStringLiteral("ZeilenTyp"));
+        switch (IstNull(typ) ? 0 : typ.toInt()) {
+        case 1:
+        case 4:
+            DrawText(T, FeldText(*rs, QStringLiteral("Spalte1")), PosAusfallVon, y, 0, 0, 1);
+            break;
+        case 2:
+            T.FontBold = true;
+            DrawText(T, FeldText(*rs, QStringLiteral("Spalte1")), PosAusfallVon - 500, y, 0, 0, 1);
+            T.FontBold = false;
+            break;
+        case 3:
+            DrawText(T, FeldText(*rs, QStringLiteral("Spalte1")), PosAusfallVon, y, 0, 0, 1);
+            DrawText(T, FeldText(*rs, QStringLiteral("Spalte2")), PosAusfallBis, y, 0, 0, 1);
+            DrawText(T, FeldText(*rs, QStringLiteral("Spalte3")), PosDauer, y, 0, 0, 1);
+            DrawText(T, FeldText(*rs, QStringLiteral("Spalte4")), PosAusfallgrund, y, 0, 0, 1);
+            break;
+        default:
+            break;
         }
-        if (p == Seite) {
-            const QVariant typ = wert(*rs, "ZeilenTyp");
-            switch (typ.isNull() ? 0 : typ.toInt()) {
-            case 1:
-            case 4:
-                DrawText(T, text(*rs, "Spalte1"), PosAusfallVon, y, 0, 0, 1);
-                break;
-            case 2:
-                T.FontBold = true;
-                DrawText(T, text(*rs, "Spalte1"), PosAusfallVon - 500, y, 0, 0, 1);
-                T.FontBold = false;
-                break;
-            case 3:
-                DrawText(T, text(*rs, "Spalte1"), PosAusfallVon, y, 0, 0, 1);
-                DrawText(T, text(*rs, "Spalte2"), PosAusfallBis, y, 0, 0, 1);
-                DrawText(T, text(*rs, "Spalte3"), PosDauer, y, 0, 0, 1);
-                DrawText(T, text(*rs, "Spalte4"), PosAusfallgrund, y, 0, 0, 1);
-                break;
-            default:
-                break;
-            }
-            Gezeichnet = true;
-        }
-        y += b;
-    }
-    DrawComplete = true;
-    UsedHeight = p == Seite ? y - StartY : 0;
+    });
 }

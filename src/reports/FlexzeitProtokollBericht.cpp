@@ -1,18 +1,8 @@
 #include "FlexzeitProtokollBericht.h"
 
-using namespace Zeichnen;
+#include "Berichtskopf.h"
 
-namespace {
-QString text(const Recordset &rs, const char *name)
-{
-    const int i = rs.fieldIndex(QString::fromLatin1(name));
-    if (i < 0)
-        throw BerichtFehler{3265, QStringLiteral("Das Element wurde in der Auflistung, die dem angeforderten Namen "
-                                                 "oder dem angeforderten Ordinalwert entspricht, nicht gefunden.")};
-    const QVariant v = rs.value(i);
-    return v.isNull() || !v.isValid() ? QString() : v.toString();
-}
-} // namespace
+using namespace Zeichnen;
 
 void FlexzeitProtokollBericht::DrawBerichtKopf(Zeichenziel &, int &, int &UsedHeight) { UsedHeight = 0; }
 void FlexzeitProtokollBericht::DrawSeitenFuss(Zeichenziel &, int &, int &UsedHeight) { UsedHeight = 500; }
@@ -20,34 +10,13 @@ void FlexzeitProtokollBericht::DrawBerichtFuss(Zeichenziel &, int &, int &UsedHe
 
 void FlexzeitProtokollBericht::DrawSeitenKopf(Zeichenziel &T, int &, int &UsedHeight)
 {
-    if (T.IstBild())
-        T.Cls();
-    T.FontName = QStringLiteral("Arial");
-    T.FontSize = 18;
-    T.FontStrikethru = false;
-    T.Gepunktet = false;
     const int W = T.Width();
-    DrawText(T, QStringLiteral("Flexzeitkonto - Protokoll"), 1000, 700, W - 2000, 0, 3);
-    const double t = T.TextHeight(QStringLiteral("Wj"));
-    double y = 700 + t + 200;
-    T.FontSize = 10;
-    T.FontBold = true;
-    const double h = T.TextHeight(QStringLiteral("Wj"));
-    T.FontBold = false;
-
-    y += 150;
-    DrawText(T, QStringLiteral("Mitarbeiter: "), 1150, RundenInt(y), 0, 0, 1);
-    T.FontBold = true;
-    DrawText(T, Parameter(QStringLiteral("Mitarbeiter")), 2350, RundenInt(y), 0, 0, 1);
-    T.FontBold = false;
-    y += h;
-    DrawText(T, QStringLiteral("von Datum: "), 1150, RundenInt(y), 0, 0, 1);
-    T.FontBold = true;
-    DrawText(T, Parameter(QStringLiteral("DatumVon")), 2350, RundenInt(y), 0, 0, 1);
-    T.FontBold = false;
-    DrawText(T, QStringLiteral("bis Datum: "), 3650, RundenInt(y), 0, 0, 1);
-    T.FontBold = true;
-    DrawText(T, Parameter(QStringLiteral("DatumBis")), 4850, RundenInt(y), 0, 0, 1);
+    const Berichtskopf::Stand kopf =
+        Berichtskopf::MitarbeiterUndZeitraum(T, {QStringLiteral("Flexzeitkonto - Protokoll"), Parameter(QStringLiteral("Mitarbeiter")),
+                                                 Parameter(QStringLiteral("DatumVon")),
+                                                 Parameter(QStringLiteral("DatumBis")), false});
+    const int h = kopf.h;
+    int y = kopf.y;
 
     y = RundenInt(y + 1.5 * h);
     static const char *const zeile1[10] = {"", "alt", "alter", "neu", "neuer", "Soll-", "Ist-", "", "", "Eintrag"};
@@ -69,40 +38,14 @@ void FlexzeitProtokollBericht::DrawSeitenKopf(Zeichenziel &T, int &, int &UsedHe
 void FlexzeitProtokollBericht::DrawDetails(Zeichenziel &T, int &StartY, int &UsedHeight, int MaxHeight1, int,
                                            int Seite, bool &DrawComplete, bool &Gezeichnet)
 {
-    DrawComplete = false;
-    Gezeichnet = false;
-    T.FontName = QStringLiteral("Arial");
-    T.FontSize = 10;
-    T.FontBold = false;
-    T.FontStrikethru = false;
-    const int b = RundenInt(T.TextHeight(QStringLiteral("Wj")));
-    Recordset *rs = RsBericht();
-    if (!rs || rs->isEmpty()) {
-        DrawComplete = true;
-        UsedHeight = 0;
-        return;
-    }
-    int p = 1;
-    int y = StartY;
+    const int b = Berichtskopf::Schrift(T, 10);
     // Column k shows Spalte(k+1), except column 8 the code, 9 the blank, 10 the changer.
     static const char *const felder[10] = {"Spalte1", "Spalte2", "Spalte3", "Spalte4", "Spalte5",
                                            "Spalte6", "Spalte7", "Spalte9", "Spalte10", "Spalte8"};
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        if (y + b > MaxHeight1) {
-            if (p >= Seite) {
-                UsedHeight = y - StartY;
-                return;
-            }
-            ++p;
-            y = StartY;
-        }
-        if (p == Seite) {
+    const Recordset *rs = RsBericht();
+    ZeilenLaufen(b, StartY, UsedHeight, MaxHeight1, Seite, DrawComplete, Gezeichnet, [&](int y, bool aufSeite, bool) {
+        if (aufSeite)
             for (int k = 0; k < 10; ++k)
-                DrawText(T, text(*rs, felder[k]), Spalten[k], y, 0, 0, 1);
-            Gezeichnet = true;
-        }
-        y += b;
-    }
-    DrawComplete = true;
-    UsedHeight = p == Seite ? y - StartY : 0;
+                DrawText(T, FeldText(*rs, QString::fromLatin1(felder[k])), Spalten[k], y, 0, 0, 1);
+    });
 }

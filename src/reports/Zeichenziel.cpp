@@ -77,10 +77,18 @@ PainterZiel::PainterZiel(QPainter &painter, double dpi, int widthTwips, int heig
 
 PainterZiel::~PainterZiel() { m_p.restore(); }
 
-double PainterZiel::TextWidth(const QString &text) const
+double PainterZiel::breite(const QString &text) const
 {
-    return Metrik().horizontalAdvance(text);
+    const QFontMetricsF &fm = Metrik();
+    if (&fm != m_gemessenMetrik || text != m_gemessen) {
+        m_gemessenMetrik = &fm;
+        m_gemessen = text;
+        m_gemesseneBreite = fm.horizontalAdvance(text);
+    }
+    return m_gemesseneBreite;
 }
+
+double PainterZiel::TextWidth(const QString &text) const { return breite(text); }
 
 double PainterZiel::TextHeight(const QString &text) const
 {
@@ -92,23 +100,28 @@ void PainterZiel::Print(const QString &text)
     if (text.isEmpty())
         return;
     const QFontMetricsF &fm = Metrik();
-    if (FontGeaendert() || m_stiftLinie) {
+    if (FontGeaendert())
         m_p.setFont(TwipsFont());
-        m_p.setPen(QPen(Qt::black));
-        m_stiftLinie = false;
-    }
+    stift(0);
     m_p.drawText(QPointF(CurrentX, CurrentY + fm.ascent()), text);
-    CurrentX += fm.horizontalAdvance(text);
+    CurrentX += breite(text);
+}
+
+void PainterZiel::stift(int art)
+{
+    if (m_stift == art)
+        return;
+    QPen pen(Qt::black);
+    pen.setCosmetic(true);
+    pen.setWidthF(1.0);
+    pen.setStyle(art == 1 ? Qt::DotLine : Qt::SolidLine);
+    m_p.setPen(pen);
+    m_stift = art;
 }
 
 void PainterZiel::Line(double x2, double y2)
 {
-    QPen pen(Qt::black);
-    pen.setCosmetic(true);
-    pen.setWidthF(1.0);
-    pen.setStyle(Gepunktet ? Qt::DotLine : Qt::SolidLine);
-    m_p.setPen(pen);
-    m_stiftLinie = true;
+    stift(Gepunktet ? 1 : 0);
     m_p.drawLine(QPointF(CurrentX, CurrentY), QPointF(x2, y2));
     CurrentX = x2;
     CurrentY = y2;

@@ -100,7 +100,16 @@ private:
     QPainter &m_p;
     int m_w, m_h;
     bool m_istBild;
-    bool m_stiftLinie = true;   // the painter's pen is set for lines (or not yet set)
+    // The pen set on the painter: -1 none yet, 0 solid (lines and text), 1 dotted.
+    // Text and solid lines share one pen, so a row of texts and rules sets it once.
+    int m_stift = -1;
+    void stift(int art);
+    // The last text measured, reused when that text is printed next (sections
+    // measure a text to place or shorten it, then print it).
+    mutable QString m_gemessen;
+    mutable const QFontMetricsF *m_gemessenMetrik = nullptr;
+    mutable double m_gemesseneBreite = 0;
+    double breite(const QString &text) const;
 };
 
 // Records every drawing call; metrics are fixed so that tests can compute positions:

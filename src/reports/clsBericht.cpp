@@ -29,6 +29,46 @@ QVariant BerichtSektionen::Feld(const Recordset &rs, const QString &name)
     return f.value;
 }
 
+QString BerichtSektionen::FeldText(const Recordset &rs, const QString &name)
+{
+    const QVariant v = Feld(rs, name);
+    return IstNull(v) ? QString() : v.toString();
+}
+
+void BerichtSektionen::ZeilenLaufen(int b, int StartY, int &UsedHeight, int MaxHeight1, int Seite,
+                                    bool &DrawComplete, bool &Gezeichnet,
+                                    const std::function<void(int, bool, bool)> &zeile) const
+{
+    DrawComplete = false;
+    Gezeichnet = false;
+    Recordset *rs = RsBericht();
+    if (!rs || rs->isEmpty()) {
+        DrawComplete = true;
+        UsedHeight = 0;
+        return;
+    }
+    int p = 1;
+    int y = StartY;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        bool eroeffnet = false;
+        if (y + b > MaxHeight1) {
+            if (p >= Seite) {
+                UsedHeight = y - StartY;
+                return;
+            }
+            ++p;
+            y = StartY;
+            eroeffnet = true;
+        }
+        zeile(y, p == Seite, eroeffnet);
+        if (p == Seite)
+            Gezeichnet = true;
+        y += b;
+    }
+    DrawComplete = true;
+    UsedHeight = p == Seite ? y - StartY : 0;
+}
+
 // ---------------------------------------------------------------- settings
 
 BerichtEinstellungen BerichtEinstellungen::Auswertung()

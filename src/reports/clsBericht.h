@@ -90,6 +90,9 @@ public:
     // Set by the engine that carries the sections.
     clsBericht *Bericht = nullptr;
 
+    // A field value that is Null (or missing).
+    static bool IstNull(const QVariant &v) { return v.isNull() || !v.isValid(); }
+
 protected:
     // The parameter of that key (letter case ignored); a key never added raises
     // BerichtFehler 5.
@@ -99,6 +102,17 @@ protected:
     // A field of the current row; a field missing from the recordset raises
     // BerichtFehler 3265.
     static QVariant Feld(const Recordset &rs, const QString &name);
+    // Its text, "" for Null.
+    static QString FeldText(const Recordset &rs, const QString &name);
+
+    // The details walk of the evaluation reports: lays the rows of RsBericht out from
+    // its first row, each b high from StartY, a page ending where a row would end
+    // below MaxHeight1, and calls zeile(y, aufSeite, eroeffnet) for every row up to
+    // the end of page Seite; aufSeite: the row lies on page Seite and is drawn,
+    // eroeffnet: it opened its page after a break. Sets DrawComplete, Gezeichnet and
+    // UsedHeight as the section contract asks (no rows: complete, height 0).
+    void ZeilenLaufen(int b, int StartY, int &UsedHeight, int MaxHeight1, int Seite, bool &DrawComplete,
+                      bool &Gezeichnet, const std::function<void(int y, bool aufSeite, bool eroeffnet)> &zeile) const;
 };
 
 struct BerichtEinstellungen {

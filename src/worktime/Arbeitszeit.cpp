@@ -1,5 +1,7 @@
 #include "Arbeitszeit.h"
 
+#include "clsData.h"
+
 namespace Arbeitszeit {
 
 namespace {
@@ -19,6 +21,12 @@ QDate Heute()
 {
     const HeuteFunktion &f = heuteFunktion();
     return f ? f() : QDate::currentDate();
+}
+
+QDate Datum(const QVariant &Wert)
+{
+    const QDateTime dt = clsData::GetDateValue(Field{true, QString(), Wert});
+    return dt.isValid() ? dt.date() : QDate();
 }
 
 } // namespace Arbeitszeit

@@ -3,6 +3,7 @@
 // argument; the windows ask here, so tests can move it.
 
 #include <QDate>
+#include <QVariant>
 #include <functional>
 
 namespace Arbeitszeit {
@@ -16,5 +17,8 @@ QDate Heute();
 inline QDate OffenesEnde() { return QDate(2200, 1, 1); }
 // The zero day on which times of day are stored.
 inline QDate NullTag() { return QDate(1899, 12, 30); }
+
+// The date of a stored validity bound (GVon, GBis, Von, Bis); invalid when empty.
+QDate Datum(const QVariant &Wert);
 
 } // namespace Arbeitszeit

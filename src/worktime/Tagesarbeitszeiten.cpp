@@ -6,6 +6,8 @@
 #include "clsData.h"
 #include "modCheckValues.h"
 
+using Arbeitszeit::Datum;
+
 namespace modTagesarbeitszeiten {
 
 bool LiesZeit(const QString &Text, QTime &Zeit)
@@ -94,12 +96,6 @@ QString hhmm(const QVariant &v)
     return dt.time().toString(QStringLiteral("HH:mm"));
 }
 
-QDate datum(const QVariant &v)
-{
-    const QDateTime dt = clsData::GetDateValue(Field{true, QString(), v});
-    return dt.isValid() ? dt.date() : QDate();
-}
-
 bool TazEintraege(clsData &db, ListKind Kind, bool ShowAll, const QString &DatumVon, const QString &DatumBis,
                   const QDate &Heute, ListEntries &Eintraege)
 {
@@ -116,8 +112,8 @@ bool TazEintraege(clsData &db, ListKind Kind, bool ShowAll, const QString &Datum
     const QDate von = bereich ? modCheckValues::TextToDatum(DatumVon) : QDate();
     const QDate bis = bereich ? modCheckValues::TextToDatum(DatumBis) : QDate();
     for (int r = 0; r < rs.recordCount(); ++r) {
-        const QDate gVon = datum(rs.valueAt(r, QStringLiteral("GVon")));
-        const QDate gBis = datum(rs.valueAt(r, QStringLiteral("GBis")));
+        const QDate gVon = Datum(rs.valueAt(r, QStringLiteral("GVon")));
+        const QDate gBis = Datum(rs.valueAt(r, QStringLiteral("GBis")));
         if (bereich) {
             if (!gVon.isValid() || !gBis.isValid())
                 continue;
@@ -148,7 +144,6 @@ bool TazEintraege(clsData &db, ListKind Kind, bool ShowAll, const QString &Datum
 } // namespace modTagesarbeitszeiten
 
 using modTagesarbeitszeiten::hhmm;
-using modTagesarbeitszeiten::datum;
 
 TagesarbeitszeitService::TagesarbeitszeitService(clsData &db, clsDBUpdates *updates) : m_db(db), m_updates(updates)
 {
@@ -169,8 +164,8 @@ bool TagesarbeitszeitService::Laden(int TazID, TazEingabe &Eingabe)
         Eingabe.PVon[i] = hhmm(rs.value(QStringLiteral("P%1Von").arg(i + 1)));
         Eingabe.PBis[i] = hhmm(rs.value(QStringLiteral("P%1Bis").arg(i + 1)));
     }
-    const QDate gVon = datum(rs.value(QStringLiteral("GVon")));
-    const QDate gBis = datum(rs.value(QStringLiteral("GBis")));
+    const QDate gVon = Datum(rs.value(QStringLiteral("GVon")));
+    const QDate gBis = Datum(rs.value(QStringLiteral("GBis")));
     Eingabe.GVon = gVon.isValid() ? modCheckValues::DatumText(gVon) : QString();
     Eingabe.GBis = gBis.isValid() && gBis != Arbeitszeit::OffenesEnde() ? modCheckValues::DatumText(gBis) : QString();
     Eingabe.Flexzeit = DomainUtil::Int(rs.value(QStringLiteral("FlexzeitKontoStundenIgnorieren"))) != 0;

@@ -5,15 +5,7 @@
 #include "clsData.h"
 #include "modCheckValues.h"
 
-namespace {
-
-QDate datum(const QVariant &v)
-{
-    const QDateTime dt = clsData::GetDateValue(Field{true, QString(), v});
-    return dt.isValid() ? dt.date() : QDate();
-}
-
-} // namespace
+using Arbeitszeit::Datum;
 
 namespace modWochenarbeitszeiten {
 
@@ -37,8 +29,8 @@ bool WazEintraege(clsData &db, ListKind Kind, bool ShowAll, const QDate &Heute, 
             e.key = QStringLiteral("W") + QString::number(id);
             e.text = QString::number(id);
             e.subItems = {bez};
-            const QDate von = datum(rs.valueAt(r, QStringLiteral("Von")));
-            const QDate bis = datum(rs.valueAt(r, QStringLiteral("Bis")));
+            const QDate von = Datum(rs.valueAt(r, QStringLiteral("Von")));
+            const QDate bis = Datum(rs.valueAt(r, QStringLiteral("Bis")));
             if (!(von.isValid() && bis.isValid() && von <= Heute && Heute <= bis)) {
                 e.foreColor = ListColors::Blue;
                 e.subItemColors = {ListColors::Blue};
@@ -82,8 +74,8 @@ bool WochenarbeitszeitService::Laden(int WazID, WazEingabe &Eingabe)
     if (!ok || rs.eof())
         return false;
     Eingabe.Bezeichnung = DomainUtil::Text(rs.value(QStringLiteral("Bez")));
-    const QDate von = datum(rs.value(QStringLiteral("Von")));
-    const QDate bis = datum(rs.value(QStringLiteral("Bis")));
+    const QDate von = Datum(rs.value(QStringLiteral("Von")));
+    const QDate bis = Datum(rs.value(QStringLiteral("Bis")));
     Eingabe.GVon = von.isValid() ? modCheckValues::DatumText(von) : QString();
     Eingabe.GBis = bis.isValid() && bis != Arbeitszeit::OffenesEnde() ? modCheckValues::DatumText(bis) : QString();
     for (int r = 0; r < tage.recordCount(); ++r) {

@@ -12,10 +12,12 @@
 #include "modMeldungen.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <algorithm>
 
 namespace {
 
@@ -257,8 +259,27 @@ void frmDienstplan::FillDienstplanGrid()
             }
         }
     }
+    breitGenug(g);
     g->setCurrentCell(1, colWazID);
     g->setRedraw(true);
+}
+
+void frmDienstplan::breitGenug(FlexGrid *g)
+{
+    // A name or model longer than its column widens the column: no text is cut.
+    QFont fett = g->font();
+    fett.setBold(true);
+    const QFontMetrics normal(g->font()), kopf(fett);
+    constexpr int rand = 10;   // the cell's text margins
+    for (int c = 0; c < g->cols(); ++c) {
+        if (g->colWidth(c) == 0)
+            continue;
+        int breite = 0;
+        for (int r = 0; r < g->rows(); ++r)
+            breite = std::max(breite, (r == 0 ? kopf : normal).horizontalAdvance(g->textMatrix(r, c)) + rand);
+        if (FlexGrid::pixelsToTwips(breite) > g->colWidth(c))
+            g->setColWidth(c, FlexGrid::pixelsToTwips(breite));
+    }
 }
 
 void frmDienstplan::FillWazCombo()

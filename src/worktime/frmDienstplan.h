@@ -62,6 +62,7 @@ protected:
 
 private:
     void FillDienstplanGrid();
+    static void breitGenug(FlexGrid *g);
     void FillWazCombo();
     void FillTazCombo();
     void jahrGewaehlt(QComboBox *jahr, QComboBox *woche);

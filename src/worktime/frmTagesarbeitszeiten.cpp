@@ -1,6 +1,7 @@
 #include "frmTagesarbeitszeiten.h"
 
 #include "Arbeitszeit.h"
+#include "ArbeitszeitFenster.h"
 #include "ArbeitszeitListen.h"
 #include "DatePicker.h"
 #include "KeyFilter.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -33,15 +33,6 @@ QLineEdit *zeitFeld(QWidget *parent, const QString &name)
     e->setFixedWidth(870 / Twips);
     KeyFilter::Install(e, modCheckValues::CheckKeyZeit);
     return e;
-}
-
-DatePicker *datumsFeld(QWidget *parent, const QString &name)
-{
-    auto *d = new DatePicker(parent);
-    d->setObjectName(name);
-    d->setPrevNextDayButtonsIsVisible(false);
-    d->setFixedSize(d->sizeHint());
-    return d;
 }
 
 } // namespace
@@ -71,12 +62,7 @@ frmTagesarbeitszeiten::frmTagesarbeitszeiten(QWidget *parent) : QWidget(parent)
     Frame2 = new QGroupBox(QStringLiteral("neue Tagesarbeitszeit erfassen"), this);
     auto *g = new QGridLayout(Frame2);
     g->setHorizontalSpacing(8);
-    txtLfdNr = new QLineEdit(Frame2);
-    txtLfdNr->setReadOnly(true);
-    txtLfdNr->setFixedWidth(870 / Twips);
-    QPalette pal = txtLfdNr->palette();
-    pal.setColor(QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
-    txtLfdNr->setPalette(pal);
+    txtLfdNr = ArbeitszeitFenster::Nummernfeld(Frame2);
     txtBezeichnung = new QLineEdit(Frame2);
     txtBezeichnung->setMaxLength(modTagesarbeitszeiten::MaxBezeichnung);
     txtAVon = zeitFeld(Frame2, QStringLiteral("txtAVon"));
@@ -85,8 +71,8 @@ frmTagesarbeitszeiten::frmTagesarbeitszeiten(QWidget *parent) : QWidget(parent)
         txtPVon[i] = zeitFeld(Frame2, QStringLiteral("txtP%1Von").arg(i + 1));
         txtPBis[i] = zeitFeld(Frame2, QStringLiteral("txtP%1Bis").arg(i + 1));
     }
-    txtGVon = datumsFeld(Frame2, QStringLiteral("txtGVon"));
-    txtGBis = datumsFeld(Frame2, QStringLiteral("txtGBis"));
+    txtGVon = ArbeitszeitFenster::Datumsfeld(Frame2, QStringLiteral("txtGVon"));
+    txtGBis = ArbeitszeitFenster::Datumsfeld(Frame2, QStringLiteral("txtGBis"));
     chkFlexzeit = new QCheckBox(QStringLiteral("Bei der Berechnung des Flexzeitkontos die SOLL-Stunden ignorieren."),
                                 Frame2);
 
@@ -117,21 +103,14 @@ frmTagesarbeitszeiten::frmTagesarbeitszeiten(QWidget *parent) : QWidget(parent)
     g->addWidget(chkFlexzeit, 6, 0, 1, 6);
     haupt->addWidget(Frame2);
 
-    auto *knoepfe = new QHBoxLayout;
-    cmdNeu = new QPushButton(QStringLiteral("&Neu"), this);
-    cmdSave = new QPushButton(QStringLiteral("&Speichern"), this);
-    cmdClose = new QPushButton(QStringLiteral("S&chließen"), this);
-    for (QPushButton *b : {cmdNeu, cmdSave, cmdClose})
-        b->setMinimumWidth(1215 / Twips);
-    knoepfe->addWidget(cmdNeu);
-    knoepfe->addStretch();
-    knoepfe->addWidget(cmdSave);
-    knoepfe->addWidget(cmdClose);
-    haupt->addLayout(knoepfe);
+    const ArbeitszeitFenster::Knopfleiste knoepfe = ArbeitszeitFenster::ErzeugeKnopfleiste(this);
+    cmdNeu = knoepfe.neu;
+    cmdSave = knoepfe.speichern;
+    cmdClose = knoepfe.schliessen;
+    haupt->addLayout(knoepfe.layout);
 
     connect(cmdNeu, &QPushButton::clicked, this, &frmTagesarbeitszeiten::cmdNeu_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmTagesarbeitszeiten::cmdSave_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(chkShowAll, &QCheckBox::clicked, this, &frmTagesarbeitszeiten::chkShowAll_Click);
     connect(lvListe, &QTreeWidget::itemClicked, this, &frmTagesarbeitszeiten::lvListe_Click);
 
@@ -228,13 +207,7 @@ void frmTagesarbeitszeiten::cmdSave_Click()
     if (ergebnis != TagesarbeitszeitService::Ergebnis::Gespeichert)
         return;
     m_key = key;
-    fuelleListe();
-    modMeldungen::MsgBox(QMessageBox::Information, QStringLiteral("Die Tagesarbeitszeit wurde gespeichert."),
-                         QMessageBox::Ok, QMessageBox::NoButton, this);
-    if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("T") + QString::number(m_key))) {
-        lvListe->setCurrentItem(item);
-        item->setSelected(true);
-    } else {
-        cmdNeu_Click();
-    }
+    ArbeitszeitFenster::NachDemSpeichern(
+        this, lvListe, [this] { fuelleListe(); }, QStringLiteral("Die Tagesarbeitszeit wurde gespeichert."),
+        QStringLiteral("T") + QString::number(m_key), [this] { cmdNeu_Click(); });
 }

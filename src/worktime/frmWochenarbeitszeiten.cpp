@@ -1,6 +1,7 @@
 #include "frmWochenarbeitszeiten.h"
 
 #include "Arbeitszeit.h"
+#include "ArbeitszeitFenster.h"
 #include "ArbeitszeitListen.h"
 #include "DatePicker.h"
 #include "ListFill.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -28,15 +28,6 @@ namespace {
 constexpr int Twips = 15;
 
 const char *const Wochentage[7] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
-
-DatePicker *datumsFeld(QWidget *parent, const QString &name)
-{
-    auto *d = new DatePicker(parent);
-    d->setObjectName(name);
-    d->setPrevNextDayButtonsIsVisible(false);
-    d->setFixedSize(d->sizeHint());
-    return d;
-}
 
 void waehle(QComboBox *box, int id)
 {
@@ -76,16 +67,11 @@ frmWochenarbeitszeiten::frmWochenarbeitszeiten(QWidget *parent) : QWidget(parent
 
     Frame2 = new QGroupBox(QStringLiteral("neue Wochenarbeitszeit erfassen"), this);
     auto *g = new QGridLayout(Frame2);
-    txtLfdNr = new QLineEdit(Frame2);
-    txtLfdNr->setReadOnly(true);
-    txtLfdNr->setFixedWidth(870 / Twips);
-    QPalette pal = txtLfdNr->palette();
-    pal.setColor(QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
-    txtLfdNr->setPalette(pal);
+    txtLfdNr = ArbeitszeitFenster::Nummernfeld(Frame2);
     txtBezeichnung = new QLineEdit(Frame2);
     txtBezeichnung->setMaxLength(modWochenarbeitszeiten::MaxBezeichnung);
-    txtGVon = datumsFeld(Frame2, QStringLiteral("txtGVon"));
-    txtGBis = datumsFeld(Frame2, QStringLiteral("txtGBis"));
+    txtGVon = ArbeitszeitFenster::Datumsfeld(Frame2, QStringLiteral("txtGVon"));
+    txtGBis = ArbeitszeitFenster::Datumsfeld(Frame2, QStringLiteral("txtGBis"));
 
     auto label = [this](const QString &t) { return new QLabel(t, Frame2); };
     int r = 0;
@@ -112,21 +98,14 @@ frmWochenarbeitszeiten::frmWochenarbeitszeiten(QWidget *parent) : QWidget(parent
     }
     oben->addWidget(Frame2);
 
-    auto *knoepfe = new QHBoxLayout;
-    cmdNeu = new QPushButton(QStringLiteral("&Neu"), this);
-    cmdSave = new QPushButton(QStringLiteral("&Speichern"), this);
-    cmdClose = new QPushButton(QStringLiteral("S&chließen"), this);
-    for (QPushButton *b : {cmdNeu, cmdSave, cmdClose})
-        b->setMinimumWidth(1215 / Twips);
-    knoepfe->addWidget(cmdNeu);
-    knoepfe->addStretch();
-    knoepfe->addWidget(cmdSave);
-    knoepfe->addWidget(cmdClose);
-    haupt->addLayout(knoepfe);
+    const ArbeitszeitFenster::Knopfleiste knoepfe = ArbeitszeitFenster::ErzeugeKnopfleiste(this);
+    cmdNeu = knoepfe.neu;
+    cmdSave = knoepfe.speichern;
+    cmdClose = knoepfe.schliessen;
+    haupt->addLayout(knoepfe.layout);
 
     connect(cmdNeu, &QPushButton::clicked, this, &frmWochenarbeitszeiten::cmdNeu_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmWochenarbeitszeiten::cmdSave_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(chkShowAll, &QCheckBox::clicked, this, &frmWochenarbeitszeiten::chkShowAll_Click);
     connect(lvListe, &QTreeWidget::itemClicked, this, &frmWochenarbeitszeiten::lvListe_Click);
     connect(txtGVon, &DatePicker::Change, this, &frmWochenarbeitszeiten::RefreshTazCombos);
@@ -278,13 +257,7 @@ void frmWochenarbeitszeiten::cmdSave_Click()
     if (ergebnis != WochenarbeitszeitService::Ergebnis::Gespeichert)
         return;
     m_key = key;
-    fuelleListe();
-    modMeldungen::MsgBox(QMessageBox::Information, QStringLiteral("Die Wochenarbeitszeit wurde gespeichert."),
-                         QMessageBox::Ok, QMessageBox::NoButton, this);
-    if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("W") + QString::number(m_key))) {
-        lvListe->setCurrentItem(item);
-        item->setSelected(true);
-    } else {
-        cmdNeu_Click();
-    }
+    ArbeitszeitFenster::NachDemSpeichern(
+        this, lvListe, [this] { fuelleListe(); }, QStringLiteral("Die Wochenarbeitszeit wurde gespeichert."),
+        QStringLiteral("W") + QString::number(m_key), [this] { cmdNeu_Click(); });
 }

@@ -54,9 +54,7 @@ private slots:
         }
         dom.reset();
         fx.reset();
-        FixtureDb::Options o;
-        o.mode = Fixture::Mode::Bare;
-        fx = std::make_unique<FixtureDb>(o);
+        fx = std::make_unique<FixtureDb>(Fixture::Mode::Bare);
         QVERIFY2(fx->ok(), qPrintable(fx->error()));
         QVERIFY(Admindaten::Schreibe(fx->db()));
         dom = std::make_unique<DomainUmgebung>(*fx, Admindaten::Heute);

@@ -99,9 +99,7 @@ private slots:
     void initTestCase() { Darstellung::Einrichten(); }
     void init()
     {
-        FixtureDb::Options o;
-        o.mode = Fixture::Mode::Bare;
-        fx = std::make_unique<FixtureDb>(o);
+        fx = std::make_unique<FixtureDb>(Fixture::Mode::Bare);
         QVERIFY2(fx->ok(), qPrintable(fx->error()));
         dom = std::make_unique<DomainUmgebung>(*fx);
         rek = std::make_unique<MeldungsRekorder>();

@@ -26,9 +26,7 @@ class tst_allgeinstellungen : public QObject {
 private slots:
     void init()
     {
-        FixtureDb::Options o;
-        o.mode = Fixture::Mode::Bare;
-        fx = std::make_unique<FixtureDb>(o);
+        fx = std::make_unique<FixtureDb>(Fixture::Mode::Bare);
         QVERIFY2(fx->ok(), qPrintable(fx->error()));
         for (const QString &k : Schluessel)
             QVERIFY(fx->db().Execute(QStringLiteral("delete from SettingsQD where Bez=?"), {k}));

@@ -19,9 +19,7 @@ class tst_feiertagservice : public QObject {
 private slots:
     void init()
     {
-        FixtureDb::Options o;
-        o.mode = Fixture::Mode::Bare;
-        fx = std::make_unique<FixtureDb>(o);
+        fx = std::make_unique<FixtureDb>(Fixture::Mode::Bare);
         QVERIFY2(fx->ok(), qPrintable(fx->error()));
         dom = std::make_unique<DomainUmgebung>(*fx);
     }

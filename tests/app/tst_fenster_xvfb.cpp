@@ -6,10 +6,15 @@
 //
 // New windows join by one line in fensterListe() below.
 
+#include "Berichtsfenster.h"
+#include "frmDruckvorschau.h"
 #include "Darstellung.h"
 #include "DatePicker.h"
 #include "FixtureDb.h"
+#include "ListFill.h"
 #include "Tablet.h"
+#include "Startobjekte.h"
+#include "TagesjournalUebergabe.h"
 #include "TextPlatz.h"
 #include "clsData.h"
 #include "frmDatenbankWaehlen_Access.h"
@@ -22,17 +27,79 @@
 #include "frmTagesarbeitszeiten.h"
 #include "frmWochenarbeitszeiten.h"
 #include "frmDurchgang.h"
+#include "frmAllgEinstellungen.h"
+#include "frmAuftragsInfo.h"
+#include "frmAuftragsliste.h"
+#include "frmAusfallgruende.h"
+#include "frmAusfallserien.h"
+#include "frmAuswertung2.h"
+#include "frmAuswertung3.h"
+#include "frmAuswertung4.h"
+#include "frmBarcodes.h"
+#include "frmFeiertage.h"
+#include "frmFlexzeitkonto.h"
+#include "frmJahresurlaub.h"
+#include "frmKorrekturgruende.h"
+#include "frmKorrekturliste.h"
+#include "frmStornoBegruendung.h"
+#include "frmTaetigkeitenErfassen.h"
+#include "frmTaetigkeitenReihenfolge.h"
+#include "frmTagesJournal.h"
+#include "frmTeamMitarbeiter.h"
+#include "frmVeltaro_ZDaten.h"
+#include "DemoBuchungen.h"
+#include "DemoWorktime.h"
+#include "Fixture.h"
+#include "frmAuswertung1.h"
 #include "modAllgemein.h"
 #include "modMeldungen.h"
+#include "DemoAusfall.h"
+#include "DomainObjects.h"
+#include "clsAusfallgruende.h"
+#include "clsAusfallzeiten.h"
+#include "clsFeiertage.h"
+#include "clsMitarbeiter.h"
+#include "clsTeam.h"
+#include "frmAusfallzeiten.h"
 
 #include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
 namespace {
+
+// The demo bookings lie on the working days before today.
+QDate heute() { return QDate::currentDate(); }
+QDate letzterWerktag()
+{
+    QDate d = heute().addDays(-1);
+    while (d.dayOfWeek() > 5)
+        d = d.addDays(-1);
+    return d;
+}
+
+// The node of the demo team "Mechanik" in the team window's tree.
+QTreeWidgetItem *teamKnoten(frmTeamMitarbeiter *w)
+{
+    return ListFill::FindByKey(w->tvTeam, QStringLiteral("T%1").arg(Fixture::Demo::TeamMechanik));
+}
+
+// A report window as its dialog's "Ok" opens it (a window of its own).
+template <class Dialog>
+QWidget *berichtAus(const QString &name, const std::function<void(Dialog &)> &vorbereiten)
+{
+    Dialog d;
+    vorbereiten(d);
+    d.cmdOK_Click();
+    return Berichtsfenster::Offen(name);
+}
 
 struct Fenster {
     QString name;
@@ -42,9 +109,12 @@ struct Fenster {
     std::function<void(QWidget *)> nachDemZeigen = {};
 };
 
+QWidget *ausfallzeitenFenster(int art);
+
 // The windows to check. Each one is created with the demo database open
-// (ObjData, ObjSettings; the employee, team and reason objects as start-up
-// creates them).
+// (ObjData, ObjSettings, and the holiday, team, employee, reason and absence
+// objects as start-up creates them), holding the demo duty roster and the
+// bookings of the last week.
 QList<Fenster> fensterListe()
 {
     return {
@@ -92,7 +162,125 @@ QList<Fenster> fensterListe()
         {QStringLiteral("frmTagesarbeitszeiten"), [] { return new frmTagesarbeitszeiten; }},
         {QStringLiteral("frmWochenarbeitszeiten"), [] { return new frmWochenarbeitszeiten; }},
         {QStringLiteral("frmDurchgang"), [] { return new frmDurchgang; }},
-        {QStringLiteral("frmDienstplan"), [] { return new frmDienstplan; }},
+        {QStringLiteral("frmDienstplan"),
+         [] {
+             auto *w = new frmDienstplan;
+             w->Init(heute());
+             return w;
+         }},
+        {QStringLiteral("frmTagesJournal"),
+         [] {
+             auto *w = new frmTagesJournal;
+             w->Init(Fixture::Demo::Mechaniker1, letzterWerktag());
+             return w;
+         }},
+        {QStringLiteral("frmKorrekturliste"), [] { return new frmKorrekturliste(heute()); }},
+        {QStringLiteral("frmKorrekturgruende"), [] { return new frmKorrekturgruende; }},
+        {QStringLiteral("frmStornoBegruendung"), [] { return new frmStornoBegruendung; }},
+        {QStringLiteral("frmTeamMitarbeiter"),
+         [] {
+             // The first employee of the team "Mechanik", chosen in the tree.
+             auto *w = new frmTeamMitarbeiter;
+             QTreeWidgetItem *team = teamKnoten(w);
+             if (team)
+                 w->tvTeam->expandItem(team);
+             for (int i = 0; team && i < team->childCount(); ++i) {
+                 if (ListFill::Key(team->child(i)).startsWith(QLatin1Char('M'))) {
+                     w->tvTeam->setCurrentItem(team->child(i));
+                     break;
+                 }
+             }
+             return w;
+         }},
+        {QStringLiteral("frmTeamMitarbeiter_Team"),
+         [] {
+             auto *w = new frmTeamMitarbeiter;
+             w->setObjectName(QStringLiteral("frmTeamMitarbeiter_Team"));
+             if (QTreeWidgetItem *team = teamKnoten(w))
+                 w->tvTeam->setCurrentItem(team);
+             return w;
+         }},
+        {QStringLiteral("frmTeamMitarbeiter_NeuesTeam"),
+         [] {
+             auto *w = new frmTeamMitarbeiter;
+             w->setObjectName(QStringLiteral("frmTeamMitarbeiter_NeuesTeam"));
+             w->cmdNeuesTeam_Click();
+             return w;
+         }},
+        {QStringLiteral("frmFlexzeitkonto"), [] { return new frmFlexzeitkonto; }},
+        {QStringLiteral("frmTaetigkeitenErfassen"), [] { return new frmTaetigkeitenErfassen; }},
+        {QStringLiteral("frmTaetigkeitenReihenfolge"), [] { return new frmTaetigkeitenReihenfolge; }},
+        {QStringLiteral("frmFeiertage"), [] { return new frmFeiertage; }},
+        {QStringLiteral("frmAllgEinstellungen"), [] { return new frmAllgEinstellungen; }},
+        {QStringLiteral("frmBarcodes"), [] { return new frmBarcodes; }},
+        {QStringLiteral("frmVeltaro_ZDaten"), [] { return new frmVeltaro_ZDaten; }},
+        {QStringLiteral("frmAuftragsliste"), [] { return new frmAuftragsliste(nullptr, heute()); },
+         [](QWidget *w) {
+             auto *l = static_cast<frmAuftragsliste *>(w);
+             l->optArt0->setChecked(true);   // all orders of the last month
+             l->cmdRefresh_Click();
+         }},
+        {QStringLiteral("frmAuftragsInfo"),
+         [] {
+             auto *w = new frmAuftragsInfo;
+             w->txtAuftragsnr->setText(QStringLiteral("100234"));
+             w->cmdRefresh_Click();
+             return w;
+         }},
+        {QStringLiteral("frmAusfallgruende"), [] { return new frmAusfallgruende; }},
+        {QStringLiteral("frmAusfallserien"), [] { return new frmAusfallserien; }},
+        {QStringLiteral("frmJahresurlaub"), [] { return new frmJahresurlaub; }},
+        {QStringLiteral("frmAuswertung2"), [] { return new frmAuswertung2; }},
+        {QStringLiteral("frmAuswertung3"), [] { return new frmAuswertung3; }},
+        {QStringLiteral("frmAuswertung4"), [] { return new frmAuswertung4; }},
+        {QStringLiteral("frmPrintTagesjournal"),
+         [] {
+             auto *w = TagesjournalUebergabe::Drucken(Fixture::Demo::Mechaniker1, letzterWerktag(),
+                                                      {QStringLiteral("Müller, Stefan"), QStringLiteral("Normal"),
+                                                       QStringLiteral("07:00 Uhr"), QStringLiteral("16:00 Uhr"),
+                                                       QStringLiteral("12:00 - 12:30 Uhr"), QString()});
+             return static_cast<QWidget *>(w);
+         }},
+        {QStringLiteral("frmPrintAuswertung2"),
+         [] {
+             // The target/actual hours of the month of the demo bookings.
+             return berichtAus<frmAuswertung2>(QStringLiteral("frmPrintAuswertung2"), [](frmAuswertung2 &d) {
+                 d.cbMitarbeiter->setCurrentIndex(d.cbMitarbeiter->findData(Fixture::Demo::Mechaniker1));
+                 d.txtMonatJahr->setText(letzterWerktag().toString(QStringLiteral("MM/yyyy")));
+             });
+         }},
+        {QStringLiteral("frmPrintAuswertung1"),
+         [] {
+             // The punch times of the month of the demo bookings.
+             return berichtAus<frmAuswertung1>(QStringLiteral("frmPrintAuswertung1"), [](frmAuswertung1 &d) {
+                 d.cbMitarbeiter->setCurrentIndex(d.cbMitarbeiter->findData(Fixture::Demo::Mechaniker1));
+                 d.txtMonatJahr->setText(letzterWerktag().toString(QStringLiteral("MM/yyyy")));
+             });
+         }},
+        {QStringLiteral("frmPrintAuftragsinfo"),
+         [] {
+             // The printout of a demo order, handed over as the main window's
+             // registration does.
+             frmAuftragsInfo::Druckweg druck;
+             druck.vorhanden = [] { return true; };
+             druck.uebergeben = [](const AuftragsInfo::Druck &d) {
+                 frmDruckvorschau *f = Berichtsfenster::NeuOeffnen(QStringLiteral("frmPrintAuftragsinfo"));
+                 for (const auto &p : d.parameter)
+                     f->AddParameter(p.first, p.second);
+                 f->SetRecordset(std::make_shared<Recordset>(d.details));
+                 f->Preview();
+             };
+             frmAuftragsInfo info(nullptr, std::move(druck));
+             info.txtAuftragsnr->setText(QStringLiteral("100234"));
+             info.cmdRefresh_Click();
+             info.cmdPrint_Click();
+             return static_cast<QWidget *>(Berichtsfenster::Offen(QStringLiteral("frmPrintAuftragsinfo")));
+         }},
+        {QStringLiteral("frmPrintAuswertung3"),
+         [] { return berichtAus<frmAuswertung3>(QStringLiteral("frmPrintAuswertung3"), [](frmAuswertung3 &) {}); }},
+        {QStringLiteral("frmPrintAuswertung8"),
+         [] { return berichtAus<frmAuswertung4>(QStringLiteral("frmPrintAuswertung8"), [](frmAuswertung4 &) {}); }},
+        {QStringLiteral("frmAuswertung1"), [] { return new frmAuswertung1; }},
         {QStringLiteral("frmMain"),
          [] {
              auto *w = new frmMain;
@@ -101,6 +289,8 @@ QList<Fenster> fensterListe()
              w->EnableDisableMenus(true);
              return w;
          }},
+        {QStringLiteral("frmAusfallzeiten-Monatsansicht"), [] { return ausfallzeitenFenster(1); }},
+        {QStringLiteral("frmAusfallzeiten-Jahresansicht"), [] { return ausfallzeitenFenster(0); }},
     };
 }
 
@@ -111,6 +301,51 @@ QList<QWidget *> offenePopups()
     if (frmDatepicker *k = frmDatepicker::Loaded(); k && k->isVisible())
         r << k;
     return r;
+}
+
+// The absence window in one of its views on the demo database with its demo
+// absences; the domain objects live as long as the window.
+QWidget *ausfallzeitenFenster(int art)
+{
+    struct Objekte : QObject {
+        std::unique_ptr<clsFeiertage> f;
+        std::unique_ptr<clsTeam> t;
+        std::unique_ptr<clsAusfallgruende> g;
+        std::unique_ptr<clsAusfallzeiten> z;
+        std::unique_ptr<clsMitarbeiter> m;
+        ~Objekte() override
+        {
+            if (ObjMitarbeiter == m.get())
+                ObjMitarbeiter = nullptr;
+            if (ObjAusfallzeiten == z.get())
+                ObjAusfallzeiten = nullptr;
+            if (ObjAusfallgruende == g.get())
+                ObjAusfallgruende = nullptr;
+            if (ObjTeam == t.get())
+                ObjTeam = nullptr;
+            if (ObjFeiertage == f.get())
+                ObjFeiertage = nullptr;
+        }
+    };
+    static bool demo = Fixture::ApplyDemoAusfall(*ObjData, QDate::currentDate());
+    Q_UNUSED(demo);
+    auto *o = new Objekte;
+    if (!ObjFeiertage)
+        ObjFeiertage = (o->f = std::make_unique<clsFeiertage>()).get();
+    if (!ObjTeam)
+        ObjTeam = (o->t = std::make_unique<clsTeam>()).get();
+    if (!ObjAusfallgruende)
+        ObjAusfallgruende = (o->g = std::make_unique<clsAusfallgruende>()).get();
+    if (!ObjAusfallzeiten)
+        ObjAusfallzeiten = (o->z = std::make_unique<clsAusfallzeiten>()).get();
+    if (!ObjMitarbeiter)
+        ObjMitarbeiter = (o->m = std::make_unique<clsMitarbeiter>()).get();
+    modAllgemein::SetAktuellerBenutzer(Fixture::Demo::Administrator, QStringLiteral("Berger, Thomas"),
+                                       QStringLiteral("1110"));
+    auto *w = new frmAusfallzeiten;
+    o->setParent(w);
+    w->Init(art, Fixture::Demo::Mechaniker1, QDate::currentDate());
+    return w;
 }
 
 } // namespace
@@ -125,6 +360,7 @@ private slots:
 
 private:
     std::unique_ptr<FixtureDb> m_fx;
+    std::unique_ptr<Startobjekte> m_objekte;
 };
 
 void tst_fenster_xvfb::initTestCase()
@@ -132,6 +368,19 @@ void tst_fenster_xvfb::initTestCase()
     Darstellung::Einrichten();
     m_fx = std::make_unique<FixtureDb>();
     QVERIFY2(m_fx->ok(), qPrintable(m_fx->error()));
+    QString fehler;
+    // The roster covers the week of the last working day and the week after it.
+    QVERIFY2(Fixture::ApplyDemoWorktime(*ObjData, letzterWerktag(), &fehler), qPrintable(fehler));
+    QVERIFY2(Fixture::DemoBuchungen(*ObjData, &fehler, heute()), qPrintable(fehler));
+    // One forgotten "geht" for the list of open bookings.
+    QVERIFY(ObjData->Execute(QStringLiteral("update QD_Anwesenheiten set Bis=Null, StundenOhnePause=Null "
+                                            "where MitarbeiterID=?"
+                                            " and Datum=?"),
+                             {Fixture::Demo::Mechaniker2, QDateTime(letzterWerktag(), QTime(0, 0))}));
+    modAllgemein::SetAktuellerBenutzer(Fixture::Demo::Administrator, QStringLiteral("Berger, Thomas"),
+                                       QStringLiteral("111"));
+    // The domain objects as start-up creates them, on the demo rows.
+    m_objekte = std::make_unique<Startobjekte>(true);
     modMeldungen::SetMsgBoxHandler([](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
         qWarning("Meldung: %s", qPrintable(text));
         return int(QMessageBox::Ok);
@@ -143,6 +392,7 @@ void tst_fenster_xvfb::initTestCase()
 void tst_fenster_xvfb::cleanupTestCase()
 {
     modAllgemein::ClearAktuellerBenutzer();
+    m_objekte.reset();
     m_fx.reset();
 }
 

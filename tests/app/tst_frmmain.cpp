@@ -9,6 +9,7 @@
 #include "clsDMS.h"
 #include "clsData.h"
 #include "Bilder.h"
+#include "Meldungsboxen.h"
 #include "frmMain.h"
 #include "modAllgemein.h"
 #include "modMeldungen.h"
@@ -412,10 +413,7 @@ private slots:
     void missingDocumentationOrViewerIsSaid()
     {
         QStringList boxen;
-        modMeldungen::SetMsgBoxHandler([&](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-            boxen << text;
-            return int(QMessageBox::Ok);
-        });
+        Meldungsboxen::Aufzeichnen(boxen);
         int geoeffnet = 0;
         frmMain::SetOeffner([&](const QUrl &) {
             ++geoeffnet;

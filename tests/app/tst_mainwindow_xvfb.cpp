@@ -4,6 +4,7 @@
 // administrator logged in: toolbar buttons, settings menu).
 
 #include "Fixture.h"
+#include "Meldungsboxen.h"
 #include "Startup.h"
 #include "Tablet.h"
 #include "ctlBackPic.h"
@@ -39,10 +40,7 @@ private slots:
         modAllgemein::SetIniWert(modAllgemein::SettingsIniPath(), QStringLiteral("Allgemein"), QStringLiteral("Tablet"),
                                  QStringLiteral("1"));
         QStringList boxes;
-        modMeldungen::SetMsgBoxHandler([&](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-            boxes << text;
-            return int(QMessageBox::Ok);
-        });
+        Meldungsboxen::Aufzeichnen(boxes);
 
         qint64 uhr = 0;
         modAllgemein::StartOptionen o;

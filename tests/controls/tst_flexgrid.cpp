@@ -45,6 +45,7 @@ private slots:
     void widthsInTwips();
     void hiddenColumnInFixedPart();
     void cellFormats();
+    void cellDataAtOnce();
     void painting();
     void partialMark_data();
     void partialMark();
@@ -220,6 +221,29 @@ void tst_flexgrid::cellFormats()
     }
     g->setColAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     QCOMPARE(g->cellAlignment(0, 0), Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+void tst_flexgrid::cellDataAtOnce()
+{
+    build(3, 3, 1, 1);
+    g->setCellForeColor(1, 1, Qt::red);
+    g->setCellFontStrikeThrough(1, 1, true);
+    g->setCellData(1, 1, {QStringLiteral("U\r\n\r\nZeile"), QColor(Qt::black), QColor(0, 255, 0), true, Qt::AlignCenter});
+    QCOMPARE(g->textMatrix(1, 1), QStringLiteral("U\r\n\r\nZeile"));
+    QCOMPARE(g->cellForeColor(1, 1), QColor(Qt::black));
+    QCOMPARE(g->cellBackColor(1, 1), QColor(0, 255, 0));
+    QVERIFY(g->cellFontBold(1, 1));
+    QVERIFY(!g->cellFontStrikeThrough(1, 1));   // the cell is written whole
+    QCOMPARE(g->cellAlignment(1, 1), Qt::Alignment(Qt::AlignCenter));
+    // Only a text: every format at the grid's defaults.
+    g->setCellData(0, 2, {QStringLiteral("Kopf")});
+    QCOMPARE(g->textMatrix(0, 2), QStringLiteral("Kopf"));
+    QVERIFY(!g->cellBackColor(0, 2).isValid());
+    QVERIFY(!g->cellFontBold(0, 2));
+    QCOMPARE(g->cellAlignment(0, 2), Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    // Outside the grid nothing happens.
+    g->setCellData(5, 5, {QStringLiteral("x")});
+    QCOMPARE(g->rows(), 3);
 }
 
 void tst_flexgrid::painting()

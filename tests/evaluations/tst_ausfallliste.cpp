@@ -263,7 +263,7 @@ private slots:
 
         const QString ablage = qEnvironmentVariable("ARTIFACT_DIR");
         if (!ablage.isEmpty()) {
-            d->grab().save(ablage + QStringLiteral("/frmAuswertung3.png"));
+            d->parentWidget()->grab().save(ablage + QStringLiteral("/frmAuswertung3.png"));
             w.resize(1100, 800);
             w.grab().save(ablage + QStringLiteral("/ausfallliste-vorschau.png"));
         }

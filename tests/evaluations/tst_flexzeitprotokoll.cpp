@@ -307,7 +307,7 @@ private slots:
 
         const QString ablage = qEnvironmentVariable("ARTIFACT_DIR");
         if (!ablage.isEmpty()) {
-            d->grab().save(ablage + QStringLiteral("/frmAuswertung4.png"));
+            d->parentWidget()->grab().save(ablage + QStringLiteral("/frmAuswertung4.png"));
             w.resize(1100, 800);
             w.grab().save(ablage + QStringLiteral("/flexprotokoll-vorschau.png"));
         }

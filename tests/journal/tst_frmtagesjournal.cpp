@@ -9,10 +9,9 @@
 #include "DomainObjects.h"
 #include "FixtureDb.h"
 #include "FlexGrid.h"
+#include "Meldungsboxen.h"
+#include "Startobjekte.h"
 #include "TerminalTestdaten.h"
-#include "clsFeiertage.h"
-#include "clsMitarbeiter.h"
-#include "clsTeam.h"
 #include "frmMain.h"
 #include "frmStornoBegruendung.h"
 #include "frmTagesJournal.h"
@@ -36,6 +35,7 @@ class tst_frmTagesJournal : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FixtureDb> fx;
+    std::unique_ptr<Startobjekte> objekte;
     TestClock clock{QDateTime(QDate(2024, 3, 6), QTime(10, 0, 0))};
     QStringList meldungen;
     clsData &db() { return fx->db(); }
@@ -60,9 +60,7 @@ private slots:
         fx = std::make_unique<FixtureDb>();
         QVERIFY2(fx->ok(), qPrintable(fx->error()));
         QVERIFY(Leeren(db()));
-        QVERIFY(Tagesmodell(db(), 900, QStringLiteral("07:00"), QStringLiteral("15:30"),
-                            {QStringLiteral("12:00"), QStringLiteral("12:30")}));
-        QVERIFY(Plan(db(), MA, kTag, 900));
+        QVERIFY(Normaltag(db(), MA));
         QVERIFY(Anwesenheit(db(), 1, MA, At(7, 0), At(12, 0, 59), 5.0, 0, kTag, 4.5));
         QVERIFY(Arbeit(db(), 11, MA, At(7, 0), At(9, 0), QStringLiteral("Auftragsarbeit"), 0, 2.0, 0,
                        QStringLiteral("123456")));
@@ -72,14 +70,9 @@ private slots:
         QVERIFY(Arbeit(db(), 14, MA, At(11, 0), At(11, 30), QStringLiteral("Leerlauf"), 0, 0.5, 9));
         QVERIFY(Anwesenheit(db(), 2, MA, At(13, 0), QDateTime()));
         Buchungen::SetUhr(clock.fn());
-        ObjFeiertage = new clsFeiertage;
-        ObjTeam = new clsTeam;
-        ObjMitarbeiter = new clsMitarbeiter;
+        objekte = std::make_unique<Startobjekte>();
         meldungen.clear();
-        modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-            meldungen << text;
-            return int(QMessageBox::Ok);
-        });
+        Meldungsboxen::Aufzeichnen(meldungen);
         anmelden(Fixture::Demo::Administrator, QStringLiteral("Berger, Thomas"), QStringLiteral("1110"));
     }
     void cleanup()
@@ -88,12 +81,7 @@ private slots:
         frmStornoBegruendung::SetAnzeige({});
         modAllgemein::ClearAktuellerBenutzer();
         frmMain::UnregisterAllFenster();
-        delete ObjMitarbeiter;
-        ObjMitarbeiter = nullptr;
-        delete ObjTeam;
-        ObjTeam = nullptr;
-        delete ObjFeiertage;
-        ObjFeiertage = nullptr;
+        objekte.reset();
         Buchungen::SetUhr({});
         QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));
         fx.reset();

@@ -129,10 +129,7 @@ private slots:
         fx = std::make_unique<FixtureDb>();
         QVERIFY2(fx->ok(), qPrintable(fx->error()));
         QVERIFY(Leeren(db()));
-        // Plan 07:00-15:30 with a 30-minute pause: 8 target hours.
-        QVERIFY(Tagesmodell(db(), 900, QStringLiteral("07:00"), QStringLiteral("15:30"),
-                            {QStringLiteral("12:00"), QStringLiteral("12:30")}));
-        QVERIFY(Plan(db(), MA, kTag, 900));
+        QVERIFY(Normaltag(db(), MA));
         QVERIFY(db().Execute(QStringLiteral("update MitarbeiterQD set Flexzeitkonto=10 where MitarbeiterID=%1").arg(MA)));
         Buchungen::SetUhr(clock.fn());
         QVERIFY(LadeAktionen(aktionen));
@@ -480,6 +477,89 @@ private slots:
         QVERIFY(k.isNull(QStringLiteral("KorrVon")));
         QVERIFY(k.isNull(QStringLiteral("KorrBis")));
         QCOMPARE(Arbeiten(db())[0].Zusatz1.toString(), QStringLiteral("222222"));
+    }
+
+    // Order work saved in the journal brings the order's target hours and status up to date.
+    void auftragsdaten_data()
+    {
+        QTest::addColumn<int>("aktionNr");
+        QTest::addColumn<bool>("korrektur");
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<bool>("mitDMS");
+        QTest::addColumn<QString>("status");   // "" = the order is not touched
+        QTest::newRow("Auftragsarbeit neu") << 3 << false << "11:00" << false << "In Arbeit";
+        QTest::newRow("Auftragsarbeit ohne Ende") << 3 << false << "" << false << "In Arbeit";
+        QTest::newRow("Auftrag komplett korrigiert") << 4 << true << "11:00" << false << "Fertig";
+        QTest::newRow("Auftragsarbeit korrigiert, DMS") << 3 << true << "11:00" << true << "In Arbeit";
+        QTest::newRow("Leerlauf") << 6 << false << "11:00" << false << "";
+        QTest::newRow("Leerlauf korrigiert") << 6 << true << "11:00" << false << "";
+    }
+    void auftragsdaten()
+    {
+        QFETCH(int, aktionNr);
+        QFETCH(bool, korrektur);
+        QFETCH(QString, bis);
+        QFETCH(bool, mitDMS);
+        QFETCH(QString, status);
+        VetoDMS dms;
+        if (mitDMS)
+            ObjDMS = &dms;
+        QVERIFY(db().Execute(QStringLiteral("delete * from QD_AuftragsInfo where Auftragsnr='4711'")));
+        QVERIFY(db().Execute(QStringLiteral("delete * from Settings where Bez='AWFaktor'")));
+        QVERIFY(db().InsertRow(QStringLiteral("Settings"), {{QStringLiteral("Bez"), QStringLiteral("AWFaktor")},
+                                                             {QStringLiteral("Value"), QStringLiteral("10")}}));
+        QVERIFY(db().InsertRow(QStringLiteral("Arbeiten"), {{QStringLiteral("TerminID"), 4711},
+                                                             {QStringLiteral("Auftragsnr"), QStringLiteral("4711")},
+                                                             {QStringLiteral("AWBedarf"), 25},
+                                                             {QStringLiteral("Status"), QStringLiteral("offen")}}));
+        modAllgemein::SetIniWert(fx->iniFile(), QStringLiteral("Allgemein"), QStringLiteral("SETRQStatus"),
+                                 QStringLiteral("ja"));
+        QVERIFY(Anwesenheit(db(), 1, MA, At(7, 0), At(15, 30, 59), 8.5, 0, kTag, 8.5));
+        int key = 0;
+        if (korrektur) {
+            // Booked on another order first; the correction moves it to 4711.
+            QVERIFY(Arbeit(db(), 4, MA, At(8, 0), At(9, 0), QStringLiteral("Leerlauf"), 0, 1.0, 0,
+                           QStringLiteral("0815")));
+            key = 4;
+        }
+        Eingabe e = eingabe(aktionNr, QStringLiteral("10:00"), bis, key);
+        e.Zusatz1 = QStringLiteral("4711");
+        QCOMPARE(speichere(e), Ergebnis::Gespeichert);
+        QCOMPARE(Arbeiten(db()).size(), 1);
+
+        Recordset info, job;
+        QVERIFY(db().GetQueryRecordset(QStringLiteral("select Soll, Garantie from QD_AuftragsInfo where Auftragsnr='4711'"),
+                                       info));
+        QVERIFY(db().GetQueryRecordset(QStringLiteral("select Status from Arbeiten where TerminID=4711"), job));
+        if (status.isEmpty()) {
+            QVERIFY(info.eof());
+            QCOMPARE(job.value(0).toString(), QStringLiteral("offen"));
+        } else {
+            QVERIFY(!info.eof());
+            QVERIFY(Nah(info.value(0), 2.5));
+            QCOMPARE(info.value(1).toInt(), 0);
+            QCOMPARE(job.value(0).toString(), status);
+        }
+        if (mitDMS)
+            QCOMPARE(dms.befehle, (QStringList{QStringLiteral("Durchgang_BeforeSave"),
+                                                QStringLiteral("TagesJournal_TaetigkeitBegin_AfterSave")}));
+        QVERIFY(db().Execute(QStringLiteral("delete * from Arbeiten where TerminID=4711")));
+        modAllgemein::SetIniWert(fx->iniFile(), QStringLiteral("Allgemein"), QStringLiteral("SETRQStatus"), QString());
+    }
+
+    // Cancelling order work leaves the order's data alone.
+    void stornoOhneAuftragsdaten()
+    {
+        QVERIFY(db().Execute(QStringLiteral("delete * from QD_AuftragsInfo where Auftragsnr='4711'")));
+        QVERIFY(db().InsertRow(QStringLiteral("Arbeiten"), {{QStringLiteral("TerminID"), 4711},
+                                                             {QStringLiteral("Auftragsnr"), QStringLiteral("4711")},
+                                                             {QStringLiteral("AWBedarf"), 25}}));
+        QVERIFY(Anwesenheit(db(), 1, MA, At(7, 0), At(15, 30, 59), 8.5, 0, kTag, 8.5));
+        QVERIFY(Arbeit(db(), 4, MA, At(8, 0), At(9, 0), QStringLiteral("Auftragsarbeit"), 0, 1.0, 0,
+                       QStringLiteral("4711")));
+        QCOMPARE(storniere(4, 3, true), Storno::Ergebnis::Storniert);
+        QCOMPARE(zaehle(db(), QStringLiteral("select count(*) from QD_AuftragsInfo where Auftragsnr='4711'")), 0);
+        QVERIFY(db().Execute(QStringLiteral("delete * from Arbeiten where TerminID=4711")));
     }
 
     void taetigkeitPruefungen_data()

@@ -10,10 +10,9 @@
 #include "FlexGrid.h"
 #include "Korrekturgruende.h"
 #include "Korrekturliste.h"
+#include "Meldungsboxen.h"
+#include "Startobjekte.h"
 #include "TerminalTestdaten.h"
-#include "clsFeiertage.h"
-#include "clsMitarbeiter.h"
-#include "clsTeam.h"
 #include "frmKorrekturgruende.h"
 #include "frmKorrekturliste.h"
 #include "frmMain.h"
@@ -62,6 +61,7 @@ class tst_Korrekturen : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FixtureDb> fx;
+    std::unique_ptr<Startobjekte> objekte;
     QStringList meldungen;
     int antwort = QMessageBox::Yes;
     clsData &db() { return fx->db(); }
@@ -80,15 +80,10 @@ private slots:
                                             "values (90, 3, 'Betriebsfeiertag', '11.03', 1)")));
         QVERIFY(Tagesmodell(db(), 900, QStringLiteral("07:00"), QStringLiteral("15:30"),
                             {QStringLiteral("12:00"), QStringLiteral("12:30")}));
-        ObjFeiertage = new clsFeiertage;
-        ObjTeam = new clsTeam;
-        ObjMitarbeiter = new clsMitarbeiter;
+        objekte = std::make_unique<Startobjekte>();
         meldungen.clear();
         antwort = QMessageBox::Yes;
-        modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-            meldungen << text;
-            return antwort;
-        });
+        Meldungsboxen::Aufzeichnen(meldungen, &antwort);
         Buchungen::SetUhr([] { return QDateTime(d(14), QTime(9, 0)); });
         modAllgemein::SetAktuellerBenutzer(Fixture::Demo::Administrator, QStringLiteral("Berger, Thomas"),
                                            QStringLiteral("1110"));
@@ -99,12 +94,7 @@ private slots:
         modAllgemein::ClearAktuellerBenutzer();
         frmMain::UnregisterAllFenster();
         Buchungen::SetUhr({});
-        delete ObjMitarbeiter;
-        ObjMitarbeiter = nullptr;
-        delete ObjTeam;
-        ObjTeam = nullptr;
-        delete ObjFeiertage;
-        ObjFeiertage = nullptr;
+        objekte.reset();
         QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));
         fx.reset();
     }

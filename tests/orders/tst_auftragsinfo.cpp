@@ -6,6 +6,7 @@
 #include "AuftragsInfoDienst.h"
 #include "Darstellung.h"
 #include "FixtureDb.h"
+#include "Meldungsboxen.h"
 #include "OrdersTestdaten.h"
 #include "frmAuftragsInfo.h"
 #include "modMeldungen.h"
@@ -76,11 +77,7 @@ private slots:
     {
         AuftragsInfo::SetAWRegelQuelle([] { return regel(1.0, QStringLiteral("0.0")); });
         m_boxen.clear();
-        m_alterHandler = modMeldungen::SetMsgBoxHandler(
-            [this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-                m_boxen << text;
-                return int(QMessageBox::Ok);
-            });
+        m_alterHandler = Meldungsboxen::Aufzeichnen(m_boxen);
     }
     void cleanup()
     {

@@ -8,6 +8,7 @@
 #include "OrdersTestdaten.h"
 #include "frmAuftragsliste.h"
 #include "Darstellung.h"
+#include "Meldungsboxen.h"
 #include "modMeldungen.h"
 
 #include <QHeaderView>
@@ -80,11 +81,7 @@ private slots:
         QVERIFY(Info(QStringLiteral("1007"), 0.75, 0));
         m_fx->clearMessages();
         m_boxen.clear();
-        m_alterHandler = modMeldungen::SetMsgBoxHandler(
-            [this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-                m_boxen << text;
-                return int(QMessageBox::Ok);
-            });
+        m_alterHandler = Meldungsboxen::Aufzeichnen(m_boxen);
     }
     void cleanup()
     {

@@ -13,6 +13,7 @@
 #include "frmMain.h"
 #include "frmVeltaro_ZDaten.h"
 #include "Darstellung.h"
+#include "Meldungsboxen.h"
 #include "modMeldungen.h"
 
 #include <QAction>
@@ -113,11 +114,7 @@ private slots:
         DealerDb::writeUserIni({{m_dealer->dsn(), m_dealer->file()}});
         m_fx->clearMessages();
         m_boxen.clear();
-        m_alterHandler = modMeldungen::SetMsgBoxHandler(
-            [this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-                m_boxen << text;
-                return int(QMessageBox::Ok);
-            });
+        m_alterHandler = Meldungsboxen::Aufzeichnen(m_boxen);
     }
     void cleanup()
     {

@@ -40,13 +40,7 @@ class tst_veltaro_durchgang : public QObject {
 
     bool stempeln(const QTime &zeit, const QString &auftragsnr, clsDurchgang &t)
     {
-        clock.now = QDateTime(kTag, zeit);
-        if (t.Login(QStringLiteral("1001")) != clsDurchgang::Anmeldung::Angemeldet)
-            return false;
-        if (!t.TaetigkeitWaehlen(kAuftragsarbeit))
-            return false;
-        t.Zusatz1 = auftragsnr;
-        return t.doSave();
+        return TT::Stempeln(t, clock.now, zeit, kAuftragsarbeit, auftragsnr);
     }
 
 private slots:

@@ -2,11 +2,7 @@
 //   schema_peer FOLDER set KEY VALUE | get KEY | stamp AREA | lastupdate AREA
 // FOLDER holds settings.ini with DBQ. Prints results on stdout; exit code 0 on success.
 
-#include "Objects.h"
-#include "clsDBUpdates.h"
-#include "clsData.h"
-#include "clsSettings.h"
-#include "modAllgemein.h"
+#include "PeerArbeitsplatz.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -17,19 +13,9 @@ int main(int argc, char **argv)
     const QStringList a = app.arguments();
     if (a.size() < 4)
         return 2;
-    int errors = 0;
-    modAllgemein::SetFehlerHandler([&errors](const QString &, const QString &text) {
-        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-        ++errors;
-    });
-    modAllgemein::SetProgramFolder(a.at(1));
-    clsData db;
-    db.setDatenbankArt(1);
-    ObjData = &db;
-    clsDBUpdates stamps;
-    ObjDBUpdates = &stamps;
-    clsSettings settings;
-    ObjSettings = &settings;
+    PeerArbeitsplatz platz(a.at(1));
+    clsDBUpdates &stamps = platz.stamps();
+    clsSettings &settings = platz.settings();
 
     const QString cmd = a.at(2);
     bool ok = false;
@@ -44,8 +30,5 @@ int main(int argc, char **argv)
         std::printf("%s\n", stamps.GetLastUpdate(a.at(3).toInt()).toString(Qt::ISODate).toUtf8().constData());
         ok = true;
     }
-    ObjSettings = nullptr;
-    ObjDBUpdates = nullptr;
-    ObjData = nullptr;
-    return ok && errors == 0 ? 0 : 1;
+    return ok && platz.fehler == 0 ? 0 : 1;
 }

@@ -5,12 +5,8 @@
 // from 06:00. Exit code 0 when every save succeeded and no error was shown.
 
 #include "Buchungen.h"
-#include "Objects.h"
-#include "clsDBUpdates.h"
-#include "clsData.h"
+#include "PeerArbeitsplatz.h"
 #include "clsDurchgang.h"
-#include "clsSettings.h"
-#include "modAllgemein.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -21,19 +17,8 @@ int main(int argc, char **argv)
     const QStringList a = app.arguments();
     if (a.size() < 4)
         return 2;
-    int errors = 0;
-    modAllgemein::SetFehlerHandler([&errors](const QString &, const QString &text) {
-        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-        ++errors;
-    });
-    modAllgemein::SetProgramFolder(a.at(1));
-    clsData db;
-    db.setDatenbankArt(1);
-    ObjData = &db;
-    clsDBUpdates stamps;
-    ObjDBUpdates = &stamps;
-    clsSettings settings;
-    ObjSettings = &settings;
+    PeerArbeitsplatz platz(a.at(1));
+    int &errors = platz.fehler;
 
     QDateTime jetzt(QDate(2024, 3, 5), QTime(6, 0));
     Buchungen::SetUhr([&jetzt] { return jetzt; });
@@ -60,8 +45,5 @@ int main(int argc, char **argv)
     }
     std::printf("%d\n", fehlgeschlagen);
     Buchungen::SetUhr({});
-    ObjSettings = nullptr;
-    ObjDBUpdates = nullptr;
-    ObjData = nullptr;
     return fehlgeschlagen == 0 && errors == 0 ? 0 : 1;
 }

@@ -67,13 +67,7 @@ class tst_Durchgang : public QObject {
     bool stempeln(clsDurchgang &t, const QTime &zeit, int knopf, const QString &zusatz1 = {},
                   const QString &kennwort = QStringLiteral("1001"))
     {
-        clock.now = QDateTime(kTag, zeit);
-        if (t.Login(kennwort) != clsDurchgang::Anmeldung::Angemeldet)
-            return false;
-        if (!t.TaetigkeitWaehlen(knopf))
-            return false;
-        t.Zusatz1 = zusatz1;
-        return t.doSave();
+        return Stempeln(t, clock.now, zeit, knopf, zusatz1, kennwort);
     }
 
 private slots:

@@ -5,6 +5,7 @@
 #include "Buchungen.h"
 #include "Darstellung.h"
 #include "FixtureDb.h"
+#include "Meldungsboxen.h"
 #include "TerminalTestdaten.h"
 #include "clsDMS.h"
 #include "frmDurchgang.h"
@@ -49,10 +50,7 @@ private slots:
     {
         Darstellung::Einrichten();
         Buchungen::SetUhr(clock.fn());
-        modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-            meldungen << text;
-            return int(QMessageBox::Ok);
-        });
+        Meldungsboxen::Aufzeichnen(meldungen);
     }
     void cleanupTestCase()
     {

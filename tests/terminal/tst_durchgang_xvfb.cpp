@@ -7,6 +7,7 @@
 #include "Buchungen.h"
 #include "Darstellung.h"
 #include "FixtureDb.h"
+#include "Meldungsboxen.h"
 #include "TerminalTestdaten.h"
 #include "frmDurchgang.h"
 #include "modMeldungen.h"
@@ -57,10 +58,7 @@ private slots:
                                     {Fixture::Demo::Mechaniker1}));
         ObjSettings->SetSetting("PausenzeitenAutomatisch", 1, "1");
         Buchungen::SetUhr(clock.fn());
-        modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-            meldungen << text;
-            return int(QMessageBox::Ok);
-        });
+        Meldungsboxen::Aufzeichnen(meldungen);
         w = std::make_unique<frmDurchgang>();
         w->show();
         w->activateWindow();

@@ -3,10 +3,7 @@
 // FOLDER holds settings.ini with DBQ. Exit code 0 when every save succeeded.
 
 #include "Dienstplan.h"
-#include "Objects.h"
-#include "clsDBUpdates.h"
-#include "clsData.h"
-#include "modAllgemein.h"
+#include "PeerArbeitsplatz.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -18,17 +15,9 @@ int main(int argc, char **argv)
     const QStringList a = app.arguments();
     if (a.size() < 4)
         return 2;
-    int fehler = 0;
-    modAllgemein::SetFehlerHandler([&fehler](const QString &, const QString &text) {
-        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-        ++fehler;
-    });
-    modAllgemein::SetProgramFolder(a.at(1));
-    clsData db;
-    db.setDatenbankArt(1);
-    ObjData = &db;
-    clsDBUpdates stamps;
-    ObjDBUpdates = &stamps;
+    PeerArbeitsplatz platz(a.at(1), false);
+    clsData &db = platz.db();
+    clsDBUpdates &stamps = platz.stamps();
     DienstplanService service(db, nullptr, nullptr);
     const int n = a.at(2).toInt();
     const int taz = a.at(3).toInt();
@@ -41,9 +30,7 @@ int main(int argc, char **argv)
         if (service.Speichern(13, 2024, QDate(2024, 3, 25), {e}, &stamps))
             ++ok;
     }
-    ObjDBUpdates = nullptr;
-    ObjData = nullptr;
     db.CloseDriverConnection();
     std::printf("%d\n", ok);
-    return ok == n && fehler == 0 ? 0 : 1;
+    return ok == n && platz.fehler == 0 ? 0 : 1;
 }

@@ -2,18 +2,12 @@
 // "Soll-Ist Auswertung": chooses an employee (or "<alle Mitarbeiter>") and a month
 // and hands the target/actual rows to the month sheet's "Druckvorschau".
 
-#include <QDate>
-#include <QWidget>
-#include <functional>
-
+#include "Monatsdialog.h"
 #include "SollIstAuswertung.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <functional>
 
-class frmAuswertung2 : public QWidget {
+class frmAuswertung2 : public Monatsdialog {
     Q_OBJECT
 public:
     explicit frmAuswertung2(QWidget *parent = nullptr);
@@ -22,19 +16,7 @@ public:
     using Heute = std::function<QDate()>;
     static void SetHeute(Heute h);
 
-    QLabel *Label1 = nullptr;
-    QComboBox *cbMitarbeiter = nullptr;
-    QLabel *Label2 = nullptr;
-    QPushButton *cmdZurueck = nullptr;
-    QLineEdit *txtMonatJahr = nullptr;
-    QPushButton *cmdWeiter = nullptr;
-    QPushButton *cmdCancel = nullptr;
-    QPushButton *cmdOK = nullptr;
-
     void cmdOK_Click();
-    void cmdCancel_Click();
-    void cmdZurueck_Click();
-    void cmdWeiter_Click();
 
 private:
     QVector<SollIstAuswertung::Eintrag> m_liste;

@@ -1,13 +1,10 @@
 #include "frmAuswertung3.h"
 
 #include "AusfallListeAuswertung.h"
-#include "Berichtsfenster.h"
+#include "Auswertungsdialog.h"
 #include "DatePicker.h"
 #include "DomainObjects.h"
-#include "SollIstAuswertung.h"
 #include "clsTeam.h"
-#include "frmDruckvorschau.h"
-#include "modAllgemein.h"
 #include "modCheckValues.h"
 #include "modMeldungen.h"
 
@@ -17,36 +14,20 @@
 #include <QRadioButton>
 
 namespace {
-frmAuswertung3::Heute &heute()
+Auswertungsdialog::Heute &heute()
 {
-    static frmAuswertung3::Heute h;
+    static Auswertungsdialog::Heute h;
     return h;
-}
-QDate heuteDatum() { return heute() ? heute()() : QDate::currentDate(); }
-
-DatePicker *datumsfeld(QWidget *parent, int x, int y)
-{
-    auto *d = new DatePicker(parent);
-    d->setPrevNextDayButtonsIsVisible(false);
-    d->setGeometry(x, y, 100, 21);
-    return d;
-}
-QLabel *label(const QString &text, QWidget *parent, int x, int y)
-{
-    auto *l = new QLabel(text, parent);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
 }
 } // namespace
 
-void frmAuswertung3::SetHeute(Heute h) { heute() = std::move(h); }
+void frmAuswertung3::SetHeute(Heute h) { heute().Setzen(std::move(h)); }
 
 frmAuswertung3::frmAuswertung3(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Liste der Ausfallzeiten"));
-    setFixedSize(298, 233);   // 4560 x 3555 twips with the frame
-    Label5 = label(QStringLiteral("Auswahl nach"), this, 8, 12);
+    setFixedSize(298, 241);   // 4560 x 3615 twips with the frame: room for the note's fourth line
+    Label5 = Auswertungsdialog::Beschriftung(QStringLiteral("Auswahl nach"), this, 8, 12);
     Picture1 = new QWidget(this);
     Picture1->setGeometry(96, 10, 198, 19);
     optAuswahlNach[0] = new QRadioButton(QStringLiteral("Mitarbeiter"), Picture1);
@@ -54,17 +35,17 @@ frmAuswertung3::frmAuswertung3(QWidget *parent) : QWidget(parent)
     optAuswahlNach[0]->setChecked(true);
     optAuswahlNach[1] = new QRadioButton(QStringLiteral("Team"), Picture1);
     optAuswahlNach[1]->setGeometry(100, 0, 95, 19);
-    lblMitarbeiter = label(QStringLiteral("Mitarbeiter"), this, 8, 32);
+    lblMitarbeiter = Auswertungsdialog::Beschriftung(QStringLiteral("Mitarbeiter"), this, 8, 32);
     lblMitarbeiter->setFixedWidth(120);
     cbMitarbeiter = new QComboBox(this);
     cbMitarbeiter->setGeometry(8, 48, 289 - 8 + 8, 21);
     cbTeam = new QComboBox(this);
     cbTeam->setGeometry(8, 48, 290, 21);
     cbTeam->hide();
-    Label2 = label(QStringLiteral("Datum von"), this, 8, 76);
-    Label3 = label(QStringLiteral("Datum bis"), this, 116, 76);
-    txtDatumVon = datumsfeld(this, 8, 92);
-    txtDatumBis = datumsfeld(this, 116, 92);
+    Label2 = Auswertungsdialog::Beschriftung(QStringLiteral("Datum von"), this, 8, 76);
+    Label3 = Auswertungsdialog::Beschriftung(QStringLiteral("Datum bis"), this, 116, 76);
+    txtDatumVon = Auswertungsdialog::Datumsfeld(this, 8, 92, 100);
+    txtDatumBis = Auswertungsdialog::Datumsfeld(this, 116, 92, 100);
     optArt[0] = new QRadioButton(QStringLiteral("alle Ausfallzeiten"), this);
     optArt[0]->setGeometry(8, 122, 140, 19);
     optArt[0]->setChecked(true);
@@ -76,11 +57,11 @@ frmAuswertung3::frmAuswertung3(QWidget *parent) : QWidget(parent)
                         this);
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label4->setGeometry(8, 148, 289, 52);
+    Label4->setGeometry(8, 146, 289, 62);
     cmdCancel = new QPushButton(QStringLiteral("&Abbruch"), this);
-    cmdCancel->setGeometry(136, 206, 77, 21);
+    cmdCancel->setGeometry(136, 214, 77, 21);
     cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOK->setGeometry(220, 206, 77, 21);
+    cmdOK->setGeometry(220, 214, 77, 21);
 
     connect(optAuswahlNach[0], &QRadioButton::clicked, this, &frmAuswertung3::optAuswahlNach_Click);
     connect(optAuswahlNach[1], &QRadioButton::clicked, this, &frmAuswertung3::optAuswahlNach_Click);
@@ -97,12 +78,8 @@ frmAuswertung3::frmAuswertung3(QWidget *parent) : QWidget(parent)
                 cbTeam->addItem(e.text, e.id.toInt());
     }
     cbTeam->setCurrentIndex(0);
-    const QDate tag = heuteDatum();
-    cbMitarbeiter->addItem(AusfallListeAuswertung::AlleMitarbeiter, 0);
-    QVector<SollIstAuswertung::Eintrag> liste;
-    SollIstAuswertung::Mitarbeiterliste(tag, liste);
-    for (const auto &e : liste)
-        cbMitarbeiter->addItem(e.text, e.id);
+    const QDate tag = heute().Datum();
+    Auswertungsdialog::Mitarbeiterliste(cbMitarbeiter, tag, AusfallListeAuswertung::AlleMitarbeiter);
     cbMitarbeiter->setCurrentIndex(0);
     txtDatumVon->setText(QStringLiteral("01.01.%1").arg(tag.year(), 4, 10, QLatin1Char('0')));
     txtDatumBis->setText(QStringLiteral("31.12.%1").arg(tag.year(), 4, 10, QLatin1Char('0')));
@@ -149,16 +126,5 @@ void frmAuswertung3::cmdOK_Click()
     if (!AusfallListeAuswertung::Berechnen(maID, teamID, auswahl, von, bis, optArt[1]->isChecked(), e))
         return;   // reported; the dialog stays open
 
-    frmDruckvorschau *w = Berichtsfenster::NeuOeffnen(QStringLiteral("frmPrintAuswertung3"));
-    if (!w)
-        return;
-    try {
-        for (const auto &p : e.Parameter)
-            w->AddParameter(p.first, p.second);
-    } catch (const BerichtFehler &f) {
-        modAllgemein::ShowFehler(f.Nummer, f.Text);
-        return;
-    }
-    w->SetRecordset(e.Zeilen);
-    w->Preview();
+    Auswertungsdialog::BerichtZeigen(QStringLiteral("frmPrintAuswertung3"), e.Parameter, e.Zeilen);
 }

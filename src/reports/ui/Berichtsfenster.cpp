@@ -2,6 +2,8 @@
 
 #include "FormUtil.h"
 #include "frmDruckvorschau.h"
+#include "frmPrintAuftragsinfo.h"
+#include "frmPrintAuswertung1.h"
 #include "frmPrintAuswertung2.h"
 #include "frmPrintAuswertung3.h"
 #include "frmPrintAuswertung8.h"
@@ -17,9 +19,11 @@ QHash<QString, Erzeuger> &erzeuger()
 {
     static QHash<QString, Erzeuger> e{
         {QStringLiteral("frmPrintTagesjournal"), [] { return new frmPrintTagesjournal; }},
+        {QStringLiteral("frmPrintAuswertung1"), [] { return new frmPrintAuswertung1; }},
         {QStringLiteral("frmPrintAuswertung2"), [] { return new frmPrintAuswertung2; }},
         {QStringLiteral("frmPrintAuswertung3"), [] { return new frmPrintAuswertung3; }},
         {QStringLiteral("frmPrintAuswertung8"), [] { return new frmPrintAuswertung8; }},
+        {QStringLiteral("frmPrintAuftragsinfo"), [] { return new frmPrintAuftragsinfo; }},
     };
     return e;
 }
@@ -40,6 +44,8 @@ QWidget *Erzeugen(const QString &name)
     const auto it = erzeuger().constFind(name);
     return it == erzeuger().constEnd() ? nullptr : (*it)();
 }
+
+bool Bekannt(const QString &name) { return erzeuger().contains(name); }
 
 void Registrieren(const QString &name, Erzeuger e) { erzeuger().insert(name, std::move(e)); }
 

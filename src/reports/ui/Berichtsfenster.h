@@ -15,6 +15,8 @@ namespace Berichtsfenster {
 
 // Creates the report window of that name (frmPrintTagesjournal, ...), or nullptr.
 QWidget *Erzeugen(const QString &name);
+// True when a report window of that name can be created.
+bool Bekannt(const QString &name);
 // Registers a report window's creator under its name (each report window does so).
 using Erzeuger = std::function<frmDruckvorschau *()>;
 void Registrieren(const QString &name, Erzeuger e);

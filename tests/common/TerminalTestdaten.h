@@ -1,9 +1,11 @@
 #pragma once
 // Test rows for the terminal's booking rules (header only): day models, roster rows,
-// attendances and work bookings written straight into a fixture database, and
-// readers that give the stored rows back in a comparable form.
+// attendances and work bookings written straight into a fixture database, readers
+// that give the stored rows back in a comparable form, and a clocking at the
+// terminal service. Used by the terminal's, the journal's and the orders' tests.
 
 #include "Buchungen.h"
+#include "clsDurchgang.h"
 #include "clsData.h"
 #include "clsSettings.h"
 
@@ -60,6 +62,30 @@ inline bool Plan(clsData &db, int ma, const QDate &d, int tazID)
     return db.InsertRow(QStringLiteral("MitarbeiterTaz"), {{QStringLiteral("M_ID"), ma},
                                                            {QStringLiteral("Datum"), d},
                                                            {QStringLiteral("TazID"), tazID}});
+}
+
+// The journal's usual day: model 900 from 07:00 to 15:30 with the pause 12:00 to
+// 12:30 (8 target hours), planned for the employee on kTag.
+inline bool Normaltag(clsData &db, int ma)
+{
+    return Tagesmodell(db, 900, QStringLiteral("07:00"), QStringLiteral("15:30"),
+                       {QStringLiteral("12:00"), QStringLiteral("12:30")})
+        && Plan(db, ma, kTag, 900);
+}
+
+// A clocking at the terminal service: at `jetzt` (the clock the test set with
+// Buchungen::SetUhr reads it) on kTag at `zeit`, log in with `kennwort`, choose the
+// action on button `knopf`, type `zusatz1` and save.
+inline bool Stempeln(clsDurchgang &t, QDateTime &jetzt, const QTime &zeit, int knopf, const QString &zusatz1 = {},
+                     const QString &kennwort = QStringLiteral("1001"))
+{
+    jetzt = QDateTime(kTag, zeit);
+    if (t.Login(kennwort) != clsDurchgang::Anmeldung::Angemeldet)
+        return false;
+    if (!t.TaetigkeitWaehlen(knopf))
+        return false;
+    t.Zusatz1 = zusatz1;
+    return t.doSave();
 }
 
 inline bool Anwesenheit(clsData &db, int lfdNr, int ma, const QDateTime &von, const QDateTime &bis,

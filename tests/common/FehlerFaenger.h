@@ -1,0 +1,17 @@
+#pragma once
+// Collects the texts of the common error message while it lives.
+#include "modAllgemein.h"
+
+#include <QStringList>
+
+struct FehlerFaenger {
+    QStringList meldungen;
+    modAllgemein::FehlerHandler alt;
+    FehlerFaenger()
+    {
+        alt = modAllgemein::SetFehlerHandler([this](const QString &, const QString &t) { meldungen << t; });
+    }
+    ~FehlerFaenger() { modAllgemein::SetFehlerHandler(alt); }
+    FehlerFaenger(const FehlerFaenger &) = delete;
+    FehlerFaenger &operator=(const FehlerFaenger &) = delete;
+};
