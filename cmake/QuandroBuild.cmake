@@ -1,5 +1,5 @@
 # Build speed settings shared by every target: compiler cache, linker, amount of
-# debug information and one precompiled header for the Qt headers nearly every
+# debug information and precompiled headers for the Qt headers nearly every
 # file includes. quandro_build_finish() at the end of the top CMakeLists applies
 # the per-target part to every target defined by then, so new folders and tests
 # get it without doing anything.
@@ -67,22 +67,27 @@ function(quandro_build_finish)
   if(NOT QUANDRO_PCH)
     return()
   endif()
-  # The header is compiled once, by a target of its own that sees the Qt include
+  # Each header is compiled once, by a target of its own that sees the Qt include
   # folders but none of the QT_*_LIB definitions: GCC only uses a precompiled header
   # when every macro defined while it was made is defined the same way in the file
-  # using it, and the targets differ in which Qt modules they link.
-  add_library(quandro_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/quandro_pch.cpp)
-  set_target_properties(quandro_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  foreach(mod Core Gui Widgets Sql)
-    target_include_directories(quandro_pch SYSTEM PRIVATE
-      $<TARGET_PROPERTY:Qt6::${mod},INTERFACE_INCLUDE_DIRECTORIES>)
+  # using it, and the targets differ in which Qt modules they link. Libraries get the
+  # small QtCore set (cmake/QuandroPch.h), programs a larger one that also covers
+  # what the tests include (cmake/QuandroPchProgram.h).
+  foreach(pch quandro_pch quandro_pch_program)
+    add_library(${pch} OBJECT ${CMAKE_SOURCE_DIR}/cmake/quandro_pch.cpp)
+    set_target_properties(${pch} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
+    foreach(mod Core Gui Widgets Sql)
+      target_include_directories(${pch} SYSTEM PRIVATE
+        $<TARGET_PROPERTY:Qt6::${mod},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
   endforeach()
   target_precompile_headers(quandro_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/QuandroPch.h)
+  target_precompile_headers(quandro_pch_program PRIVATE ${CMAKE_SOURCE_DIR}/cmake/QuandroPchProgram.h)
 
   foreach(t ${targets})
     get_target_property(type ${t} TYPE)
     if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$"
-       OR t STREQUAL "quandro_pch")
+       OR t MATCHES "^quandro_pch")
       continue()
     endif()
     get_target_property(own ${t} PRECOMPILE_HEADERS)
@@ -93,7 +98,11 @@ function(quandro_build_finish)
     if(own OR reuse OR off OR NOT libs)
       continue()
     endif()
-    set_target_properties(${t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM quandro_pch)
+    if(type STREQUAL "EXECUTABLE")
+      set_target_properties(${t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM quandro_pch_program)
+    else()
+      set_target_properties(${t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM quandro_pch)
+    endif()
     # A program's moc file is usually empty (tests include their .moc themselves);
     # loading the precompiled header would cost more than it saves there.
     get_target_property(automoc ${t} AUTOMOC)
