@@ -5,12 +5,13 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc
   libsqlite3-dev unixodbc-dev libsqliteodbc tdsodbc
-  libxlsxwriter-dev libsodium-dev ccache
+  libxlsxwriter-dev libsodium-dev ccache lld
   poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation2 fontconfig
   qt6-translations-l10n
   openbox x11-utils xdotool
   zbar-tools unzip
 )
+# lld: links the test programs several times faster than ld.bfd (cmake/QuandroBuild.cmake).
 # qt6-translations-l10n: Qt's German texts (file, colour and print dialogs, context menus).
 # openbox, x11-utils (xprop), xdotool: the tests on a virtual X server with a window manager
 # (scripts/xvfb-openbox.sh).

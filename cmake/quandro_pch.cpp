@@ -1,0 +1,1 @@
+// Gives the target that compiles the shared precompiled header a source file.
