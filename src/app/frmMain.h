@@ -33,10 +33,15 @@ public:
         Modal,                // own dialog, shown modally and unloaded when it returns
     };
     struct Fenster {
+        Fenster(std::function<QWidget *()> erzeugen = {}, Anzeige anzeige = Anzeige::Kind,
+                std::function<void(QWidget *)> vorDemZeigen = {}, Qt::WindowFlags rahmen = {})
+            : erzeugen(std::move(erzeugen)), anzeige(anzeige), vorDemZeigen(std::move(vorDemZeigen)), rahmen(rahmen)
+        {
+        }
         std::function<QWidget *()> erzeugen;          // creates the window (first use)
-        Anzeige anzeige = Anzeige::Kind;
+        Anzeige anzeige;
         std::function<void(QWidget *)> vorDemZeigen;   // e.g. the daily journal's Init, on every opening
-        Qt::WindowFlags rahmen = {};                   // flags of the child's MDI frame (e.g. a tool window)
+        Qt::WindowFlags rahmen;                        // flags of the child's MDI frame (e.g. a tool window)
     };
     // Registers the window with the given name; the commands that open it are
     // enabled when the main window loads. Unregistered windows' commands stay in

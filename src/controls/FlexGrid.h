@@ -72,11 +72,16 @@ public:
     // one new cell instead of one change per property. Invalid colours and an
     // empty alignment give the grid's defaults.
     struct CellData {
+        CellData(QString text = {}, QColor fore = {}, QColor back = {}, bool bold = false,
+                 Qt::Alignment alignment = {})
+            : text(std::move(text)), fore(fore), back(back), bold(bold), alignment(alignment)
+        {
+        }
         QString text;
         QColor fore;
         QColor back;
-        bool bold = false;
-        Qt::Alignment alignment = {};
+        bool bold;
+        Qt::Alignment alignment;
     };
     void setCellData(int row, int col, const CellData &data);
 

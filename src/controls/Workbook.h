@@ -28,11 +28,16 @@ class Workbook {
 public:
     enum class Ausrichtung { Standard, Zentriert };   // horizontal alignment of a cell
     struct Format {
-        bool bold = false;
-        double size = 0;        // points; 0 = the sheet's default (11)
+        Format(bool bold = false, double size = 0, QString fontName = {}, bool border = false,
+               Ausrichtung ausrichtung = Ausrichtung::Standard)
+            : bold(bold), size(size), fontName(std::move(fontName)), border(border), ausrichtung(ausrichtung)
+        {
+        }
+        bool bold;
+        double size;            // points; 0 = the sheet's default (11)
         QString fontName;       // empty = the sheet's default
-        bool border = false;    // thin line on all four sides (SetBorders sets it)
-        Ausrichtung ausrichtung = Ausrichtung::Standard;
+        bool border;            // thin line on all four sides (SetBorders sets it)
+        Ausrichtung ausrichtung;
     };
 
     Workbook() = default;

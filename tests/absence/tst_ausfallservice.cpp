@@ -14,8 +14,6 @@ Q_DECLARE_METATYPE(AusfallEingabe)
 
 namespace {
 
-QString D(const QDate &d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
-
 struct Zeile {
     int MitarbeiterID;
     QDate DatumVon, DatumBis;

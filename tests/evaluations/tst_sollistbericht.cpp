@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(rechtesteLinie(t), rechts);
         const QStringList alle = t.textListe();
         int n = 0;
-        for (const QString &k : {"Soll", "Ist", "Diff.", "AA", "A1", "A2", "A3", "A4", "LL", "UR", "FT", "FZ", "SA", "ÜS"})
+        for (const char *k : {"Soll", "Ist", "Diff.", "AA", "A1", "A2", "A3", "A4", "LL", "UR", "FT", "FZ", "SA", "ÜS"})
             n += alle.contains(k) ? 1 : 0;
         QCOMPARE(n, koepfe);
         QVERIFY(alle.contains("Mitarbeiter: Müller, Stefan"));
