@@ -24,4 +24,8 @@ fi
 mkdir -p "$folder"
 # --ini writes DBQ=quandro-demo.db into FOLDER/settings.ini, keeping its other keys.
 "$fixture" --demo --force --ini "$folder/quandro-demo.db" >/dev/null
+# The demo workshop's name for the report headers ("Autohaus: ").
+if ! grep -q '^Firmenname=' "$folder/settings.ini"; then
+    sed -i 's/^\[Allgemein\]$/[Allgemein]\nFirmenname=Autohaus am Ring GmbH/' "$folder/settings.ini"
+fi
 echo "$folder"
