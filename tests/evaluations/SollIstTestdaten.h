@@ -9,7 +9,10 @@
 #include "clsMitarbeiter.h"
 #include "clsTeam.h"
 
+#include "Recordset.h"
+
 #include <QDateTime>
+#include <QStringList>
 #include <memory>
 
 struct SollIstUmgebung {
@@ -80,3 +83,19 @@ struct SollIstUmgebung {
         return ObjData->Execute(QStringLiteral("update Taetigkeiten set Bezeichnung = ? where Nr = ?"), {name, nr});
     }
 };
+
+// The rows of a row set as "a|b|c" texts of the columns 0..letzteSpalte, trailing
+// empty cells left out, so a table of cases can compare whole rows.
+inline QStringList Zeilentexte(const Recordset &rs, int letzteSpalte)
+{
+    QStringList l;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QStringList z{rs.valueAt(r, 0).toString()};
+        for (int c = 1; c <= letzteSpalte; ++c)
+            z << rs.valueAt(r, c).toString();
+        while (z.size() > 1 && z.last().isEmpty())
+            z.removeLast();
+        l << z.join('|');
+    }
+    return l;
+}

@@ -9,6 +9,7 @@
 #include "frmDruckvorschau.h"
 #include "frmMain.h"
 #include "modAllgemein.h"
+#include "Meldungsboxen.h"
 #include "modMeldungen.h"
 
 #include <QAction>
@@ -56,20 +57,6 @@ struct Umgebung : SollIstUmgebung {
                             {"Stunden", stunden}, {"Grund", QString::fromUtf8(grund)}, {"IsUrlaub", urlaub}});
     }
 };
-
-QStringList zeilenText(const Recordset &rs)
-{
-    QStringList l;
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        QStringList z{rs.valueAt(r, 0).toString()};
-        for (int c = 1; c <= 4; ++c)
-            z << rs.valueAt(r, c).toString();
-        while (z.size() > 1 && z.last().isEmpty())
-            z.removeLast();
-        l << z.join('|');
-    }
-    return l;
-}
 
 } // namespace
 
@@ -134,7 +121,7 @@ private slots:
         Ergebnis e;
         QVERIFY(Berechnen(ma, team, QStringLiteral("Auswahl"), von, bis, urlaub, e));
         QCOMPARE(e.Zeilen->fieldCount(), 5);
-        QCOMPARE(zeilenText(*e.Zeilen), erwartet);
+        QCOMPARE(Zeilentexte(*e.Zeilen, 4), erwartet);
         QCOMPARE(e.Parameter.size(), 3);
         QCOMPARE(e.Parameter[0], qMakePair(QStringLiteral("DatumVon"), von.toString("dd.MM.yyyy")));
         QCOMPARE(e.Parameter[2], qMakePair(QStringLiteral("Mitarbeiter"), QStringLiteral("Auswahl")));
@@ -215,10 +202,7 @@ private slots:
         anbieter->Hinzufuegen(std::make_shared<AufzeichnungsDrucker>(QStringLiteral("Testdrucker A4")));
         Druckerwahl::SetAnbieter(anbieter);
         QStringList meldungen;
-        modMeldungen::SetMsgBoxHandler([&](QMessageBox::Icon, const QString &t, QMessageBox::StandardButtons) {
-            meldungen << t;
-            return int(QMessageBox::Ok);
-        });
+        Meldungsboxen::Aufzeichnen(meldungen);
         frmAuswertung3::SetHeute([] { return QDate(2024, 3, 5); });
 
         frmMain::RegisterProgramWindows();

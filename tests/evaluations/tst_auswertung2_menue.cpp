@@ -7,6 +7,7 @@
 #include "frmDruckvorschau.h"
 #include "frmMain.h"
 #include "frmPrintAuswertung2.h"
+#include "Meldungsboxen.h"
 #include "modMeldungen.h"
 
 #include <QAction>
@@ -27,10 +28,7 @@ private slots:
         anbieter->Hinzufuegen(std::make_shared<AufzeichnungsDrucker>(QStringLiteral("Testdrucker A4")));
         Druckerwahl::SetAnbieter(anbieter);
         QStringList meldungen;
-        modMeldungen::SetMsgBoxHandler([&](QMessageBox::Icon, const QString &t, QMessageBox::StandardButtons) {
-            meldungen << t;
-            return int(QMessageBox::Ok);
-        });
+        Meldungsboxen::Aufzeichnen(meldungen);
         frmAuswertung2::SetHeute([] { return QDate(2024, 3, 5); });
 
         frmMain::RegisterProgramWindows();

@@ -14,6 +14,7 @@
 #include "frmDruckvorschau.h"
 #include "frmMain.h"
 #include "modAllgemein.h"
+#include "Meldungsboxen.h"
 #include "modMeldungen.h"
 
 #include <QAction>
@@ -48,10 +49,7 @@ struct Umgebung : SollIstUmgebung {
         auto anbieter = std::make_shared<ListenDruckerAnbieter>();
         anbieter->Hinzufuegen(std::make_shared<AufzeichnungsDrucker>(QStringLiteral("Testdrucker A4")));
         Druckerwahl::SetAnbieter(anbieter);
-        modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon, const QString &t, QMessageBox::StandardButtons) {
-            meldungen << t;
-            return int(QMessageBox::Ok);
-        });
+        Meldungsboxen::Aufzeichnen(meldungen);
         frmMain::RegisterProgramWindows();
         w = std::make_unique<frmMain>();
         w->AktualisiereFensterBefehle();

@@ -7,6 +7,7 @@
 #include "frmDruckvorschau.h"
 #include "frmMain.h"
 #include "modAllgemein.h"
+#include "Meldungsboxen.h"
 #include "modMeldungen.h"
 #include "Berichtsfenster.h"
 #include "DatePicker.h"
@@ -266,10 +267,7 @@ private slots:
         anbieter->Hinzufuegen(std::make_shared<AufzeichnungsDrucker>(QStringLiteral("Testdrucker A4")));
         Druckerwahl::SetAnbieter(anbieter);
         QStringList meldungen;
-        modMeldungen::SetMsgBoxHandler([&](QMessageBox::Icon, const QString &t, QMessageBox::StandardButtons) {
-            meldungen << t;
-            return int(QMessageBox::Ok);
-        });
+        Meldungsboxen::Aufzeichnen(meldungen);
         frmAuswertung4::SetHeute([] { return QDate(2024, 3, 5); });
         modAllgemein::AktuellerBenutzerID = u.ma;
 

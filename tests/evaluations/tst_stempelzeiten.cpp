@@ -43,20 +43,6 @@ struct Umgebung : SollIstUmgebung {
     }
 };
 
-QStringList texte(const Recordset &rs)
-{
-    QStringList l;
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        QStringList z{rs.valueAt(r, 0).toString()};
-        for (int c = 1; c <= 5; ++c)
-            z << rs.valueAt(r, c).toString();
-        while (z.size() > 1 && z.last().isEmpty())
-            z.removeLast();
-        l << z.join('|');
-    }
-    return l;
-}
-
 } // namespace
 
 class tst_stempelzeiten : public QObject {
@@ -130,7 +116,7 @@ private slots:
             "3|||10:00|geht|2,00",
             "9",
         };
-        QCOMPARE(texte(*e.Zeilen), erwartet);
+        QCOMPARE(Zeilentexte(*e.Zeilen, 5), erwartet);
         const Recordset &z = *e.Zeilen;
         // Day header numbers.
         QCOMPARE(z.valueAt(0, "Soll").toDouble(), 8.0);
