@@ -1,4 +1,5 @@
 #include "frmAusfallgruende.h"
+#include "FormUtil.h"
 
 #include "AusfallFenster.h"
 #include "DomainObjects.h"
@@ -131,7 +132,7 @@ frmAusfallgruende::frmAusfallgruende(QWidget *parent) : QWidget(parent)
     connect(cmdGetColor, &QPushButton::clicked, this, &frmAusfallgruende::cmdGetColor_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAusfallgruende::cmdSave_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmAusfallgruende::cmdDelete_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { FormUtil::FensterSchliessen(this); });
     connect(chkFlexzeit, &QCheckBox::clicked, this, [this] {
         if (chkFlexzeit->isChecked())
             chkFlexzeit2->setChecked(false);

@@ -1,4 +1,5 @@
 #include "frmAusfallserien.h"
+#include "FormUtil.h"
 
 #include "AusfallFenster.h"
 #include "AusfallSerienService.h"
@@ -115,7 +116,7 @@ frmAusfallserien::frmAusfallserien(QWidget *parent) : QWidget(parent)
     connect(cmdNeu, &QPushButton::clicked, this, &frmAusfallserien::cmdNeu_Click);
     connect(cmdSpeichern, &QPushButton::clicked, this, &frmAusfallserien::cmdSpeichern_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmAusfallserien::cmdDelete_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { FormUtil::FensterSchliessen(this); });
     connect(txtVon, &DatePicker::Change, this, &frmAusfallserien::BuildSerienBezeichnung);
     connect(txtBis, &DatePicker::Change, this, &frmAusfallserien::BuildSerienBezeichnung);
     connect(txtStunden, &QLineEdit::textChanged, this, &frmAusfallserien::BuildSerienBezeichnung);

@@ -1,4 +1,5 @@
 #include "frmAusfallzeiten.h"
+#include "FormUtil.h"
 
 #include "AusfallFenster.h"
 #include "AusfallService.h"
@@ -263,7 +264,7 @@ frmAusfallzeiten::frmAusfallzeiten(QWidget *parent) : QWidget(parent)
         b->setEnabled(AusfallFenster::IstVorhanden(QStringLiteral("frmAusfallserien")));
         connect(b, &QPushButton::clicked, this, &frmAusfallzeiten::SerienOeffnen);
     }
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { FormUtil::FensterSchliessen(this); });
     connect(Flexgrid, &FlexGrid::gridMouseDown, this,
             [this](int r, int c, Qt::MouseButton b, Qt::KeyboardModifiers) { FlexgridMouseDown(r, c, b); });
     connect(Flexgrid, &FlexGrid::gridMouseUp, this,

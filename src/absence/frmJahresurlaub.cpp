@@ -1,4 +1,5 @@
 #include "frmJahresurlaub.h"
+#include "FormUtil.h"
 
 #include "AusfallFenster.h"
 #include "FlexGrid.h"
@@ -70,7 +71,7 @@ frmJahresurlaub::frmJahresurlaub(QWidget *parent) : QWidget(parent)
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { LoadJahresurlaub(); });
     connect(cmdUebernahme, &QPushButton::clicked, this, &frmJahresurlaub::cmdUebernahme_Click);
     connect(cmdGo, &QPushButton::clicked, this, &frmJahresurlaub::cmdGo_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { FormUtil::FensterSchliessen(this); });
     connect(Grid, &FlexGrid::gridMouseDown, this, [this](int row, int col, Qt::MouseButton b, Qt::KeyboardModifiers) {
         if (b == Qt::LeftButton)
             EditorAn(row, col);

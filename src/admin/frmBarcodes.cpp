@@ -1,4 +1,5 @@
 #include "frmBarcodes.h"
+#include "FormUtil.h"
 
 #include "BarcodeBlatt.h"
 #include "BarcodeService.h"
@@ -75,10 +76,7 @@ frmBarcodes::frmBarcodes(QWidget *parent) : QWidget(parent)
     setFixedSize(Px(5880), Px(2340));
 
     connect(cmdBarcode, &QPushButton::clicked, this, &frmBarcodes::cmdBarcode_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        if (QWidget *w = window())
-            w->close();
-    });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { FormUtil::FensterSchliessen(this); });
 }
 
 void frmBarcodes::cmdBarcode_Click()

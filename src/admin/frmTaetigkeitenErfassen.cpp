@@ -131,10 +131,7 @@ frmTaetigkeitenErfassen::frmTaetigkeitenErfassen(QWidget *parent) : QWidget(pare
     connect(cmdSave, &QPushButton::clicked, this, &frmTaetigkeitenErfassen::cmdSave_Click);
     connect(cmdAddRecht, &QPushButton::clicked, this, &frmTaetigkeitenErfassen::cmdAddRecht_Click);
     connect(cmdRemoveRecht, &QPushButton::clicked, this, &frmTaetigkeitenErfassen::cmdRemoveRecht_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        if (QWidget *w = window())
-            w->close();
-    });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { FormUtil::FensterSchliessen(this); });
 
     // --- Load ---
     cmdSave->setVisible(false);
@@ -305,7 +302,7 @@ void frmTaetigkeitenErfassen::cmdSave_Click()
     sende(QStringLiteral("TaetigkeitenErfassen_EintragGespeichert"), {QVariant(QString::number(n))});
     // An open terminal shows the saved names and flags on its buttons.
     if (QWidget *terminal = modAllgemein::FindForm(QStringLiteral("frmDurchgang")))
-        QMetaObject::invokeMethod(terminal, "CreateButtonListe", Qt::DirectConnection);
+        FormUtil::Aufrufen(terminal, "CreateButtonListe");
     const bool benannt = !txtBez->text().trimmed().isEmpty();
     cmdAddRecht->setEnabled(benannt);
     cmdRemoveRecht->setEnabled(benannt);

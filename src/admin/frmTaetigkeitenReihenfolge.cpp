@@ -1,4 +1,5 @@
 #include "frmTaetigkeitenReihenfolge.h"
+#include "FormUtil.h"
 
 #include "Darstellung.h"
 #include "ListFill.h"
@@ -103,10 +104,7 @@ frmTaetigkeitenReihenfolge::frmTaetigkeitenReihenfolge(QWidget *parent) : QWidge
     connect(cmdHoch, &QPushButton::clicked, this, &frmTaetigkeitenReihenfolge::cmdHoch_Click);
     connect(cmdRunter, &QPushButton::clicked, this, &frmTaetigkeitenReihenfolge::cmdRunter_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmTaetigkeitenReihenfolge::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        if (QWidget *w = window())
-            w->close();
-    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { FormUtil::FensterSchliessen(this); });
 
     // --- Load ---
     if (ObjData)
@@ -199,6 +197,5 @@ void frmTaetigkeitenReihenfolge::cmdOK_Click()
         return;   // the common error message has been shown; the old order is whole
     modMeldungen::MsgBox(QMessageBox::Information, MeldungReihenfolgeGespeichert, QMessageBox::Ok,
                          QMessageBox::NoButton, this);
-    if (QWidget *w = window())
-        w->close();
+    FormUtil::FensterSchliessen(this);
 }

@@ -1,4 +1,5 @@
 #include "frmTeamMitarbeiter.h"
+#include "FormUtil.h"
 
 #include "DomainObjects.h"
 #include "FlexzeitKorrektur.h"
@@ -241,10 +242,7 @@ frmTeamMitarbeiter::frmTeamMitarbeiter(QWidget *parent) : QWidget(parent)
     connect(cmdMitarbeiterSpeichern, &QPushButton::clicked, this,
             &frmTeamMitarbeiter::cmdMitarbeiterSpeichern_Click);
     connect(cmdFlexzeitkonto, &QPushButton::clicked, this, &frmTeamMitarbeiter::cmdFlexzeitkonto_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        if (QWidget *w = window())
-            w->close();
-    });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { FormUtil::FensterSchliessen(this); });
 
     // --- Load ---
     cbTyp->addItems(MitarbeiterService::TypListe);

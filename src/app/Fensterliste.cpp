@@ -89,8 +89,9 @@ QWidget *NeuesTagesjournal()
     auto *j = new frmTagesJournal;
     if (frmMain::IsFensterRegistered(QStringLiteral("frmDienstplan")))
         j->DienstplanOeffnen = [](const QDate &d) {
-            if (QWidget *w = frmMain::Instance() ? frmMain::Instance()->ShowFenster(QStringLiteral("frmDienstplan")) : nullptr)
-                QMetaObject::invokeMethod(w, "Init", Q_ARG(QDate, d));
+            QWidget *w = frmMain::Instance() ? frmMain::Instance()->ShowFenster(QStringLiteral("frmDienstplan")) : nullptr;
+            if (auto *p = qobject_cast<frmDienstplan *>(w))
+                p->Init(d);
         };
     if (frmMain::IsFensterRegistered(QStringLiteral("frmAusfallzeiten")))
         j->AusfallzeitenOeffnen = [](int ma, const QDate &d) {

@@ -26,9 +26,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -88,6 +90,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_mdi = new QMdiArea(zentral);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setBackground(QColor(0xC0, 0xC0, 0xC0));   // &H00C0C0C0&, covered by the background picture
+    // A maximised child stays the only one: the next window activated (or
+    // opened) keeps its own size and frame.
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     h->addWidget(m_mdi, 1);
     pctMinitastatur = new Tablet(zentral);
     h->addWidget(pctMinitastatur);
@@ -130,6 +135,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    // The children go after this window's own members: they report to it no more.
+    for (QMdiSubWindow *sub : m_mdi->findChildren<QMdiSubWindow *>())
+        sub->removeEventFilter(this);
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -282,6 +290,11 @@ void frmMain::platziereSupport()
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Close) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(watched); sub && sub->mdiArea() == m_mdi)
+            zurueckZumOeffner(sub);
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (watched == pctAdminFunktionen && event->type() == QEvent::Resize) {
         platziereSupport();
     } else if (watched == imgSupport && event->type() == QEvent::MouseButtonRelease) {
@@ -508,17 +521,72 @@ QMdiSubWindow *frmMain::erzeugeKind(const QString &name, const Fenster &f)
     // size plus its own border and title instead.
     const bool eigeneGroesse = w->testAttribute(Qt::WA_Resized);
     const QSize groesse = w->size();
-    QMdiSubWindow *sub = m_mdi->addSubWindow(w, f.rahmen);
+    // A window of fixed size (the terminal, the dialogs, every window with a
+    // fixed border) never takes part in maximising: no maximise box, and a
+    // maximised state is undone at once.
+    const bool festeGroesse = w->minimumSize() == w->maximumSize();
+    Qt::WindowFlags rahmen = f.rahmen;
+    if (festeGroesse && rahmen)
+        rahmen &= ~Qt::WindowMaximizeButtonHint;
+    QMdiSubWindow *sub = m_mdi->addSubWindow(w, rahmen);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (festeGroesse && !rahmen)
+        sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
     if (eigeneGroesse) {
         QMargins rand = sub->contentsMargins();
         if (sub->layout())
             rand += sub->layout()->contentsMargins();
         sub->resize(groesse.grownBy(rand));
     }
+    if (festeGroesse) {
+        connect(sub, &QMdiSubWindow::windowStateChanged, sub, [sub](Qt::WindowStates, Qt::WindowStates neu) {
+            if (neu & Qt::WindowMaximized)
+                sub->showNormal();
+        });
+    }
     // A window that closes itself takes its frame with it.
     connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
+    sub->installEventFilter(this);
     return sub;
+}
+
+void frmMain::inDenClientbereich(QMdiSubWindow *sub) const
+{
+    const QSize bereich = InnerSize();
+    if (bereich.isEmpty() || sub->isMaximized() || sub->isMinimized())
+        return;
+    QRect g = sub->geometry();
+    const bool festeGroesse = sub->minimumSize() == sub->maximumSize()
+        || (sub->widget() && sub->widget()->minimumSize() == sub->widget()->maximumSize());
+    if (g.width() > bereich.width() || g.height() > bereich.height()) {
+        g.moveTopLeft(QPoint(0, 0));
+        if (!festeGroesse)
+            g.setSize(g.size().boundedTo(bereich).expandedTo(sub->minimumSize()));
+    } else {
+        g.moveLeft(std::clamp(g.x(), 0, bereich.width() - g.width()));
+        g.moveTop(std::clamp(g.y(), 0, bereich.height() - g.height()));
+    }
+    if (g != sub->geometry())
+        sub->setGeometry(g);
+}
+
+void frmMain::zurueckZumOeffner(QMdiSubWindow *sub)
+{
+    // The opener is only ever compared with the children that are still there.
+    auto *gemerkt = sub->property("qdOeffner").value<QObject *>();
+    const QList<QMdiSubWindow *> kinder = m_mdi->subWindowList();
+    const auto it = std::find(kinder.begin(), kinder.end(), gemerkt);
+    if (it == kinder.end() || m_mdi->activeSubWindow() != sub)
+        return;
+    const QPointer<QMdiSubWindow> oeffner(*it);
+    const QPointer<QMdiSubWindow> geschlossen(sub);
+    // Once the close has gone through (its window may still refuse it).
+    QTimer::singleShot(0, this, [this, oeffner, geschlossen] {
+        if (geschlossen && geschlossen->isVisible())
+            return;
+        if (oeffner && oeffner->isVisible() && !oeffner->isMinimized())
+            m_mdi->setActiveSubWindow(oeffner);
+    });
 }
 
 QWidget *frmMain::ShowFenster(const QString &name)
@@ -553,7 +621,9 @@ QWidget *frmMain::ShowFenster(const QString &name)
         return nullptr;   // unloaded as soon as the modal call returned
     }
 
+    QMdiSubWindow *vorher = m_mdi->activeSubWindow();
     QMdiSubWindow *sub = findeKind(name);
+    const bool neu = !sub;
     if (!sub)
         sub = erzeugeKind(name, f);
     if (!sub)
@@ -563,7 +633,12 @@ QWidget *frmMain::ShowFenster(const QString &name)
         f.vorDemZeigen(w);
     sub->show();
     w->show();
+    if (neu)
+        inDenClientbereich(sub);
     if (f.anzeige == Anzeige::Kind) {
+        // Closing it later returns to the window it was opened from.
+        if (vorher && vorher != sub)
+            sub->setProperty("qdOeffner", QVariant::fromValue(static_cast<QObject *>(vorher)));
         m_mdi->setActiveSubWindow(sub);
         sub->raise();
     }
@@ -588,6 +663,7 @@ void frmMain::ShowDurchgang()
         const double left = (inner.width() - sub->width()) / 2.0;
         const double top = (inner.height() - sub->height()) / 2.0;
         sub->move(int(std::lround(left)), int(std::lround(top)));
+        inDenClientbereich(sub);
     }
     sub->show();
     sub->widget()->show();

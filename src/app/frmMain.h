@@ -157,6 +157,12 @@ private:
     void platziereSupport();
     QMdiSubWindow *findeKind(const QString &name) const;
     QMdiSubWindow *erzeugeKind(const QString &name, const Fenster &f);
+    // Keeps a child inside the free client area; one larger than the area goes
+    // to its origin and, when resizable, takes the area's size.
+    void inDenClientbereich(QMdiSubWindow *sub) const;
+    // After the active child closed: the window it was opened from (the active
+    // child at that moment, kept as its property "qdOeffner") becomes active again.
+    void zurueckZumOeffner(QMdiSubWindow *sub);
 
     QMdiArea *m_mdi = nullptr;
     QHash<QString, QIcon> m_imgList;

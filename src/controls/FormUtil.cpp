@@ -1,8 +1,14 @@
 #include "FormUtil.h"
 
+#include "modAllgemein.h"
+
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QMdiSubWindow>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QShortcut>
 #include <QWidget>
 #include <algorithm>
 
@@ -33,6 +39,52 @@ int BreiteFuerTitel(const QWidget *dialog, int mindestens)
     // Icon, three frame buttons and the frame's margins beside the title.
     constexpr int rahmen = 160;
     return std::max(mindestens, QFontMetrics(titel).horizontalAdvance(dialog->windowTitle()) + rahmen);
+}
+
+void FensterSchliessen(QWidget *form)
+{
+    if (!form)
+        return;
+    // The MDI frame asks its content first (its closing handling may refuse)
+    // and goes with it.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()); sub && sub->widget() == form) {
+        sub->close();
+        return;
+    }
+    form->close();
+}
+
+void Standardknoepfe(QWidget *form, QPushButton *ok, QPushButton *abbruch)
+{
+    auto drueck = [](QPushButton *b) {
+        if (b && b->isVisible() && b->isEnabled())
+            b->click();
+    };
+    if (ok) {
+        ok->setDefault(true);
+        for (const int taste : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+            auto *s = new QShortcut(QKeySequence(taste), form);
+            s->setContext(Qt::WidgetWithChildrenShortcut);
+            QObject::connect(s, &QShortcut::activated, ok, [ok, drueck] { drueck(ok); });
+        }
+    }
+    if (abbruch) {
+        auto *s = new QShortcut(QKeySequence(Qt::Key_Escape), form);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(s, &QShortcut::activated, abbruch, [abbruch, drueck] { drueck(abbruch); });
+    }
+}
+
+bool Aufrufen(QObject *fenster, const char *methode)
+{
+    if (!fenster)
+        return false;
+    if (QMetaObject::invokeMethod(fenster, methode, Qt::DirectConnection))
+        return true;
+    // Run-time error 438 as the program has always numbered it.
+    modAllgemein::ShowFehler(438, QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht (%1.%2)")
+                                      .arg(fenster->objectName(), QString::fromLatin1(methode)));
+    return false;
 }
 
 } // namespace FormUtil

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QObject;
+class QPushButton;
 class QWidget;
 
 namespace modAllgemein {
@@ -17,4 +19,21 @@ namespace FormUtil {
 // The width a small fixed dialog needs for its caption to stand in full in the
 // window frame (bold title, icon and frame buttons), at least `mindestens` pixels.
 int BreiteFuerTitel(const QWidget *dialog, int mindestens);
+
+// Unloads this one window, wherever it is hosted: a window of its own closes
+// itself, the content of an MDI child closes with its frame, a window placed
+// inside a host closes itself. Never the window that hosts it (inside the main
+// frame that would be the whole program). Every close, OK and cancel path of a
+// window ends here.
+void FensterSchliessen(QWidget *form);
+
+// Gives a window that is no dialog of its own the keys of one: Enter anywhere in
+// it presses `ok` (its default button), Escape presses `abbruch`. Either may be
+// null. A pop-up open in the window (a combo's list) keeps its own keys.
+void Standardknoepfe(QWidget *form, QPushButton *ok, QPushButton *abbruch);
+
+// Calls the public operation `methode` (no arguments) of another window. A window
+// that does not offer it is a fault of the program: it is reported in the common
+// error message, never passed over. False when the call did not happen.
+bool Aufrufen(QObject *fenster, const char *methode);
 }

@@ -1,4 +1,5 @@
 #include "frmKorrekturgruende.h"
+#include "FormUtil.h"
 
 #include "JournalFenster.h"
 #include "Korrekturgruende.h"
@@ -46,7 +47,7 @@ frmKorrekturgruende::frmKorrekturgruende(QWidget *parent) : QWidget(parent)
     connect(cmdNeu, &QPushButton::clicked, this, &frmKorrekturgruende::cmdNeu_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmKorrekturgruende::cmdSave_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmKorrekturgruende::cmdDelete_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { FormUtil::FensterSchliessen(this); });
 
     LoadKorrekturgruende();
 }

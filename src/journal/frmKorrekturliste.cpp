@@ -1,4 +1,5 @@
 #include "frmKorrekturliste.h"
+#include "FormUtil.h"
 
 #include "DatePicker.h"
 #include "DomainObjects.h"
@@ -69,7 +70,7 @@ frmKorrekturliste::frmKorrekturliste(const QDate &heute, QWidget *parent) : QWid
             cmdOpen_Click();
     });
     connect(cmdOpen, &QPushButton::clicked, this, &frmKorrekturliste::cmdOpen_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { FormUtil::FensterSchliessen(this); });
 
     RefreshListe();
 }

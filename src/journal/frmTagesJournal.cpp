@@ -162,7 +162,7 @@ frmTagesJournal::frmTagesJournal(QWidget *parent) : QWidget(parent)
 
     connect(cmdFarblegende, &QPushButton::clicked, this,
             [this] { pctFarblegende->setVisible(pctFarblegende->isHidden()); pctFarblegende->raise(); });
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { FormUtil::FensterSchliessen(this); });
     connect(cmdNeu, &QPushButton::clicked, this, &frmTagesJournal::cmdNeu_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmTagesJournal::cmdSave_Click);
     connect(cmdStorno, &QPushButton::clicked, this, &frmTagesJournal::cmdStorno_Click);

@@ -1,4 +1,5 @@
 #include "frmAuftragsInfo.h"
+#include "FormUtil.h"
 
 #include "modMeldungen.h"
 
@@ -84,7 +85,7 @@ frmAuftragsInfo::frmAuftragsInfo(QWidget *parent, Druckweg druckweg) : QWidget(p
     connect(txtAuftragsnr, &QLineEdit::returnPressed, this, &frmAuftragsInfo::cmdRefresh_Click);
     connect(cmdRefresh, &QPushButton::clicked, this, &frmAuftragsInfo::cmdRefresh_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmAuftragsInfo::cmdPrint_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { FormUtil::FensterSchliessen(this); });
 }
 
 void frmAuftragsInfo::InitFlexGrid()

@@ -1,4 +1,5 @@
 #include "frmAuftragsliste.h"
+#include "FormUtil.h"
 
 #include "AuftragslisteDienst.h"
 #include "DatePicker.h"
@@ -135,7 +136,7 @@ frmAuftragsliste::frmAuftragsliste(QWidget *parent, const QDate &heute) : QWidge
 
     connect(cmdRefresh, &QPushButton::clicked, this, &frmAuftragsliste::cmdRefresh_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAuftragsliste::cmdSave_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { FormUtil::FensterSchliessen(this); });
     connect(txtEingabe, &QLineEdit::textChanged, this, &frmAuftragsliste::txtEingabe_Change);
     connect(FlexGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmAuftragsliste::HideEingabe);
     connect(FlexGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &frmAuftragsliste::HideEingabe);

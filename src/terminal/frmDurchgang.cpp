@@ -265,11 +265,16 @@ void frmDurchgang::CreateButtonListe()
         if (t.DisplayNumber < 1 || t.DisplayNumber > 9)
             continue;
         QPushButton *b = cmdTaetigkeit[t.DisplayNumber];
-        b->setText((t.Bezeichnung.isEmpty() ? QStringLiteral(" ") : t.Bezeichnung) + QStringLiteral(" (")
+        // An empty slot reads " (7)": the name, a blank and the position.
+        b->setText(t.Bezeichnung + QStringLiteral(" (")
                    + QString::number(t.DisplayNumber) + QStringLiteral(")"));
         b->setEnabled(!t.Bezeichnung.isEmpty());
         b->setProperty("Tag", QString::number(t.Typ));
     }
+    // Rebuilt while somebody is logged in (an action saved meanwhile): the
+    // buttons follow the rules of the login at once.
+    if (m_dienst.MitarbeiterAngemeldet)
+        EnableDiableControls(false);
 }
 
 void frmDurchgang::EnableDiableControls(bool pSetFocus)

@@ -35,7 +35,8 @@ public:
     bool AllowAutoSaveAfterTaetigkeitsSelect = false;
     bool IgnoreKeyPreview = false;
     bool Key1to9Allowed = true;
-    void CreateButtonListe();
+    // Also called by the action administration after each save (by name).
+    Q_INVOKABLE void CreateButtonListe();
     void EnableDiableControls(bool pSetFocus);
     void SaveAllowed(bool NewValue);
     void doSave();

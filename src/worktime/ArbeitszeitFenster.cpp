@@ -1,4 +1,5 @@
 #include "ArbeitszeitFenster.h"
+#include "FormUtil.h"
 
 #include "DatePicker.h"
 #include "ListFill.h"
@@ -49,7 +50,7 @@ Knopfleiste ErzeugeKnopfleiste(QWidget *fenster)
     k.layout->addStretch();
     k.layout->addWidget(k.speichern);
     k.layout->addWidget(k.schliessen);
-    QObject::connect(k.schliessen, &QPushButton::clicked, fenster, &QWidget::close);
+    QObject::connect(k.schliessen, &QPushButton::clicked, fenster, [fenster] { FormUtil::FensterSchliessen(fenster); });
     return k;
 }
 

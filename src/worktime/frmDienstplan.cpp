@@ -1,4 +1,5 @@
 #include "frmDienstplan.h"
+#include "FormUtil.h"
 
 #include "Arbeitszeit.h"
 #include "DienstplanExport.h"
@@ -109,7 +110,7 @@ frmDienstplan::frmDienstplan(QWidget *parent) : QWidget(parent)
     connect(cmdSave, &QPushButton::clicked, this, &frmDienstplan::cmdSave_Click);
     connect(cmdKopieren, &QPushButton::clicked, this, &frmDienstplan::cmdKopieren_Click);
     connect(cmdExcel, &QPushButton::clicked, this, &frmDienstplan::cmdExcel_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { FormUtil::FensterSchliessen(this); });
     connect(cbJahr, &QComboBox::currentIndexChanged, this, [this] { jahrGewaehlt(cbJahr, cbKalenderwoche); });
     connect(cbJahrkopieren, &QComboBox::currentIndexChanged, this,
             [this] { jahrGewaehlt(cbJahrkopieren, cbKWkopieren); });

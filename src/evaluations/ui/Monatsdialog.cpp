@@ -1,4 +1,5 @@
 #include "Monatsdialog.h"
+#include "FormUtil.h"
 
 #include "Auswertungsdialog.h"
 #include "modMeldungen.h"
@@ -27,9 +28,11 @@ Monatsdialog::Monatsdialog(const QString &titel, QSize groesse, const Lage &lage
     cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOK->setGeometry(lage.okX, lage.knopfY, 77, 21);
     connect(cmdCancel, &QPushButton::clicked, this, &Monatsdialog::cmdCancel_Click);
+    // As in every dialog: Enter presses "&Ok", Escape "&Abbruch".
+    FormUtil::Standardknoepfe(this, cmdOK, cmdCancel);
 }
 
-void Monatsdialog::cmdCancel_Click() { close(); }
+void Monatsdialog::cmdCancel_Click() { FormUtil::FensterSchliessen(this); }
 
 std::optional<Monatstext::Monat> Monatsdialog::MitarbeiterUndMonat()
 {

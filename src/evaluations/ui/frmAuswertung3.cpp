@@ -1,4 +1,5 @@
 #include "frmAuswertung3.h"
+#include "FormUtil.h"
 
 #include "AusfallListeAuswertung.h"
 #include "Auswertungsdialog.h"
@@ -67,6 +68,8 @@ frmAuswertung3::frmAuswertung3(QWidget *parent) : QWidget(parent)
     connect(optAuswahlNach[1], &QRadioButton::clicked, this, &frmAuswertung3::optAuswahlNach_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmAuswertung3::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAuswertung3::cmdCancel_Click);
+    // As in every dialog: Enter presses "&Ok", Escape "&Abbruch".
+    FormUtil::Standardknoepfe(this, cmdOK, cmdCancel);
 
     // Load: "<alle Teams>" and the teams; "<alle Mitarbeiter>" and today's staff;
     // the current year.
@@ -93,7 +96,7 @@ void frmAuswertung3::optAuswahlNach_Click()
     cbTeam->setVisible(!mitarbeiter);
 }
 
-void frmAuswertung3::cmdCancel_Click() { close(); }
+void frmAuswertung3::cmdCancel_Click() { FormUtil::FensterSchliessen(this); }
 
 void frmAuswertung3::cmdOK_Click()
 {

@@ -1,4 +1,5 @@
 #include "frmAuswertung4.h"
+#include "FormUtil.h"
 
 #include "Auswertungsdialog.h"
 #include "DatePicker.h"
@@ -46,6 +47,8 @@ frmAuswertung4::frmAuswertung4(QWidget *parent) : QWidget(parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAuswertung4::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAuswertung4::cmdCancel_Click);
+    // As in every dialog: Enter presses "&Ok", Escape "&Abbruch".
+    FormUtil::Standardknoepfe(this, cmdOK, cmdCancel);
 
     // Load: the employees employed today, the logged-in one (else the first)
     // selected; the last fourteen days.
@@ -55,7 +58,7 @@ frmAuswertung4::frmAuswertung4(QWidget *parent) : QWidget(parent)
     txtBis->setText(tag.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
-void frmAuswertung4::cmdCancel_Click() { close(); }
+void frmAuswertung4::cmdCancel_Click() { FormUtil::FensterSchliessen(this); }
 
 void frmAuswertung4::cmdOK_Click()
 {
