@@ -63,6 +63,16 @@ bool frmMain::IsFensterRegistered(const QString &name)
     return it != registry().constEnd() && bool(it->erzeugen);
 }
 
+QStringList frmMain::RegistrierteFenster()
+{
+    QStringList namen;
+    for (auto it = registry().constBegin(); it != registry().constEnd(); ++it)
+        if (it->erzeugen)
+            namen << it.key();
+    namen.sort();
+    return namen;
+}
+
 frmMain *frmMain::Instance() { return g_instance; }
 
 // ------------------------------------------------------------ loading

@@ -49,6 +49,8 @@ public:
     static void RegisterFenster(const QString &name, Fenster fenster);
     static void UnregisterAllFenster();
     static bool IsFensterRegistered(const QString &name);
+    // The names of every registered window, sorted.
+    static QStringList RegistrierteFenster();
     // Registers every window of the program that exists today (Fensterliste.cpp).
     static void RegisterProgramWindows();
 

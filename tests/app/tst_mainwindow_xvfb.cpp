@@ -1,10 +1,18 @@
-// The main window on a real X server: start-up on a demo database, then
-// screenshots of the screen in ARTIFACT_DIR: frmMain-xvfb.png (nobody logged in:
-// menus, background picture, keypad) and frmMain-xvfb-admin.png (an
-// administrator logged in: toolbar buttons, settings menu).
+// The main window on a real X server with a window manager: start-up on a demo
+// database, then screenshots of the screen in ARTIFACT_DIR: frmMain-xvfb.png
+// (nobody logged in: menus, background picture, keypad) and
+// frmMain-xvfb-admin.png (an administrator logged in: toolbar buttons, settings
+// menu). Then the program as one whole: every registered window opened through
+// the frame's own commands and left through each of its close, OK and cancel
+// buttons, Escape and its frame's close box, with the frame and the terminal
+// still there afterwards; maximised children; windows inside the client area;
+// closing returns to the opener.
 
+#include "Darstellung.h"
 #include "Fixture.h"
 #include "Meldungsboxen.h"
+#include "Objects.h"
+#include "clsData.h"
 #include "Startup.h"
 #include "Tablet.h"
 #include "ctlBackPic.h"
@@ -12,8 +20,17 @@
 #include "modAllgemein.h"
 #include "modMeldungen.h"
 
+#include "frmDurchgang.h"
+#include "frmTagesJournal.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -23,9 +40,176 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace {
+
+// The command of the main frame that opens a window, by its object name; empty
+// where only the window list opens it (windows opened from other windows).
+const QHash<QString, QString> &befehle()
+{
+    static const QHash<QString, QString> b{
+        {"frmDurchgang", "mnuErfTaetigkeiten"},
+        {"frmAuswertung1", "mnuAuswertung1"},
+        {"frmAuswertung2", "mnuAuswertung2"},
+        {"frmAuswertung3", "mnuAuswertung3"},
+        {"frmAuswertung4", "mnuAuswertung4"},
+        {"frmAllgEinstellungen", "mnuAllgEinstellungen"},
+        {"frmTeamMitarbeiter", "mnuMitarbeiterVerwalten"},
+        {"frmTaetigkeitenErfassen", "mnuTaetigkeitenErfassen"},
+        {"frmTaetigkeitenReihenfolge", "mnuAktionsReihenfolge"},
+        {"frmAusfallgruende", "mnuAusfallgruende"},
+        {"frmAusfallzeiten", "mnuAusfallzeiten"},
+        {"frmTagesarbeitszeiten", "mnuTagesZeitenVerwalten"},
+        {"frmWochenarbeitszeiten", "mnuWochenZeitenVerwalten"},
+        {"frmDienstplan", "mnuDienstplan"},
+        {"frmKorrekturliste", "mnuOffeneBuchungen"},
+        {"frmTagesJournal", "mnuTagesjournal"},
+        {"frmJahresurlaub", "mnuUrlaubstage"},
+        {"frmKorrekturgruende", "mnuKorrekturgruende"},
+        {"frmFeiertage", "mnuFeiertage"},
+        {"frmBarcodes", "mnuBarcodes"},
+        {"frmAuftragsInfo", "cmdAuftragsinfo"},
+        {"frmAuftragsliste", "cmdOffeneAuftraege"},
+    };
+    return b;
+}
+
+QString ohneKuerzel(QString text) { return text.remove(QLatin1Char('&')); }
+
+// Buttons that leave a window: close, OK and cancel.
+bool istAusgang(const QPushButton *b)
+{
+    static const QStringList texte{"Schließen", "Abbruch", "Abbrechen", "Ok", "OK"};
+    return texte.contains(ohneKuerzel(b->text()));
+}
+bool istSchliessen(const QString &ausgang)
+{
+    return ausgang != QLatin1String("Ok") && ausgang != QLatin1String("OK") && ausgang != QLatin1String("Escape");
+}
+
+bool hatEscape(const QWidget *w)
+{
+    if (qobject_cast<const QDialog *>(w))
+        return true;
+    for (const QShortcut *s : w->findChildren<QShortcut *>())
+        if (s->key() == QKeySequence(Qt::Key_Escape))
+            return true;
+    return false;
+}
+
+QMdiSubWindow *rahmenVon(QWidget *w) { return w ? qobject_cast<QMdiSubWindow *>(w->parentWidget()) : nullptr; }
+
+} // namespace
+
 class tst_mainwindow_xvfb : public QObject {
     Q_OBJECT
+
+    QTemporaryDir m_ordner;
+    frmMain *m_rahmen = nullptr;
+    QStringList m_boxen;
+    int m_enden = 0;
+
+    // The real program's start-up on the demo database, the administrator
+    // logged in at the terminal by password.
+    frmMain *rahmen()
+    {
+        if (m_rahmen)
+            return m_rahmen;
+        const QString file = QDir(m_ordner.path()).filePath(QStringLiteral("quandro-demo.db"));
+        QString err;
+        if (!Fixture::Create(file, Fixture::Mode::Demo, &err))
+            qFatal("%s", qPrintable(err));
+        modAllgemein::SetProgramFolder(m_ordner.path());
+        modAllgemein::SetIniWert(modAllgemein::SettingsIniPath(), QStringLiteral("Allgemein"), QStringLiteral("DBQ"),
+                                 QStringLiteral("quandro-demo.db"));
+        modAllgemein::StartOptionen o;
+        qint64 uhr = 0;
+        o.jetztMs = [uhr]() mutable { return uhr += 1000; };
+        o.warten = [](qint64) {};
+        m_rahmen = modAllgemein::Main(o);
+        if (!m_rahmen || !Fixture::ApplyDemoLogins(*ObjData, &err))
+            qFatal("start-up on the demo database failed: %s", qPrintable(err));
+        m_rahmen->activateWindow();
+        QTest::qWaitForWindowActive(m_rahmen);
+        frmDurchgang *t = terminal();
+        t->txtPasswort->setText(QStringLiteral("admin"));
+        t->cmdLogin->click();
+        QTest::qWait(100);
+        if (modAllgemein::AktuellerBenutzerID != Fixture::Demo::Administrator)
+            qFatal("administrator login failed: %s", qPrintable(m_boxen.join(QLatin1Char('\n'))));
+        m_boxen.clear();
+        return m_rahmen;
+    }
+    frmDurchgang *terminal() const
+    {
+        return m_rahmen ? qobject_cast<frmDurchgang *>(m_rahmen->FindFenster(QStringLiteral("frmDurchgang"))) : nullptr;
+    }
+    // Opens a window as the user does: its menu command or button, else the
+    // window list.
+    void oeffne(const QString &name)
+    {
+        const QString befehl = befehle().value(name);
+        if (auto *a = m_rahmen->findChild<QAction *>(befehl); a && !befehl.isEmpty())
+            a->trigger();
+        else if (auto *b = m_rahmen->findChild<QToolButton *>(befehl); b && !befehl.isEmpty())
+            b->click();
+        else
+            m_rahmen->ShowFenster(name);
+    }
+    // The frame and the terminal as they must be after any window went: both
+    // there, the terminal in its own frame with its title bar.
+    void pruefeRahmenUndTerminal()
+    {
+        QCOMPARE(m_enden, 0);
+        QVERIFY(m_rahmen->isVisible());
+        frmDurchgang *t = terminal();
+        QVERIFY(t);
+        QMdiSubWindow *sub = rahmenVon(t);
+        QVERIFY(sub);
+        QVERIFY(sub->isVisible());
+        QVERIFY(!sub->isMaximized());
+        QVERIFY(t->y() > 0);   // below its title bar
+        for (QMdiSubWindow *k : m_rahmen->MdiArea()->subWindowList())
+            QVERIFY2(k->widget(), "an empty frame was left behind");
+    }
+    // Every child but the terminal goes; open modal dialogs are cancelled.
+    void aufraeumen()
+    {
+        if (!m_rahmen)
+            return;
+        for (QMdiSubWindow *k : m_rahmen->MdiArea()->subWindowList())
+            if (!k->widget() || k->widget()->objectName() != QLatin1String("frmDurchgang"))
+                k->close();
+        QTest::qWait(50);
+        m_boxen.clear();
+    }
+    void bild(const QString &name)
+    {
+        const QString artifacts = qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath());
+        QDir().mkpath(artifacts);
+        const QString path = QDir(artifacts).filePath(name + QStringLiteral(".png"));
+        QFile::remove(path);
+        m_rahmen->screen()->grabWindow(0).save(path);
+    }
+
 private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        // The program's own font and number formats, as its main() sets them.
+        Darstellung::Einrichten();
+        Meldungsboxen::Aufzeichnen(m_boxen);
+        modMeldungen::SetEndeHandler([this] { ++m_enden; });
+    }
+    void cleanupTestCase()
+    {
+        delete m_rahmen;
+        m_rahmen = nullptr;
+        modAllgemein::ClearAktuellerBenutzer();
+        modAllgemein::ResetProgrammObjekte();
+        modMeldungen::SetMsgBoxHandler({});
+        modMeldungen::SetEndeHandler({});
+        modAllgemein::SetProgramFolder(QString());
+    }
     void screenshot()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
@@ -40,7 +224,7 @@ private slots:
         modAllgemein::SetIniWert(modAllgemein::SettingsIniPath(), QStringLiteral("Allgemein"), QStringLiteral("Tablet"),
                                  QStringLiteral("1"));
         QStringList boxes;
-        Meldungsboxen::Aufzeichnen(boxes);
+        const auto vorher = Meldungsboxen::Aufzeichnen(boxes);
 
         qint64 uhr = 0;
         modAllgemein::StartOptionen o;
@@ -118,8 +302,236 @@ private slots:
         delete w;
         modAllgemein::ClearAktuellerBenutzer();
         modAllgemein::ResetProgrammObjekte();
-        modMeldungen::SetMsgBoxHandler({});
+        modMeldungen::SetMsgBoxHandler(vorher);
         modAllgemein::SetProgramFolder(QString());
+    }
+
+    void fensterVerlassen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QVERIFY(rahmen());
+        for (const QString &n : frmMain::RegistrierteFenster())
+            QTest::newRow(qPrintable(n)) << n;
+    }
+    // Each window, opened from the frame's own command, is left through each of
+    // its close, OK and cancel buttons, Escape and its frame's close box; the
+    // program goes on, the window itself goes where the way out says so.
+    void fensterVerlassen()
+    {
+        QFETCH(QString, name);
+        const bool modal = name == QLatin1String("frmAllgEinstellungen") || name == QLatin1String("frmFeiertage");
+
+        // The ways out this window offers.
+        QStringList ausgaenge;
+        if (modal) {
+            QTimer::singleShot(200, this, [&ausgaenge] {
+                if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                    for (QPushButton *b : d->findChildren<QPushButton *>())
+                        if (istAusgang(b))
+                            ausgaenge << ohneKuerzel(b->text());
+                    d->reject();
+                }
+            });
+            oeffne(name);
+        } else {
+            oeffne(name);
+            QWidget *w = m_rahmen->FindFenster(name);
+            QVERIFY2(w, qPrintable(name));
+            for (QPushButton *b : w->findChildren<QPushButton *>())
+                if (istAusgang(b) && b->isVisible())
+                    ausgaenge << ohneKuerzel(b->text());
+            if (name != QLatin1String("frmDurchgang"))
+                ausgaenge << QStringLiteral("Rahmen");
+        }
+        ausgaenge << QStringLiteral("Escape");
+        aufraeumen();
+        pruefeRahmenUndTerminal();
+
+        for (const QString &ausgang : std::as_const(ausgaenge)) {
+            bool weg = false;
+            if (modal) {
+                bool gesehen = false;
+                QTimer::singleShot(200, this, [&] {
+                    auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                    if (!d)
+                        return;
+                    gesehen = d->objectName() == name;
+                    if (ausgang == QLatin1String("Escape")) {
+                        QTest::keyClick(d, Qt::Key_Escape);
+                    } else {
+                        for (QPushButton *b : d->findChildren<QPushButton *>())
+                            if (ohneKuerzel(b->text()) == ausgang)
+                                QTest::mouseClick(b, Qt::LeftButton);
+                    }
+                    // Whatever stayed open goes, so that the test goes on.
+                    QTimer::singleShot(300, d, [d] {
+                        if (d->isVisible())
+                            d->reject();
+                    });
+                });
+                oeffne(name);
+                QVERIFY2(gesehen, qPrintable(ausgang));
+                weg = true;
+            } else {
+                oeffne(name);
+                QWidget *w = m_rahmen->FindFenster(name);
+                QVERIFY(w);
+                QMdiSubWindow *sub = rahmenVon(w);
+                QVERIFY(sub);
+                QTRY_VERIFY(sub->isVisible());
+                m_rahmen->MdiArea()->setActiveSubWindow(sub);
+                if (ausgang == QLatin1String("Escape")) {
+                    weg = hatEscape(w);
+                    QWidget *fokus = QApplication::focusWidget();
+                    QTest::keyClick(fokus && w->isAncestorOf(fokus) ? fokus : w, Qt::Key_Escape);
+                } else if (ausgang == QLatin1String("Rahmen")) {
+                    weg = true;
+                    sub->close();
+                } else {
+                    weg = istSchliessen(ausgang);
+                    for (QPushButton *b : w->findChildren<QPushButton *>())
+                        if (ohneKuerzel(b->text()) == ausgang && b->isVisible()) {
+                            QTest::mouseClick(b, Qt::LeftButton);
+                            break;
+                        }
+                }
+                QTest::qWait(100);
+            }
+            pruefeRahmenUndTerminal();
+            if (weg && name != QLatin1String("frmDurchgang"))
+                QTRY_VERIFY2(!m_rahmen->FindFenster(name), qPrintable(ausgang));
+            aufraeumen();
+        }
+    }
+
+    // A resizable child maximised: the windows opened while it is open and after
+    // it closed keep their own size and frame, the fixed-size ones and the
+    // terminal above all.
+    void nachMaximiertemKind()
+    {
+        QVERIFY(rahmen());
+        oeffne(QStringLiteral("frmTagesJournal"));
+        auto *journal = qobject_cast<frmTagesJournal *>(m_rahmen->FindFenster(QStringLiteral("frmTagesJournal")));
+        QVERIFY(journal);
+        rahmenVon(journal)->showMaximized();
+        QTRY_VERIFY(rahmenVon(journal)->isMaximized());
+
+        // A resizable window opens at its designed size, beside the maximised one too.
+        oeffne(QStringLiteral("frmKorrekturliste"));
+        QWidget *liste = m_rahmen->FindFenster(QStringLiteral("frmKorrekturliste"));
+        QVERIFY(liste);
+        QTest::qWait(100);
+        QVERIFY(!rahmenVon(liste)->isMaximized());
+        QVERIFY(liste->y() > 0);
+        QTest::mouseClick(journal->cmdClose, Qt::LeftButton);
+        QTRY_VERIFY(!m_rahmen->FindFenster(QStringLiteral("frmTagesJournal")));
+        QVERIFY(!rahmenVon(liste)->isMaximized());
+
+        // Fixed-size ones keep their frame and have no maximised state.
+        for (const QString &name : {QStringLiteral("frmBarcodes"), QStringLiteral("frmAuswertung4")}) {
+            oeffne(name);
+            QWidget *w = m_rahmen->FindFenster(name);
+            QVERIFY(w);
+            QMdiSubWindow *sub = rahmenVon(w);
+            QTRY_VERIFY(sub->isVisible());
+            QTest::qWait(100);
+            QVERIFY2(!sub->isMaximized(), qPrintable(name));
+            QVERIFY2(w->y() > 0, qPrintable(name));   // its title bar is there
+            QVERIFY(!(sub->windowFlags() & Qt::WindowMaximizeButtonHint));
+            // Not even on request.
+            sub->showMaximized();
+            QTRY_VERIFY(!sub->isMaximized());
+            QTest::qWait(150);
+            bild(QStringLiteral("nach-maximiert-") + name);
+        }
+        m_rahmen->ShowDurchgang();
+        QTest::qWait(50);
+        pruefeRahmenUndTerminal();
+        aufraeumen();
+    }
+
+    void vorschauImClientbereich_data()
+    {
+        QTest::addColumn<QSize>("rahmengroesse");   // empty: maximised as at start
+        QTest::newRow("maximiert") << QSize();
+        QTest::newRow("900 x 640") << QSize(900, 640);
+    }
+    // The journal's print preview opens inside the free client area; larger than
+    // the area, it sits at its origin with the area's size.
+    void vorschauImClientbereich()
+    {
+        QFETCH(QSize, rahmengroesse);
+        QVERIFY(rahmen());
+        if (rahmengroesse.isValid()) {
+            m_rahmen->showNormal();
+            m_rahmen->resize(rahmengroesse);
+        } else {
+            m_rahmen->showMaximized();
+        }
+        QTest::qWait(300);
+        oeffne(QStringLiteral("frmTagesJournal"));
+        auto *journal = qobject_cast<frmTagesJournal *>(m_rahmen->FindFenster(QStringLiteral("frmTagesJournal")));
+        QVERIFY(journal);
+        QTest::mouseClick(journal->cmdPrint, Qt::LeftButton);
+        QWidget *vorschau = nullptr;
+        QTRY_VERIFY((vorschau = m_rahmen->FindFenster(QStringLiteral("frmPrintTagesjournal"))));
+        QMdiSubWindow *sub = rahmenVon(vorschau);
+        QVERIFY(sub);
+        QTest::qWait(200);
+        const QRect bereich(QPoint(0, 0), m_rahmen->InnerSize());
+        QVERIFY2(bereich.contains(sub->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                .arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())
+                                .arg(bereich.width()).arg(bereich.height())));
+        QVERIFY(!sub->isMaximized());
+        bild(QStringLiteral("tagesjournal-vorschau-") + QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QString()));
+        aufraeumen();
+        m_rahmen->showMaximized();
+        QTest::qWait(200);
+    }
+
+    void zurueckZumOeffner_data()
+    {
+        QTest::addColumn<QString>("oeffner");
+        QTest::addColumn<QString>("knopf");     // object name or text of the button that opens it
+        QTest::addColumn<QString>("fenster");
+        QTest::newRow("Journal, Dienstplan") << "frmTagesJournal" << "&Dienstplan öffnen" << "frmDienstplan";
+        QTest::newRow("Journal, Ausfallzeiten") << "frmTagesJournal" << "&Ausfallzeiten öffnen" << "frmAusfallzeiten";
+        QTest::newRow("Ausfallzeiten, Serien") << "frmAusfallzeiten" << "Ausfallserien verwalten" << "frmAusfallserien";
+    }
+    // Closing a window returns to the window it was opened from, not to the
+    // terminal or whichever child the frame would activate next.
+    void zurueckZumOeffner()
+    {
+        QFETCH(QString, oeffner);
+        QFETCH(QString, knopf);
+        QFETCH(QString, fenster);
+        QVERIFY(rahmen());
+        m_rahmen->ShowDurchgang();   // the terminal was the last window before
+        oeffne(oeffner);
+        QWidget *von = m_rahmen->FindFenster(oeffner);
+        QVERIFY(von);
+        QPushButton *b = nullptr;
+        for (QPushButton *k : von->findChildren<QPushButton *>())
+            if (k->isVisible() && k->text() == knopf)
+                b = k;
+        QVERIFY2(b, qPrintable(knopf));
+        QTest::mouseClick(b, Qt::LeftButton);
+        QWidget *neu = nullptr;
+        QTRY_VERIFY((neu = m_rahmen->FindFenster(fenster)));
+        QTRY_COMPARE(m_rahmen->MdiArea()->activeSubWindow(), rahmenVon(neu));
+
+        QPushButton *schliessen = nullptr;
+        for (QPushButton *k : neu->findChildren<QPushButton *>())
+            if (k->isVisible() && ohneKuerzel(k->text()) == QStringLiteral("Schließen"))
+                schliessen = k;
+        QVERIFY(schliessen);
+        QTest::mouseClick(schliessen, Qt::LeftButton);
+        QTRY_VERIFY(!m_rahmen->FindFenster(fenster));
+        QTRY_COMPARE(m_rahmen->MdiArea()->activeSubWindow(), rahmenVon(von));
+        QVERIFY(von->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == von);
+        pruefeRahmenUndTerminal();
+        aufraeumen();
     }
 };
 

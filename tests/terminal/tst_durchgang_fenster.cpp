@@ -1,6 +1,7 @@
 // The terminal window inside the main window (offscreen): opening it centred,
 // login and logout closing the other windows, the order field's Enter, the cancel
-// mode, the extra fields' length and the hooks sent when the main window closes.
+// mode, the extra fields' length, the hooks sent when the main window closes and
+// the buttons rebuilt after "Aktionen verwalten" saved an action.
 
 #include "Buchungen.h"
 #include "Darstellung.h"
@@ -9,6 +10,7 @@
 #include "TerminalTestdaten.h"
 #include "clsDMS.h"
 #include "frmDurchgang.h"
+#include "frmTaetigkeitenErfassen.h"
 #include "frmMain.h"
 #include "modMeldungen.h"
 
@@ -17,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace TT;
@@ -147,6 +150,51 @@ private slots:
         QCOMPARE(meldungen, QStringList{"Für den Auftrag '4711' wurde keine 'Auftrag komplett'-Stempelung gefunden."});
         QCOMPARE(t.txtZusatz1->selectedText(), QStringLiteral("4711"));
         t.close();
+    }
+
+    // An action saved in slot 7 through the main frame's "Aktionen verwalten"
+    // reaches the open terminal at once: caption, enabled state by the rules of
+    // the employee logged in there, and the barcode "A77".
+    void neueAktionAmTerminal()
+    {
+        frmMain m;
+        m.resize(1200, 900);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        frmDurchgang *t = terminal(m);
+        QVERIFY(t);
+        QCOMPARE(t->cmdTaetigkeit[7]->text(), QStringLiteral(" (7)"));   // the empty slot
+        QVERIFY(!t->cmdTaetigkeit[7]->isEnabled());
+        t->txtPasswort->setText(QStringLiteral("1001"));
+        t->cmdLogin_Click();
+        QCOMPARE(modAllgemein::AktuellerBenutzerID, Fixture::Demo::Mechaniker1);
+
+        m.mnuTaetigkeitenErfassen->trigger();
+        auto *editor = qobject_cast<frmTaetigkeitenErfassen *>(m.FindFenster(QStringLiteral("frmTaetigkeitenErfassen")));
+        QVERIFY(editor);
+        QTreeWidgetItem *slot7 = editor->lvListe->topLevelItem(6);
+        editor->lvListe->setCurrentItem(slot7);
+        slot7->setSelected(true);
+        editor->txtBez->setText(QStringLiteral("Probefahrt"));
+        editor->cmdSave->click();
+        QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+
+        QCOMPARE(t->cmdTaetigkeit[7]->text(), QStringLiteral("Probefahrt (7)"));
+        QVERIFY(t->Dienst().ButtonEnabled[7]);   // a work action, allowed before the shift
+        QCOMPARE(t->cmdTaetigkeit[7]->isEnabled(), t->Dienst().ButtonEnabled[7]);
+        QCOMPARE(t->cmdTaetigkeit[1]->isEnabled(), t->Dienst().ButtonEnabled[1]);
+        QCOMPARE(t->cmdTaetigkeit[2]->isEnabled(), t->Dienst().ButtonEnabled[2]);   // "Geht" before "Kommt"
+
+        // The action barcode chooses it and, without extra fields, saves it.
+        t->EingabeBuffer = QStringLiteral("A77");
+        t->ParseEingabe();
+        QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+        Recordset rs;
+        QVERIFY(fx->db().GetQueryRecordset(QStringLiteral("select Taetigkeit from QD_Arbeiten where MitarbeiterID=%1")
+                                               .arg(Fixture::Demo::Mechaniker1),
+                                           rs));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.valueAt(0, QStringLiteral("Taetigkeit")).toString(), QStringLiteral("Probefahrt"));
     }
 
     void hauptfensterSchliessen()
