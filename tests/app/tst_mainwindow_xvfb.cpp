@@ -24,7 +24,9 @@
 #include "frmTagesJournal.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -447,6 +449,35 @@ private slots:
         m_rahmen->ShowDurchgang();
         QTest::qWait(50);
         pruefeRahmenUndTerminal();
+        aufraeumen();
+    }
+
+    // In the frame too, the journal's order number follows the action in the Tab
+    // chain and comes before "&Speichern".
+    void journalTabweg()
+    {
+        QVERIFY(rahmen());
+        oeffne(QStringLiteral("frmTagesJournal"));
+        auto *j = qobject_cast<frmTagesJournal *>(m_rahmen->FindFenster(QStringLiteral("frmTagesJournal")));
+        QVERIFY(j);
+        QTest::mouseClick(j->cmdNeu, Qt::LeftButton);
+        j->cbTaetigkeit->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), j->cbTaetigkeit);
+        // The choice as the keyboard makes it: the list opened, the entry taken with Enter.
+        const int auftrag = j->cbTaetigkeit->findText(QStringLiteral("Auftragsarbeit"));
+        QVERIFY(auftrag > 0);
+        QTest::keyClick(j->cbTaetigkeit, Qt::Key_F4);
+        QTRY_VERIFY(j->cbTaetigkeit->view()->isVisible());
+        j->cbTaetigkeit->view()->setCurrentIndex(j->cbTaetigkeit->model()->index(auftrag, 0));
+        QTest::keyClick(j->cbTaetigkeit->view(), Qt::Key_Return);
+        QTRY_VERIFY(j->txtZusatz1->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), j->cmdSave);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), j->txtZusatz1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), j->cbTaetigkeit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), j->txtZusatz1);
         aufraeumen();
     }
 

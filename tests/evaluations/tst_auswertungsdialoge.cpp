@@ -201,6 +201,55 @@ private slots:
         QCOMPARE(anzahl, 1);
     }
 
+    // As in every dialog: Enter on the list or in a field presses "&Ok", Escape
+    // "&Abbruch", which closes the dialog alone.
+    void enterUndEscape_data()
+    {
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<QString>("feld");   // object class of the field that has the focus
+        QTest::newRow("Stempelzeiten, Liste") << 1 << "QComboBox";
+        QTest::newRow("Stempelzeiten, Monat") << 1 << "QLineEdit";
+        QTest::newRow("Soll - Ist, Monat") << 2 << "QLineEdit";
+        QTest::newRow("Ausfallzeiten, Liste") << 3 << "QComboBox";
+        QTest::newRow("Flexzeitkonto, Datum") << 4 << "QLineEdit";
+    }
+    void enterUndEscape()
+    {
+        QFETCH(int, nummer);
+        QFETCH(QString, feld);
+        Umgebung u;
+        QVERIFY2(u.fx.ok(), qPrintable(u.fx.error()));
+        QAction *eintrag[] = {nullptr, u.w->mnuAuswertung1, u.w->mnuAuswertung2, u.w->mnuAuswertung3,
+                              u.w->mnuAuswertung4};
+        const QString name = QStringLiteral("frmAuswertung%1").arg(nummer);
+        eintrag[nummer]->trigger();
+        QWidget *d = u.w->FindFenster(name);
+        QVERIFY(d);
+        u.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(u.w.get()));
+        QWidget *fokus = nullptr;
+        for (QWidget *k : d->findChildren<QWidget *>())
+            if (!fokus && k->isVisible() && k->inherits(qPrintable(feld)))
+                fokus = k;
+        QVERIFY(fokus);
+        fokus->setFocus();
+        QPushButton *ok = nullptr;
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("&Ok"))
+                ok = b;
+        QVERIFY(ok);
+        QVERIFY(ok->isDefault());
+        QSignalSpy gedrueckt(ok, &QPushButton::clicked);
+        // The checks behind "&Ok" may warn; here only the press counts.
+        QTest::keyClick(fokus, Qt::Key_Return);
+        QCOMPARE(gedrueckt.count(), 1);
+        u.w->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(d->parentWidget()));
+        fokus->setFocus();
+        QTest::keyClick(fokus, Qt::Key_Escape);
+        QTRY_VERIFY(!u.offen(name));
+        QVERIFY(u.w->isVisible());
+    }
+
     // Nobody employed any more: the empty list warns before the bad date.
     void leereListe_data()
     {
