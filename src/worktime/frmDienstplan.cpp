@@ -430,7 +430,7 @@ void frmDienstplan::cmdExcel_Click()
             z << Grid->textMatrix(r, colTag + i);
         zeilen << z;
     }
-    DienstplanExport::Mappe(m_wochenText, zeilen).SaveAndOpen(QStringLiteral("Dienstplan"));
+    DienstplanExport::Mappe(m_wochenText, zeilen).SaveAndOpen(QStringLiteral("Dienstplan"), this);
 }
 
 void frmDienstplan::resizeEvent(QResizeEvent *e)

@@ -265,6 +265,22 @@ private slots:
         QVERIFY(!zellen.contains("A11"));
         QFile::remove(m_geoeffnet);
 
+        // A workbook written that no program opens: said so with its path, the file kept.
+        Workbook::SetOpener([this](const QString &p) {
+            m_geoeffnet = p;
+            return false;
+        });
+        m_boxen.clear();
+        QTest::mouseClick(f.cmdExcel, Qt::LeftButton);
+        QCOMPARE(m_boxen, QStringList{QStringLiteral("Die Arbeitsmappe wurde gespeichert, konnte aber nicht geöffnet "
+                                                     "werden:\r\n") + m_geoeffnet});
+        QVERIFY(QFile::exists(m_geoeffnet));
+        QFile::remove(m_geoeffnet);
+        Workbook::SetOpener([this](const QString &p) {
+            m_geoeffnet = p;
+            return true;
+        });
+
         // A new show drops the edits.
         f.cbKalenderwoche->setCurrentIndex(f.cbKalenderwoche->findData(13));
         QTest::mouseClick(f.cmdShowDienstplan, Qt::LeftButton);
