@@ -21,6 +21,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
 #include <QTreeView>
 
 #include <arpa/inet.h>
@@ -169,6 +171,31 @@ private slots:
         answer = QStringLiteral("/daten/neu.sqlite");
         QTest::mouseClick(dlg.cmdGetFile, Qt::LeftButton);
         QCOMPARE(dlg.txtDatei->text(), answer);
+    }
+
+    // A message box with a short text leaves room for its title beside a window
+    // frame's icon and buttons ("Dienstplan kopiert!" showed only "Q...").
+    void kurzeMeldungZeigtTitel()
+    {
+        const modMeldungen::MsgBoxHandler alt = modMeldungen::SetMsgBoxHandler({});
+        int breite = 0;
+        QString titel;
+        QTimer schliessen;
+        schliessen.setInterval(10);
+        connect(&schliessen, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                breite = box->width();
+                titel = box->windowTitle();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        schliessen.start();
+        modMeldungen::MsgBox(QMessageBox::NoIcon, QStringLiteral("Dienstplan kopiert!"));
+        modMeldungen::SetMsgBoxHandler(alt);
+        QCOMPARE(titel, QStringLiteral("Quandro"));
+        QFont fett = QApplication::font();
+        fett.setBold(true);
+        QVERIFY2(breite >= QFontMetrics(fett).horizontalAdvance(titel) + 4 * 24, qPrintable(QString::number(breite)));
     }
 
     // The file dialog behind "Durchsuchen": dates in the program's German form,
