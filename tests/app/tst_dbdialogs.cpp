@@ -195,7 +195,9 @@ private slots:
         QCOMPARE(titel, QStringLiteral("Quandro"));
         QFont fett = QApplication::font();
         fett.setBold(true);
-        QVERIFY2(breite >= QFontMetrics(fett).horizontalAdvance(titel) + 4 * 24, qPrintable(QString::number(breite)));
+        // Room for the title and, beside it, a frame's icon and three buttons with their
+        // spacing (openbox draws them about 150 pixels wide together).
+        QVERIFY2(breite >= QFontMetrics(fett).horizontalAdvance(titel) + 150, qPrintable(QString::number(breite)));
     }
 
     // The file dialog behind "Durchsuchen": dates in the program's German form,
