@@ -231,6 +231,7 @@ frmAusfallzeiten::frmAusfallzeiten(QWidget *parent) : QWidget(parent)
     lblHinweis->setFrameShape(QFrame::NoFrame);
     lblHinweis->setFocusPolicy(Qt::NoFocus);
     lblHinweis->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lblHinweis->setWordWrapMode(QTextOption::WordWrap);   // lines end between words only
     lblHinweis->document()->setDocumentMargin(0);
     {
         QPalette p = lblHinweis->palette();
@@ -1093,12 +1094,13 @@ void frmAusfallzeiten::UntereZeile()
     const int w = width();
     if (optAnsicht[0]->isChecked() && m_urlaubsanspruchSichtbar) {
         frmUrlaubsanspruch->move(frmEingabe->x() + frmEingabe->width() + tw(90), frmEingabe->y());
-        const int breite =
-            w - (frmEingabe->width() + frmUrlaubsanspruch->width() + cmdClose->width() + tw(380));
-        frmHinweis->setGeometry(frmUrlaubsanspruch->x() + frmUrlaubsanspruch->width() + tw(90), frmEingabe->y(),
-                                qMax(0, breite), frmEingabe->height());
-        lblHinweis->setGeometry(tw(120), tw(240), qMax(0, frmHinweis->width() - tw(360)),
-                                qMax(0, frmHinweis->height() - tw(360)));
+        // Beside the entitlement frame the hint takes the width up to the window's
+        // edge and ends above the close button, so its lines hold whole words.
+        const int links = frmUrlaubsanspruch->x() + frmUrlaubsanspruch->width() + tw(90);
+        frmHinweis->setGeometry(links, frmEingabe->y(), qMax(0, w - links - tw(80)),
+                                qMax(0, cmdClose->y() - tw(60) - frmEingabe->y()));
+        lblHinweis->setGeometry(tw(120), tw(240), qMax(0, frmHinweis->width() - tw(240)),
+                                qMax(0, frmHinweis->height() - tw(300)));
     } else {
         const int links = frmEingabe->x() + frmEingabe->width() + tw(90);
         frmHinweis->setGeometry(links, frmEingabe->y(), qMax(0, w - links - (cmdClose->width() + tw(120))),

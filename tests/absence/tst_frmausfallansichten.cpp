@@ -20,6 +20,10 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 using namespace AusfallTest;
@@ -90,6 +94,8 @@ private slots:
     void mausJahr();
     void tooltips();
     void wechselBehaeltMitarbeiter();
+    void hinweisBrichtZwischenWoertern_data();
+    void hinweisBrichtZwischenWoertern();
     void jahresansichtFolgtAuswahl_data();
     void jahresansichtFolgtAuswahl();
 
@@ -548,6 +554,39 @@ void tst_frmausfallansichten::wechselBehaeltMitarbeiter()
     QCOMPARE(FlexGrid::firstLine(f->FlexGridJahresAnsicht->textMatrix(2, 5)), QStringLiteral("K"));
     QCOMPARE(f->cbMitarbeiter->count(), 1);
     QCOMPARE(f->cbMitarbeiter->currentData().toInt(), int(Eck));
+}
+
+// The usage hint in its frame, narrow beside the entitlement frame of the year
+// view: every line ends between two words.
+void tst_frmausfallansichten::hinweisBrichtZwischenWoertern_data()
+{
+    QTest::addColumn<int>("ansicht");
+    QTest::newRow("Jahresansicht") << 0;
+    QTest::newRow("Monatsansicht") << 1;
+}
+
+void tst_frmausfallansichten::hinweisBrichtZwischenWoertern()
+{
+    QFETCH(int, ansicht);
+    auto f = neuesFenster();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    f->SetAnsicht(ansicht);
+    QApplication::processEvents();
+    QTextDocument *doc = f->lblHinweis->document();
+    int zeilen = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        QTextLayout *l = b.layout();
+        QVERIFY(l);
+        for (int i = 0; i < l->lineCount(); ++i, ++zeilen) {
+            const int ende = l->lineAt(i).textStart() + l->lineAt(i).textLength();
+            if (ende >= text.size())
+                continue;
+            QVERIFY2(!(text.at(ende - 1).isLetter() && text.at(ende).isLetter()),
+                     qPrintable(text.mid(l->lineAt(i).textStart(), l->lineAt(i).textLength())));
+        }
+    }
+    QVERIFY(zeilen > 2);   // the frame is narrow enough to wrap
 }
 
 // Another employee or year chosen above the year grid: the grid follows before
