@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QStatusBar;
+class QWheelEvent;
 
 class frmDruckvorschau : public QWidget {
     Q_OBJECT
@@ -86,10 +87,15 @@ private:
     void zoomSkalieren();
     void pctPreviewTop_Resize();
     void scrollen();
+    void radGedreht(QWheelEvent *e);
 
     clsBericht m_bericht;
     std::shared_ptr<Recordset> m_rsBericht, m_rsAnwesenheit;
     QRect m_box{360, 240, 7755, 4935};        // twips, within the viewport
     QPoint m_schatten{420, 360};
     bool m_laden = true;
+    // The mouse wheel: scroll steps not yet taken (touch pads send fractions of a
+    // notch), and the turn collected at the top or bottom of a page towards paging.
+    double m_radSchritte = 0;
+    int m_radAmRand = 0;
 };
