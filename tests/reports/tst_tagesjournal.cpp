@@ -3,6 +3,7 @@
 // hand-over into the "Druckvorschau" window, and struck-through values as they
 // look on the previewed page and on the printed sheet.
 #include "Berichtsfenster.h"
+#include "Durchgestrichen.h"
 #include "FixtureDb.h"
 #include "JournalTag.h"
 #include "PdfText.h"
@@ -12,7 +13,6 @@
 #include "frmDruckvorschau.h"
 
 #include <QComboBox>
-#include <QPainter>
 #include <QProcess>
 #include <QtTest>
 
@@ -50,150 +50,6 @@ const E *finde(const AufzeichnungsZiel &t, const QString &text, int nth = 0)
         if (e.art == E::Text && e.text == text && nth-- == 0)
             return &e;
     return nullptr;
-}
-
-// A painted target that also notes where each text went (twips) and whether it was
-// struck through, to find those texts again on a rendered page.
-struct Messziel : PainterZiel {
-    struct Text {
-        QRectF box;
-        QString text;
-        bool strike = false;
-    };
-    QVector<Text> texte;
-    using PainterZiel::PainterZiel;
-    void Print(const QString &text) override
-    {
-        if (!text.isEmpty())
-            texte << Text{QRectF(CurrentX, CurrentY, TextWidth(text), TextHeight(text)), text, FontStrikethru};
-        PainterZiel::Print(text);
-    }
-};
-
-// The texts of page 1 of the journal day: the page header's height and the detail
-// texts with their boxes relative to the top of the details.
-struct Seite1 {
-    int kopfHoehe = 0;
-    QVector<Messziel::Text> details;
-};
-
-Seite1 messen(int ma)
-{
-    Bericht b(ma);
-    QImage bild(800, 1200, QImage::Format_RGB32);
-    QPainter p(&bild);
-    Seite1 s;
-    {
-        Messziel kopf(p, 96, 11906, 16838, true);
-        int y = 0;
-        b.s->DrawSeitenKopf(kopf, y, s.kopfHoehe);
-    }
-    Messziel det(p, 96, 11906, 16838, true);
-    int y = 0, used = 0;
-    bool komplett = false, gez = false;
-    b.s->DrawDetails(det, y, used, 16838, 16838, 1, komplett, gez);
-    s.details = det.texte;
-    return s;
-}
-
-// What a text box of a rendered page holds: the share of dark pixels, and the
-// horizontal lines through it (rows dark across the text's width).
-struct Befund {
-    double anteil = 0;
-    int linien = 0;        // separate runs of line rows
-    int dicke = 0;         // rows of the thickest run
-    double mitte = -1;     // centre of the first run, 0 (top) .. 1 (bottom) of the box
-};
-
-Befund pruefen(const QImage &bild, const QRectF &box, double faktor)
-{
-    // The rules above and below a row touch its text box: leave them out.
-    Befund r;
-    const QRect b = box.adjusted(0, 2 * faktor, 0, -2 * faktor).toAlignedRect().intersected(bild.rect());
-    if (b.isEmpty())
-        return r;
-    auto dunkel = [&](int x, int y) { return qGray(bild.pixel(x, y)) < 128; };
-    int n = 0;
-    for (int y = b.top(); y <= b.bottom(); ++y)
-        for (int x = b.left(); x <= b.right(); ++x)
-            n += dunkel(x, y);
-    r.anteil = double(n) / (b.width() * b.height());
-    const int x0 = b.left() + b.width() / 10, x1 = b.right() - b.width() / 10;
-    int lauf = 0;
-    for (int y = b.top(); y <= b.bottom() + 1; ++y) {
-        int d = 0;
-        if (y <= b.bottom())
-            for (int x = x0; x <= x1; ++x)
-                d += dunkel(x, y);
-        const bool linie = y <= b.bottom() && d >= 0.9 * (x1 - x0 + 1);
-        if (linie) {
-            ++lauf;
-        } else if (lauf > 0) {
-            if (r.linien++ == 0)
-                r.mitte = ((y - lauf / 2.0) - b.top()) / b.height();
-            r.dicke = std::max(r.dicke, lauf);
-            lauf = 0;
-        }
-    }
-    return r;
-}
-
-// The same text not struck through, painted at the same place within its pixel and
-// stretched as the preview stretches the page.
-QImage ohneStrich(const Messziel::Text &t, double faktor)
-{
-    const QRectF px(t.box.x() / 15.0, t.box.y() / 15.0, t.box.width() / 15.0, t.box.height() / 15.0);
-    QImage bild(int(px.width()) + 4, int(px.height()) + 4, QImage::Format_RGB32);
-    bild.fill(Qt::white);
-    {
-        QPainter p(&bild);
-        PainterZiel z(p, 96, bild.width() * 15, bild.height() * 15, true);
-        z.FontName = QStringLiteral("Arial");
-        z.FontSize = 10;
-        z.CurrentX = (px.x() - std::floor(px.x())) * 15;
-        z.CurrentY = (px.y() - std::floor(px.y())) * 15;
-        z.Print(t.text);
-    }
-    if (faktor != 1.0)
-        bild = bild.scaled(bild.size() * faktor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return bild;
-}
-
-QRectF inBild(const QRectF &twips, double dx, double dy, double faktor)
-{
-    return QRectF((twips.x() / 15.0 + dx) * faktor, (twips.y() / 15.0 + dy) * faktor, twips.width() / 15.0 * faktor,
-                  twips.height() / 15.0 * faktor);
-}
-
-// Every struck text of page 1 on a rendered page (origin of the details at dx, dy
-// page pixels, the page stretched by faktor): its glyphs as dark as without the
-// strike-out plus one thin line through its middle.
-void struckLesbar(const Seite1 &s, const QImage &seite, double dx, double dy, double faktor, const QString &wo)
-{
-    int gesehen = 0;
-    for (const Messziel::Text &t : s.details) {
-        if (!t.strike)
-            continue;
-        ++gesehen;
-        const QString was = wo + QStringLiteral(" \"") + t.text + QStringLiteral("\"");
-        const Befund ist = pruefen(seite, inBild(t.box, dx, dy, faktor), faktor);
-        const QImage ref = ohneStrich(t, faktor);
-        const QRectF refBox(((t.box.x() / 15.0) - std::floor(t.box.x() / 15.0)) * faktor,
-                            ((t.box.y() / 15.0) - std::floor(t.box.y() / 15.0)) * faktor,
-                            t.box.width() / 15.0 * faktor, t.box.height() / 15.0 * faktor);
-        const Befund soll = pruefen(ref, refBox, faktor);
-        const QString zahlen = QStringLiteral("%1: Anteil %2 (ohne Strich %3), Linien %4, Dicke %5, Mitte %6")
-                                   .arg(was).arg(ist.anteil).arg(soll.anteil).arg(ist.linien).arg(ist.dicke)
-                                   .arg(ist.mitte);
-        QVERIFY2(soll.linien == 0, qPrintable(zahlen));
-        QVERIFY2(ist.anteil > soll.anteil - 0.05, qPrintable(zahlen));
-        QVERIFY2(ist.anteil < soll.anteil + 0.15, qPrintable(zahlen));
-        QVERIFY2(ist.linien == 1, qPrintable(zahlen));
-        QVERIFY2(ist.dicke <= faktor + 1, qPrintable(zahlen));
-        QVERIFY2(ist.mitte > 0.25 && ist.mitte < 0.75, qPrintable(zahlen));
-    }
-    // The corrected start, the cancelled work booking and the cancelled attendance.
-    QVERIFY2(gesehen >= 10, qPrintable(QString::number(gesehen)));
 }
 
 const E *beginnt(const AufzeichnungsZiel &t, const QString &anfang)
@@ -457,6 +313,7 @@ private slots:
         QTest::addColumn<int>("zoom");
         QTest::newRow("100 %") << 100;
         QTest::newRow("200 %") << 200;
+        QTest::newRow("400 %") << 400;
     }
     void durchgestrichenLesbar()
     {
@@ -468,7 +325,8 @@ private slots:
         Druckerwahl::SetAnbieter(anbieter);
         Druckerwahl::ZuruecksetzenProgrammDrucker();
 
-        const Seite1 s = messen(JournalTag::Mitarbeiter);
+        Bericht messbericht(JournalTag::Mitarbeiter);
+        const Durchgestrichen::Seite s = Durchgestrichen::Messen(*messbericht.s);
         std::unique_ptr<frmDruckvorschau> w(
             TagesjournalUebergabe::Drucken(JournalTag::Mitarbeiter, JournalTag::Tag, kopf()));
         QVERIFY(w);
@@ -479,33 +337,28 @@ private slots:
         const QImage seite = w->pctPreviewWhite->grab().toImage();
         const double faktor = double(seite.width()) / w->Bericht().Seitenbild().width();
         QVERIFY(std::abs(faktor - zoom / 100.0) < 0.01);
-        // The details stand one pixel below the page header, one pixel from the left.
-        const double a = std::nearbyint(s.kopfHoehe + 15.0);
-        const double dy = std::nearbyint((a + 1) / 15.0);
         const QString ablage = qEnvironmentVariable("ARTIFACT_DIR");
         if (!ablage.isEmpty())
             seite.save(ablage + QStringLiteral("/tagesjournal-vorschau-%1.png").arg(zoom));
-        struckLesbar(s, seite, 1, dy, faktor, QStringLiteral("Vorschau %1 %").arg(zoom));
+        // The corrected start and end, the cancelled work booking, the cancelled attendance.
+        Durchgestrichen::Lesbar(s.details, seite, 1, Durchgestrichen::DetailsOben(s.kopfHoehe), faktor,
+                                QStringLiteral("Vorschau %1 %").arg(zoom), 10);
         if (QTest::currentTestFailed())
             return;
 
-        // The same page printed: the texts are kept, and at 96 dpi (15 twips per
-        // pixel, as the preview) the struck texts look as they do in the preview.
+        // The same page printed: the texts are kept, and at 96 dpi the struck texts
+        // look as they do in the preview.
         w->cmdPrint->click();
         const QStringList blaetter = PdfBlaetter(datei);
         QCOMPARE(blaetter.size(), 1);
-        for (const Messziel::Text &t : s.details)
+        for (const auto &t : s.details)
             if (t.strike)
                 QVERIFY2(blaetter[0].contains(t.text), qPrintable(t.text));
-        QProcess p;
-        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                             QStringLiteral("-singlefile"), datei, dir.filePath(QStringLiteral("blatt"))});
-        QVERIFY(p.waitForFinished(30000));
-        const QImage blatt(dir.filePath(QStringLiteral("blatt.png")));
+        const QImage blatt = Durchgestrichen::Blatt96(datei);
         QVERIFY(!blatt.isNull());
         if (!ablage.isEmpty() && zoom == 100)
             blatt.save(ablage + QStringLiteral("/tagesjournal-blatt.png"));
-        struckLesbar(s, blatt, 0, s.kopfHoehe / 15.0, 1.0, QStringLiteral("Blatt"));
+        Durchgestrichen::Lesbar(s.details, blatt, 0, s.kopfHoehe / 15.0, 1.0, QStringLiteral("Blatt"), 10);
         w.reset();
         Druckerwahl::SetAnbieter(nullptr);
     }
