@@ -1,9 +1,9 @@
 #pragma once
 // "Druckvorschau": the print preview window of every report. It carries one report
 // engine (clsBericht) with the report's sections, shows the composed page at the
-// chosen zoom in a scrollable viewport with a shadow, pages forward as pages become
-// known, offers the installed printers (with "PDF-Datei" last) and the page set-up,
-// and prints every page. A report window is this window with its report's sections
+// chosen zoom in a viewport with a shadow, scrolled by its bars and the mouse wheel,
+// pages forward as pages become known, offers the installed printers (with
+// "PDF-Datei" last) and the page set-up, and prints every page. A report window is this window with its report's sections
 // and engine setting (frmPrintTagesjournal, ...).
 //
 // Callers use it in this order: open it anew (Berichtsfenster::NeuOeffnen),
