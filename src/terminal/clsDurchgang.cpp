@@ -27,6 +27,10 @@ clsDurchgang::~clsDurchgang() = default;
 
 void clsDurchgang::Warnung(const QString &text) const
 {
+    if (m_warnungenAufschieben) {
+        m_aufgeschobeneWarnungen << text;
+        return;
+    }
     if (m_warnung)
         m_warnung(text);
     else
