@@ -81,6 +81,7 @@ class tst_Journalregeln : public QObject {
     std::unique_ptr<FixtureDb> fx;
     TestClock clock{QDateTime(QDate(2024, 3, 6), QTime(10, 0, 0))};
     QStringList meldungen;
+    QStringList beiGesperrterDatenbank;   // messages shown while the save held the database
     QVector<Aktion> aktionen;
 
     clsData &db() { return fx->db(); }
@@ -108,7 +109,11 @@ class tst_Journalregeln : public QObject {
     {
         Speichern s;
         s.SetAktionen(aktionen);
-        s.SetMeldung([this](const QString &t) { meldungen << t; });
+        s.SetMeldung([this](const QString &t) {
+            meldungen << t;
+            if (!AndererKannSchreiben(db().Datenbank()))
+                beiGesperrterDatenbank << t;
+        });
         return s.Ausfuehren(e);
     }
     Storno::Ergebnis storniere(int key, int art, bool bestaetigen, const QString &grund = QStringLiteral("falsch"))
@@ -134,9 +139,11 @@ private slots:
         Buchungen::SetUhr(clock.fn());
         QVERIFY(LadeAktionen(aktionen));
         meldungen.clear();
+        beiGesperrterDatenbank.clear();
     }
     void cleanup()
     {
+        QVERIFY2(beiGesperrterDatenbank.isEmpty(), qPrintable(beiGesperrterDatenbank.join('\n')));
         Buchungen::SetUhr({});
         ObjDMS = nullptr;
         QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));

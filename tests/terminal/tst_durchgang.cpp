@@ -56,12 +56,17 @@ class tst_Durchgang : public QObject {
     std::unique_ptr<FixtureDb> fx;
     TestClock clock{QDateTime(kTag, QTime(7, 0))};
     QStringList warnungen;
+    QStringList beiGesperrterDatenbank;   // warnings shown while the save held the database
 
     clsData &db() { return fx->db(); }
     void neu(clsDurchgang &t)
     {
         QVERIFY(t.CreateButtonListe());
-        t.SetWarnungHandler([this](const QString &s) { warnungen << s; });
+        t.SetWarnungHandler([this](const QString &s) {
+            warnungen << s;
+            if (!AndererKannSchreiben(db().Datenbank()))
+                beiGesperrterDatenbank << s;
+        });
     }
     // Logs in, chooses the action on a button and saves at the given time.
     bool stempeln(clsDurchgang &t, const QTime &zeit, int knopf, const QString &zusatz1 = {},
@@ -98,11 +103,13 @@ private slots:
         modAllgemein::ClearAktuellerBenutzer();
         ObjDMS = nullptr;
         warnungen.clear();
+        beiGesperrterDatenbank.clear();
         fx->clearMessages();
     }
     void cleanup()
     {
         ObjDMS = nullptr;
+        QVERIFY2(beiGesperrterDatenbank.isEmpty(), qPrintable(beiGesperrterDatenbank.join('\n')));
         QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));
     }
 
