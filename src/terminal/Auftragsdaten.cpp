@@ -76,6 +76,24 @@ double LiesDezimalzahl(const QString &text, bool *ok)
     return gut ? d : 0.0;
 }
 
+QString ReihenfolgeArbeiten()
+{
+    if (db().DatenbankArt() != 2)
+        return QStringLiteral("rowid");
+    // SQL Server has no row number of storage: the scheduling application's identity
+    // column numbers its jobs as they are stored. Without one the query stays
+    // unordered and the server returns the rows in the order it keeps them.
+    Recordset rs;
+    if (!stilleAbfrage(QStringLiteral("select name from sys.identity_columns where object_id = object_id('Arbeiten')"),
+                       {}, rs)
+        || rs.eof())
+        return QString();
+    const QString name = clsData::GetStringValue(rs.field(0));
+    if (name.isEmpty())
+        return QString();
+    return QStringLiteral("[") + QString(name).replace(QLatin1String("]"), QLatin1String("]]")) + QStringLiteral("]");
+}
+
 Currency GetAuftragAWBedarf(const QString &Auftragsnr)
 {
     db().Connect();
@@ -83,14 +101,17 @@ Currency GetAuftragAWBedarf(const QString &Auftragsnr)
     Recordset auftraege;
     if (stilleAbfrage(QStringLiteral("select TerminID from DMSKX_Auftraege where Auftragsnr=? order by TerminID"),
                       {Auftragsnr}, auftraege)) {
+        // Only the first job of an appointment counts, as the scheduling application
+        // stored it, whatever its demand (an empty one adds nothing).
+        const QString reihenfolge = ReihenfolgeArbeiten();
+        const QString ersteArbeit = QStringLiteral("select top 1 AWBedarf from Arbeiten where TerminID=?")
+            + (reihenfolge.isEmpty() ? QString() : QStringLiteral(" order by ") + reihenfolge);
         for (auftraege.moveFirst(); !auftraege.eof(); auftraege.moveNext()) {
             const QVariant termin = auftraege.value(0);
             if (!termin.isValid() || termin.isNull())
                 continue;
             Recordset arbeit;
-            if (!stilleAbfrage(QStringLiteral("select top 1 AWBedarf from Arbeiten where TerminID=? "
-                                              "order by Auftragsnr, Auftragsnummer, AWBedarf"),
-                               {termin.toLongLong()}, arbeit))
+            if (!stilleAbfrage(ersteArbeit, {termin.toLongLong()}, arbeit))
                 continue;
             Currency w;
             if (!arbeit.eof() && awWert(arbeit, w))

@@ -80,6 +80,17 @@ private slots:
         QTest::newRow("nichts") << QList<int>{} << QStringList{} << 0.0;
         QTest::newRow("über Termine, erste Arbeit je Termin")
             << QList<int>{7, 8} << QStringList{"7|A1||4", "7|A1||5", "8|||2.5", "9|A1||100"} << 6.5;
+        // The first job of an appointment is the first one stored, not the one with
+        // the smallest demand or order number.
+        QTest::newRow("gespeichert vor kleinerem Bedarf")
+            << QList<int>{7} << QStringList{"7|||5", "7|||4", "7|||0.5"} << 5.0;
+        QTest::newRow("gespeichert vor kleinerer Auftragsnr")
+            << QList<int>{7, 8} << QStringList{"8|B2||3", "7|Z9||2", "8|A1||1", "7|A0||7"} << 5.0;
+        // An empty demand counts only where it is that first job.
+        QTest::newRow("leerer Bedarf nicht zuerst")
+            << QList<int>{7, 8} << QStringList{"7|||4", "7|||", "8|||1.5", "8|||x"} << 5.5;
+        QTest::newRow("leerer Bedarf zuerst")
+            << QList<int>{7, 8} << QStringList{"7|||", "7|||4", "8|||x", "8|||2", "9|||1.5"} << 0.0;
         QTest::newRow("Termin ohne Arbeit") << QList<int>{7} << QStringList{"9|A1||3", "9|A1||1.5"} << 4.5;
         QTest::newRow("über Auftragsnr") << QList<int>{} << QStringList{"1|A1||3", "2|A1||", "3|A1||x", "4|A1||1,5"}
                                          << 4.5;
