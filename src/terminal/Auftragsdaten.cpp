@@ -1,5 +1,7 @@
 #include "Auftragsdaten.h"
 
+#include "AuftragsInfoSpeicher.h"
+
 #include "Objects.h"
 #include "clsData.h"
 #include "modAllgemein.h"
@@ -175,25 +177,9 @@ void UpdateAuftragsInfo(const QString &Taetigkeit, const QString &Auftragsnr)
                 return ende();
             }
         }
-        const double soll = bedarf.toDouble() / faktor;
-        bool ok = false;
-        {
-            clsData::Transaction tx(db());
-            Recordset info;
-            if (tx.ok()
-                && db().GetQueryRecordset(QStringLiteral("select Auftragsnr from QD_AuftragsInfo where Auftragsnr=?"),
-                                          {Auftragsnr}, info)) {
-                if (info.eof())
-                    ok = db().InsertRow(QStringLiteral("QD_AuftragsInfo"), {{QStringLiteral("Auftragsnr"), Auftragsnr},
-                                                                           {QStringLiteral("Soll"), soll},
-                                                                           {QStringLiteral("Garantie"), 0}});
-                else
-                    ok = db().UpdateRows(QStringLiteral("QD_AuftragsInfo"), {{QStringLiteral("Soll"), soll}},
-                                         QStringLiteral("Auftragsnr=?"), {Auftragsnr});
-                ok = ok && tx.commit();
-            }
-        }
-        if (!ok)
+        // Target hours with four decimals, as every other writer of Soll stores them.
+        const Currency soll = Currency::fromDouble(bedarf.toDouble() / faktor);
+        if (!AuftragsInfoSpeicher::SetzeSoll(Auftragsnr, soll))
             return ende();
     }
     const QString status = StatusTextFuer(Taetigkeit);

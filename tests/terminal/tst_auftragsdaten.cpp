@@ -127,28 +127,36 @@ private slots:
     void soll_data()
     {
         QTest::addColumn<QVariant>("faktorWert");
+        QTest::addColumn<double>("aw");
         QTest::addColumn<double>("erwartet");
         QTest::addColumn<int>("meldungen");
-        QTest::newRow("12") << QVariant("12") << 0.5 << 0;
-        QTest::newRow("Punkt") << QVariant("12.5") << 0.48 << 0;
-        QTest::newRow("Komma") << QVariant("12,5") << 0.48 << 0;
-        QTest::newRow("keine Zeile") << QVariant() << 6.0 << 0;
-        QTest::newRow("null") << QVariant("0") << -1.0 << 1;
-        QTest::newRow("negativ") << QVariant("-3") << -1.0 << 1;
-        QTest::newRow("keine Zahl") << QVariant("zwölf") << -1.0 << 1;
+        QTest::newRow("12") << QVariant("12") << 6.0 << 0.5 << 0;
+        QTest::newRow("Punkt") << QVariant("12.5") << 6.0 << 0.48 << 0;
+        QTest::newRow("Komma") << QVariant("12,5") << 6.0 << 0.48 << 0;
+        QTest::newRow("keine Zeile") << QVariant() << 6.0 << 6.0 << 0;
+        // Target hours are stored with four decimals, as the order list and the
+        // dealer system store theirs.
+        QTest::newRow("gerundet ab") << QVariant("12") << 7.0 << 0.5833 << 0;
+        QTest::newRow("gerundet auf") << QVariant("3") << 2.0 << 0.6667 << 0;
+        QTest::newRow("gerundet negativ") << QVariant("3") << -2.0 << -0.6667 << 0;
+        QTest::newRow("Faktor mit Komma") << QVariant("10,5") << 12.5 << 1.1905 << 0;
+        QTest::newRow("null") << QVariant("0") << 6.0 << -1.0 << 1;
+        QTest::newRow("negativ") << QVariant("-3") << 6.0 << -1.0 << 1;
+        QTest::newRow("keine Zahl") << QVariant("zwölf") << 6.0 << -1.0 << 1;
     }
     void soll()
     {
         QFETCH(QVariant, faktorWert);
+        QFETCH(double, aw);
         QFETCH(double, erwartet);
         QFETCH(int, meldungen);
         faktor(faktorWert);
-        jobs({{1, "A'1", QVariant(), 6}});
+        jobs({{1, "A'1", QVariant(), aw}});
         QVERIFY(db().InsertRow("QD_AuftragsInfo", {{"Auftragsnr", "A'1"}, {"Soll", -1.0}, {"Garantie", 1}}));
         modAllgemein::UpdateAuftragsInfo("Auftragsarbeit", "A'1");
         QCOMPARE(fx->takeMessages().size(), meldungen);
         QVariant garantie;
-        QVERIFY(qAbs(soll("A'1", &garantie).toDouble() - erwartet) < 0.0001);
+        QCOMPARE(soll("A'1", &garantie).toDouble(), erwartet);   // exactly the four-decimal value
         QCOMPARE(garantie.toInt(), 1);    // never overwritten
     }
 
