@@ -6,6 +6,7 @@
 #include "FixtureDb.h"
 #include "Korrekturliste.h"
 #include "SchemaTestUtil.h"
+#include "Tagesjournal.h"
 #include "clsFeiertage.h"
 
 using namespace SchemaTest;
@@ -190,6 +191,26 @@ void tst_fixture::demoFillsEveryList()
         QVERIFY2(qAbs(rs.value(2).toDouble() - rs.value(3).toDouble()) <= 0.5, qPrintable(wo));
         QVERIFY2(feiertage.IsFeiertag(tag).isEmpty(), qPrintable(wo));
     }
+
+    // A day of the first mechanic went through the journal: the shift's start and an
+    // order corrected with their records, the idle time cancelled and shown struck.
+    QCOMPARE(scalar(*db, "select count(*) from QD_Anwesenheiten_Korrektur").toInt(), 1);
+    QCOMPARE(scalar(*db, "select count(*) from QD_Arbeiten_Korrektur where Bemerkung='Falscher Auftrag gebucht'")
+                 .toInt(),
+             1);
+    Recordset storno;
+    QVERIFY(db->GetQueryRecordset("select MitarbeiterID, Datum, Taetigkeit from QD_Arbeiten where Status=9", storno));
+    QCOMPARE(storno.recordCount(), 1);
+    QCOMPARE(storno.value(0).toInt(), Fixture::Demo::Mechaniker1);
+    QCOMPARE(storno.value(2).toString(), QStringLiteral("Leerlauf"));
+    const QDate korrigiert = storno.value(1).toDateTime().date();
+    QVERIFY(korrigiert < gestern);
+    QVector<Tagesjournal::Zeile> tag;
+    QVERIFY(Tagesjournal::LadeZeilen(Fixture::Demo::Mechaniker1, korrigiert, tag));
+    int gestrichen = 0;
+    for (const Tagesjournal::Zeile &z : tag)
+        gestrichen += z.Durchgestrichen(Tagesjournal::ColAktion) ? 1 : 0;
+    QCOMPARE(gestrichen, 1);
     QVERIFY2(fx.messages().isEmpty(), qPrintable(fx.messages().join('\n')));
 }
 
