@@ -173,6 +173,15 @@ bool clsDurchgang::doSave()
             standNeuLaden();
         return r;
     };
+    // Commits the write transaction; a failed commit leaves no booking behind.
+    const auto festschreiben = [&] {
+        const bool festgeschrieben = tx->commit();
+        tx.reset();
+        m_warnungenAufschieben = false;
+        if (!festgeschrieben)
+            m_letzteLfdNr = 0;
+        return festgeschrieben;
+    };
     // Opens the write transaction and checks in it what the login allowed.
     const auto schreibenBeginnen = [&] {
         tx.emplace(db());
@@ -215,13 +224,8 @@ bool clsDurchgang::doSave()
     const QString auftragsnr = Zusatz1;
     if (ObjDMS) {
         // The bookings are committed before the dealer system hears of them.
-        const bool festgeschrieben = tx->commit();
-        tx.reset();
-        m_warnungenAufschieben = false;
-        if (!festgeschrieben) {
-            m_letzteLfdNr = 0;
+        if (!festschreiben())
             return ende(false);
-        }
         if (auftrag)
             modAllgemein::UpdateAuftragsInfo(name, auftragsnr);
         if (SaveMode == 2) {
@@ -236,15 +240,8 @@ bool clsDurchgang::doSave()
         if (modAllgemein::GetFlexzeitTag(ma, heute, nachher))
             Buchungen::BucheFlexzeit(ma, heute, vorher, nachher, 0, ma, SaveMode != 1);
     }
-    if (tx) {
-        const bool festgeschrieben = tx->commit();
-        tx.reset();
-        m_warnungenAufschieben = false;
-        if (!festgeschrieben) {
-            m_letzteLfdNr = 0;
-            return ende(false);
-        }
-    }
+    if (tx && !festschreiben())
+        return ende(false);
     // Order data is refreshed after the commit: its look-ups of the scheduling
     // application's tables may fail silently and must not undo the clocking.
     if (!ObjDMS && auftrag)
