@@ -195,7 +195,7 @@ void tst_fixture::demoFillsEveryList()
     // A day of the first mechanic went through the journal: the shift's start and an
     // order corrected with their records, the idle time cancelled and shown struck.
     QCOMPARE(scalar(*db, "select count(*) from QD_Anwesenheiten_Korrektur").toInt(), 1);
-    QCOMPARE(scalar(*db, "select count(*) from QD_Arbeiten_Korrektur where Bemerkung='Falscher Auftrag gebucht'")
+    QCOMPARE(scalar(*db, "select count(*) from QD_Arbeiten_Korrektur where OrigZusatz1<>KorrZusatz1 and KorrVon is not null")
                  .toInt(),
              1);
     Recordset storno;
