@@ -63,7 +63,7 @@ endfunction()
 
 # Called once at the end of the top CMakeLists.
 function(quandro_build_finish)
-  _quandro_targets_below(${CMAKE_SOURCE_DIR} targets)
+  _quandro_targets_below(${PROJECT_SOURCE_DIR} targets)
   if(NOT QUANDRO_PCH)
     return()
   endif()
@@ -74,15 +74,15 @@ function(quandro_build_finish)
   # small QtCore set (cmake/QuandroPch.h), programs a larger one that also covers
   # what the tests include (cmake/QuandroPchProgram.h).
   foreach(pch quandro_pch quandro_pch_program)
-    add_library(${pch} OBJECT ${CMAKE_SOURCE_DIR}/cmake/quandro_pch.cpp)
+    add_library(${pch} OBJECT ${PROJECT_SOURCE_DIR}/cmake/quandro_pch.cpp)
     set_target_properties(${pch} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
     foreach(mod Core Gui Widgets Sql)
       target_include_directories(${pch} SYSTEM PRIVATE
         $<TARGET_PROPERTY:Qt6::${mod},INTERFACE_INCLUDE_DIRECTORIES>)
     endforeach()
   endforeach()
-  target_precompile_headers(quandro_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/QuandroPch.h)
-  target_precompile_headers(quandro_pch_program PRIVATE ${CMAKE_SOURCE_DIR}/cmake/QuandroPchProgram.h)
+  target_precompile_headers(quandro_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QuandroPch.h)
+  target_precompile_headers(quandro_pch_program PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QuandroPchProgram.h)
 
   foreach(t ${targets})
     get_target_property(type ${t} TYPE)

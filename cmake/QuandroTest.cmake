@@ -1,8 +1,8 @@
 # Test set-up shared by every tests/<area> folder: one QtTest executable per file,
 # each registered with CTest and run offscreen with its output kept in the build tree.
-set(QUANDRO_ARTIFACT_DIR ${CMAKE_BINARY_DIR}/artifacts)
-set(QUANDRO_TEST_TMP ${CMAKE_BINARY_DIR}/testtmp)
-set(QUANDRO_XDG_RUNTIME ${CMAKE_BINARY_DIR}/xdg-runtime)
+set(QUANDRO_ARTIFACT_DIR ${PROJECT_BINARY_DIR}/artifacts)
+set(QUANDRO_TEST_TMP ${PROJECT_BINARY_DIR}/testtmp)
+set(QUANDRO_XDG_RUNTIME ${PROJECT_BINARY_DIR}/xdg-runtime)
 file(MAKE_DIRECTORY ${QUANDRO_ARTIFACT_DIR} ${QUANDRO_TEST_TMP} ${QUANDRO_XDG_RUNTIME})
 file(CHMOD ${QUANDRO_XDG_RUNTIME} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(QUANDRO_TEST_ENV
@@ -30,7 +30,7 @@ function(quandro_test name)
   endforeach()
   add_executable(${name} ${QT_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${QT_LIBS})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${QUANDRO_TEST_ENV}"
@@ -57,8 +57,8 @@ function(quandro_xvfb_test name)
   endif()
   add_executable(${name} ${QX_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${QX_LIBS})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
-  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-openbox.sh $<TARGET_FILE:${name}>)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/xvfb-openbox.sh $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;${QUANDRO_TEST_ENV}"
     RESOURCE_LOCK xvfb

@@ -111,6 +111,11 @@ frmAusfallserien::frmAusfallserien(QWidget *parent) : QWidget(parent)
 
     KeyFilter::Install(txtZeitVon, modCheckValues::CheckKeyZeit);
     KeyFilter::Install(txtZeitBis, modCheckValues::CheckKeyZeit);
+    // The description is longer than its field: it shows from its start, whole in the tool tip.
+    connect(txtBezeichnung, &QLineEdit::textChanged, this, [this](const QString &text) {
+        txtBezeichnung->setToolTip(text);
+        txtBezeichnung->setCursorPosition(0);
+    });
     connect(chkShowAll, &QCheckBox::clicked, this, &frmAusfallserien::FillSerienListe);
     connect(lvListe, &QTreeWidget::itemClicked, this, [this] { lvListe_Click(); });
     connect(cmdNeu, &QPushButton::clicked, this, &frmAusfallserien::cmdNeu_Click);
@@ -160,6 +165,7 @@ void frmAusfallserien::FillSerienListe()
         auto *item = new QTreeWidgetItem(lvListe, {a.Bez});
         item->setData(0, ListFill::KeyRole, QString::number(a.AsID) + QStringLiteral("A"));
         item->setData(0, ListFill::TagRole, a.AsID);
+        item->setToolTip(0, a.Bez);   // a description is wider than the list
     }
     lvListe->clearSelection();
     lvListe->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);

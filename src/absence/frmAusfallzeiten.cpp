@@ -232,6 +232,7 @@ frmAusfallzeiten::frmAusfallzeiten(QWidget *parent) : QWidget(parent)
     lblHinweis->setFrameShape(QFrame::NoFrame);
     lblHinweis->setFocusPolicy(Qt::NoFocus);
     lblHinweis->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lblHinweis->setWordWrapMode(QTextOption::WordWrap);   // lines end between words only
     lblHinweis->document()->setDocumentMargin(0);
     {
         QPalette p = lblHinweis->palette();
@@ -277,6 +278,14 @@ frmAusfallzeiten::frmAusfallzeiten(QWidget *parent) : QWidget(parent)
     FlexGridJahresAnsicht->setToolTipProvider([this](int r, int c) { return JahresAnsichtToolTip(r, c); });
 
     Laden();
+
+    // Choosing another employee or typing another year rebuilds the year view at
+    // once (connected after loading, which fills the list itself).
+    connect(cbAuswahlMitarbeiter, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0)
+            JahresauswahlGeaendert();
+    });
+    connect(txtAuswahlJahr, &QLineEdit::textEdited, this, &frmAusfallzeiten::JahresauswahlGeaendert);
 }
 
 frmAusfallzeiten::~frmAusfallzeiten() = default;
@@ -368,6 +377,7 @@ void frmAusfallzeiten::Init(int Art, int MitarbeiterID, const QDate &Datum)
     } else {
         if (MitarbeiterID != 0) {
             const int i = cbAuswahlMitarbeiter->findData(MitarbeiterID);
+            const QSignalBlocker b(cbAuswahlMitarbeiter);   // built once, below
             if (i >= 0)
                 cbAuswahlMitarbeiter->setCurrentIndex(i);
         }
@@ -568,6 +578,12 @@ void frmAusfallzeiten::AusfallClick()
 
 void frmAusfallzeiten::cmdSave_Click()
 {
+    // The year view saves only for the employee and year it shows: a choice above the
+    // grid that is not built yet gets the build's own message.
+    if (optAnsicht[0]->isChecked() && !JahresansichtAktuell()) {
+        JahresansichtAufbauen();
+        return;
+    }
     AusfallEingabe e;
     e.Art = optAusfall[0]->isChecked() ? AusfallEingabe::Stunden : AusfallEingabe::Tage;
     e.MitarbeiterGewaehlt = cbMitarbeiter->currentIndex() >= 0;
@@ -634,6 +650,10 @@ void frmAusfallzeiten::AusfallListeAktualisieren(const AusfallErgebnis &a, bool 
 
 void frmAusfallzeiten::cmdDelete_Click()
 {
+    if (optAnsicht[0]->isChecked() && !JahresansichtAktuell()) {
+        JahresansichtAufbauen();
+        return;
+    }
     const int key = ItemID(cbAusfall, cbAusfall->currentIndex());
     if (key == 0 || !ObjData || !ObjDBUpdates || !ObjMitarbeiter || !ObjFeiertage || !ObjAusfallgruende)
         return;
@@ -823,6 +843,52 @@ void frmAusfallzeiten::JahresansichtAufbauen()
     }
     cbMitarbeiter->setEnabled(false);
     g->setRedraw(true);
+    // Another employee's or year's absence must not stay in the panel: it would be
+    // saved under the employee now shown.
+    const bool anderes = ma != m_jahrMA || *jahr != m_jahrJahr;
+    m_jahrMA = ma;
+    m_jahrJahr = *jahr;
+    if (anderes)
+        AusfallListeNeu();
+}
+
+bool frmAusfallzeiten::JahresansichtAktuell() const
+{
+    if (m_jahrJahr == 0 || cbAuswahlMitarbeiter->currentIndex() < 0)
+        return false;
+    return ItemID(cbAuswahlMitarbeiter, cbAuswahlMitarbeiter->currentIndex()) == m_jahrMA
+        && Ausfallansicht::JahrAusText(txtAuswahlJahr->text()) == std::optional<int>(m_jahrJahr);
+}
+
+void frmAusfallzeiten::JahresauswahlGeaendert()
+{
+    if (!optAnsicht[0]->isChecked() || JahresansichtAktuell())
+        return;
+    // A year still being typed empties the grid instead of asking for a year.
+    if (cbAuswahlMitarbeiter->currentIndex() >= 0 && Ausfallansicht::JahrAusText(txtAuswahlJahr->text()))
+        JahresansichtAufbauen();
+    if (!JahresansichtAktuell())
+        JahresansichtLeeren();
+}
+
+void frmAusfallzeiten::JahresansichtLeeren()
+{
+    if (m_jahrJahr == 0 && m_jahrMA == 0)
+        return;
+    m_jahrMA = 0;
+    m_jahrJahr = 0;
+    FlexGrid *g = FlexGridJahresAnsicht;
+    g->setRedraw(false);
+    g->clearCells();
+    g->setRows(1);
+    g->setRedraw(true);
+    for (QLabel *l : lblUrlaubsanspruchValue)
+        l->clear();
+    {
+        const QSignalBlocker b(cbMitarbeiter);
+        cbMitarbeiter->clear();
+    }
+    AusfallListeNeu();
 }
 
 // ---------------------------------------------------------------- mouse
@@ -866,7 +932,7 @@ void frmAusfallzeiten::FlexgridMouseDown(int Zeile, int Spalte, Qt::MouseButton 
 
 void frmAusfallzeiten::JahresAnsichtMouseDown(int Zeile, int Spalte, Qt::MouseButton Taste)
 {
-    if (Taste != Qt::LeftButton)
+    if (Taste != Qt::LeftButton || !JahresansichtAktuell())
         return;
     if (const auto m = AusfallMaus::Jahr::Druecken(JahresGitter(), Zeile, Spalte))
         m_markierung = *m;
@@ -894,7 +960,7 @@ void frmAusfallzeiten::FlexgridMouseUp(int Zeile, int Spalte, Qt::MouseButton Ta
 
 void frmAusfallzeiten::JahresAnsichtMouseUp(int Zeile, int Spalte, Qt::MouseButton Taste)
 {
-    if (Taste != Qt::LeftButton)
+    if (Taste != Qt::LeftButton || !JahresansichtAktuell())
         return;
     const AusfallMaus::Freigabe f = AusfallMaus::Jahr::Loslassen(JahresGitter(), Zeile, Spalte, m_markierung);
     if (f.art == AusfallMaus::Freigabe::Neu)
@@ -1029,12 +1095,13 @@ void frmAusfallzeiten::UntereZeile()
     const int w = width();
     if (optAnsicht[0]->isChecked() && m_urlaubsanspruchSichtbar) {
         frmUrlaubsanspruch->move(frmEingabe->x() + frmEingabe->width() + tw(90), frmEingabe->y());
-        const int breite =
-            w - (frmEingabe->width() + frmUrlaubsanspruch->width() + cmdClose->width() + tw(380));
-        frmHinweis->setGeometry(frmUrlaubsanspruch->x() + frmUrlaubsanspruch->width() + tw(90), frmEingabe->y(),
-                                qMax(0, breite), frmEingabe->height());
-        lblHinweis->setGeometry(tw(120), tw(240), qMax(0, frmHinweis->width() - tw(360)),
-                                qMax(0, frmHinweis->height() - tw(360)));
+        // Beside the entitlement frame the hint takes the width up to the window's
+        // edge and ends above the close button, so its lines hold whole words.
+        const int links = frmUrlaubsanspruch->x() + frmUrlaubsanspruch->width() + tw(90);
+        frmHinweis->setGeometry(links, frmEingabe->y(), qMax(0, w - links - tw(80)),
+                                qMax(0, cmdClose->y() - tw(60) - frmEingabe->y()));
+        lblHinweis->setGeometry(tw(120), tw(240), qMax(0, frmHinweis->width() - tw(240)),
+                                qMax(0, frmHinweis->height() - tw(300)));
     } else {
         const int links = frmEingabe->x() + frmEingabe->width() + tw(90);
         frmHinweis->setGeometry(links, frmEingabe->y(), qMax(0, w - links - (cmdClose->width() + tw(120))),

@@ -51,6 +51,9 @@ public:
     // The builds of the two views (the Clicks of the two "Aktualisieren" buttons).
     void MonatsansichtAufbauen();
     void JahresansichtAufbauen();
+    // True while the year grid shows the employee and year chosen above it; marking
+    // and saving in the year view need it.
+    bool JahresansichtAktuell() const;
 
     // Absence list: empties it, adds "<neuer Eintrag>" and chooses it (runs its
     // Click unless the list guard is set).
@@ -139,10 +142,18 @@ private:
     void NeuerAusfallAusMarkierung(const AusfallMaus::Freigabe &f, bool UrlaubstageLeeren);
     // A release on a day with absences: the list holds them, the last one chosen.
     void AusfaelleOeffnen(const AusfallMaus::Freigabe &f);
+    // Another employee or year chosen above the year grid: the grid follows at once,
+    // or is emptied while the year field holds no year.
+    void JahresauswahlGeaendert();
+    // Empties the year grid, its entitlement figures and the panel's employee.
+    void JahresansichtLeeren();
 
     bool m_urlaubsanspruchSichtbar = true;
     bool m_zentriert = false;
     QString m_jahrText;
     int m_monat = 0;
+    // The employee and year the year grid shows (0: nothing shown).
+    int m_jahrMA = 0;
+    int m_jahrJahr = 0;
     AusfallMaus::Markierung m_markierung;
 };

@@ -25,28 +25,14 @@ std::function<QDate()> &heuteFn()
     return f;
 }
 
-// Writes the sheet into a new private file and opens it; the path, or "" after a
-// failure (shown).
+// Writes the sheet into a new file readable by this user only and opens it; the
+// path, or "" when nothing was written (shown).
 QString ErstelleMappe(const Barcodes::Blatt &blatt, QWidget *parent)
 {
     Workbook wb;
     Barcodes::SchreibeBlatt(blatt, wb);
-    QString fehler;
-    const QString pfad = Workbook::NeueDatei(QStringLiteral("Barcodes"), &fehler);
-    if (pfad.isEmpty() || !wb.Save(pfad, &fehler)) {
-        if (!pfad.isEmpty())
-            QFile::remove(pfad);
-        modAllgemein::ShowFehler(75, fehler);
-        return QString();
-    }
-    // The badge sheet holds passwords: readable by this user only.
-    QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!Workbook::Open(pfad))
-        modMeldungen::MsgBox(QMessageBox::Information,
-                             QStringLiteral("Die Arbeitsmappe wurde gespeichert, konnte aber nicht geöffnet werden:\r\n")
-                                 + pfad,
-                             QMessageBox::Ok, QMessageBox::NoButton, parent);
-    return pfad;
+    // The badge sheet holds passwords.
+    return wb.SaveAndOpen(QStringLiteral("Barcodes"), parent, true);
 }
 
 } // namespace

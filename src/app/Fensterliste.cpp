@@ -199,7 +199,8 @@ void frmMain::RegisterProgramWindows()
                         return static_cast<QWidget *>(l);
                     }});
     RegisterFenster(frmKorrekturgruende::kName,
-                    {[] { return static_cast<QWidget *>(new frmKorrekturgruende); }, Anzeige::Kind, {}, FesterRahmen});
+                    {[] { return static_cast<QWidget *>(new frmKorrekturgruende); }, Anzeige::Kind, ZentriereBeimLaden,
+                     FesterRahmen});
     RegisterFenster(frmTagesJournal::kName,
                     {NeuesTagesjournal, Anzeige::Kind,
                      [](QWidget *w) {

@@ -1,6 +1,7 @@
 #include "Workbook.h"
 
 #include "modAllgemein.h"
+#include "modMeldungen.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -232,7 +233,7 @@ QString Workbook::NeueDatei(const QString &baseName, QString *error)
     return pfad;
 }
 
-QString Workbook::SaveAndOpen(const QString &baseName) const
+QString Workbook::SaveAndOpen(const QString &baseName, QWidget *parent, bool nurFuerBenutzer) const
 {
     QString fehler;
     const QString pfad = NeueDatei(baseName, &fehler);
@@ -242,12 +243,13 @@ QString Workbook::SaveAndOpen(const QString &baseName) const
         modAllgemein::ShowFehler(75, fehler);
         return QString();
     }
-    const Opener &o = opener();
-    const bool geoeffnet = o ? o(pfad) : oeffneMitDesktop(pfad);
-    if (!geoeffnet) {
-        modAllgemein::ShowFehler(75, QStringLiteral("Die Datei '%1' konnte nicht geöffnet werden.").arg(pfad));
-        return QString();
-    }
+    if (nurFuerBenutzer)
+        QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!Open(pfad))
+        modMeldungen::MsgBox(QMessageBox::Information,
+                             QStringLiteral("Die Arbeitsmappe wurde gespeichert, konnte aber nicht geöffnet werden:\r\n")
+                                 + pfad,
+                             QMessageBox::Ok, QMessageBox::NoButton, parent);
     return pfad;
 }
 

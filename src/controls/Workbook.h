@@ -13,11 +13,12 @@
 //     wb.AutoFitColumns();
 //     wb.SetText(0, 0, "Titel", Workbook::Format{true, 14});
 //     wb.SetLandscape(true);
-//     wb.SaveAndOpen("Dienstplan");     // common error message on failure
+//     wb.SaveAndOpen("Dienstplan", this);     // a message on failure
 //
 // Rows and columns count from 0 (A1 is 0, 0).
 
 #include <QByteArray>
+
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -80,9 +81,12 @@ public:
     static QString NeueDatei(const QString &baseName, QString *error = nullptr);
 
     // Saves to NeueDatei(baseName) and hands the path to the opener. A file that
-    // cannot be written or opened shows the common error message naming it.
-    // Returns the path, or "" on failure.
-    QString SaveAndOpen(const QString &baseName) const;
+    // cannot be written shows the common error message; a file written but not
+    // opened says so with its path ("gespeichert, konnte aber nicht geöffnet
+    // werden"), the message box's parent being parent. nurFuerBenutzer: the file is
+    // readable by this user only (a sheet that holds secrets). Returns the path of
+    // the written file, or "" when nothing was written.
+    QString SaveAndOpen(const QString &baseName, QWidget *parent = nullptr, bool nurFuerBenutzer = false) const;
 
     using Opener = std::function<bool(const QString &path)>;
     // Replaces the opener (tests); an empty one restores QDesktopServices. Returns

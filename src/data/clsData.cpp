@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+#include <cerrno>
 #include <cmath>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -119,6 +120,21 @@ QVariant readSqlite(sqlite3_stmt *st, int col, bool dateColumn)
         return QVariant(s);
     }
     }
+}
+
+// The result code a failure is reported with. A full disk (or an exhausted quota)
+// does not always come back as SQLITE_FULL: growing the shared-memory index of the
+// write-ahead log, as the first read after opening does, reports a plain I/O error.
+// The operating system's error number tells it apart.
+int sqliteFehlercode(sqlite3 *h, int code)
+{
+    const int primaer = code & 0xff;
+    if (h && (primaer == SQLITE_IOERR || primaer == SQLITE_CANTOPEN)) {
+        const int os = sqlite3_system_errno(h);
+        if (os == ENOSPC || os == EDQUOT)
+            return SQLITE_FULL;
+    }
+    return code;
 }
 
 bool isDateDecl(const char *decl)
@@ -356,8 +372,10 @@ bool clsData::openDriver()
         if (rc != SQLITE_OK) {
             const QString err = h && sqlite3_errcode(h) != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(h))
                                                                      : QString::fromUtf8(sqlite3_errstr(rc));
-            const int code = h && sqlite3_errcode(h) != SQLITE_OK && rc == SQLITE_ERROR ? sqlite3_extended_errcode(h)
-                                                                                          : rc;
+            const int code = sqliteFehlercode(
+                h, h && sqlite3_errcode(h) != SQLITE_OK && rc == SQLITE_ERROR ? sqlite3_extended_errcode(h) : rc);
+            // No handle to the connection may be left when it is removed.
+            db = QSqlDatabase();
             CloseDriverConnection();
             reportError(ErrConnect, Fehlertexte::Sqlite(code, err, datei));
             return false;
@@ -378,6 +396,7 @@ bool clsData::openDriver()
         if (!q.exec(QStringLiteral("SET DATEFORMAT dmy"))) {
             const QSqlError e = q.lastError();
             q = QSqlQuery();
+            db = QSqlDatabase();
             CloseDriverConnection();
             reportError(mapOdbcError(e), Fehlertexte::Odbc(e));
             return false;
@@ -454,6 +473,7 @@ bool clsData::runSqlite(const QString &sql, const QVariantList &params, Recordse
         int rc = sqlite3_prepare_v2(h, tail, int(end - tail), &st, &next);
         if (rc != SQLITE_OK) {
             const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+            rc = sqliteFehlercode(h, sqlite3_extended_errcode(h));
             SetErr(mapSqliteError(rc, msg), Fehlertexte::Sqlite(rc, msg, m_datenbank));
             return false;
         }
@@ -488,7 +508,7 @@ bool clsData::runSqlite(const QString &sql, const QVariantList &params, Recordse
         }
         if (rc != SQLITE_DONE) {
             const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
-            const int code = sqlite3_extended_errcode(h);
+            const int code = sqliteFehlercode(h, sqlite3_extended_errcode(h));
             sqlite3_finalize(st);
             if (collect)
                 target->close();

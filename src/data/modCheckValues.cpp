@@ -8,13 +8,20 @@ namespace modCheckValues {
 
 namespace {
 
+constexpr int KeyCtrlA = 1;
 constexpr int KeyCtrlC = 3;
 constexpr int KeyCtrlV = 22;
 constexpr int KeyCtrlX = 24;
+constexpr int KeyCtrlY = 25;
+constexpr int KeyCtrlZ = 26;
 constexpr int KeyEnter = 13;
 constexpr int KeyBack = 8;
 
-bool IsClipboardKey(int k) { return k == KeyCtrlC || k == KeyCtrlV || k == KeyCtrlX; }
+// The editing shortcuts a field keeps: select all, copy, paste, cut, undo and redo.
+bool IsEditierTaste(int k)
+{
+    return k == KeyCtrlA || k == KeyCtrlC || k == KeyCtrlV || k == KeyCtrlX || k == KeyCtrlY || k == KeyCtrlZ;
+}
 bool IsDigitKey(int k) { return k >= '0' && k <= '9'; }
 
 // The common tail of the four digit filters: Enter, Backspace and digits pass.
@@ -107,7 +114,7 @@ bool KonvertiereZeit(const QString &t, QTime *out)
 
 int CheckKeyDezimal(int KeyAscii)
 {
-    if (IsClipboardKey(KeyAscii))
+    if (IsEditierTaste(KeyAscii))
         return KeyAscii;
     if (KeyAscii == '.')
         return ',';
@@ -118,7 +125,7 @@ int CheckKeyDezimal(int KeyAscii)
 
 int CheckKeyDatum(int KeyAscii)
 {
-    if (IsClipboardKey(KeyAscii))
+    if (IsEditierTaste(KeyAscii))
         return KeyAscii;
     if (KeyAscii == ',')
         return '.';
@@ -129,7 +136,7 @@ int CheckKeyDatum(int KeyAscii)
 
 int CheckKeyZeit(int KeyAscii)
 {
-    if (IsClipboardKey(KeyAscii))
+    if (IsEditierTaste(KeyAscii))
         return KeyAscii;
     if (KeyAscii == ',' || KeyAscii == '.')
         return ':';
@@ -140,7 +147,7 @@ int CheckKeyZeit(int KeyAscii)
 
 int CheckKeyZahl(int KeyAscii)
 {
-    if (IsClipboardKey(KeyAscii))
+    if (IsEditierTaste(KeyAscii))
         return KeyAscii;
     return DigitTail(KeyAscii);
 }

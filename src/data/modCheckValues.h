@@ -2,8 +2,10 @@
 // Input filters and validators shared by every window.
 //
 // The key filters take the character code of a pressed key (the code a key-press
-// handler sees: 8 Backspace, 13 Enter, 3/22/24 Ctrl+C/V/X, otherwise the
+// handler sees: 8 Backspace, 13 Enter, 1 to 26 Ctrl+A to Ctrl+Z, otherwise the
 // character's own code) and return the code to use instead, 0 to swallow the key.
+// The digit filters let the editing shortcuts through (Ctrl+A select all, Ctrl+C,
+// Ctrl+V, Ctrl+X, Ctrl+Z undo, Ctrl+Y redo), so a filled field can be retyped.
 // They look at the single key only; pasted text is not filtered, so whole texts are
 // checked by the validators before they are stored.
 //

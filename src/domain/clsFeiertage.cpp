@@ -64,20 +64,43 @@ bool clsFeiertage::CreateTableFeiertage()
 {
     if (!m_db.Connect())
         return false;
-    if (!m_db.TableExists(QStringLiteral("Feiertage"))) {
-        m_db.Execute(QStringLiteral("create table Feiertage (FT_ID int, FT_Type int, FT_Bez varchar(50) null, "
-                                    "FT_Def varchar(5) null, FT_Enable int)"));
-        int id = 0;
-        for (const DefaultFeiertag &f : kDefaults) {
-            ++id;
-            const QString sql = QStringLiteral("insert into Feiertage (FT_ID, FT_Type, FT_Bez, FT_Def, FT_Enable) "
-                                               "select %1, %2, '%3', '%4', 1")
-                                    .arg(id)
-                                    .arg(f.type)
-                                    .arg(QString::fromUtf8(f.bez), QString::fromUtf8(f.def));
-            if (!m_db.Execute(sql))
-                break;
+    // On every start but the first the table is there: a look without a lock.
+    if (m_db.TableExists(QStringLiteral("Feiertage"))) {
+        m_db.Disconnect();
+        return true;
+    }
+    // Several workstations may start together on a database without the table. The
+    // table and its default rows are written in one write transaction; a workstation
+    // that comes second waits for it, then finds the table filled and writes nothing.
+    // A failed create writes no rows, and whatever fails leaves nothing behind, so
+    // the next start tries again.
+    {
+        clsData::Transaction tx(m_db);
+        bool ok = tx.ok();
+        if (ok && m_db.DatenbankArt() == 2)
+            // SQL Server: the check and the create are not atomic by themselves.
+            ok = m_db.Execute(QStringLiteral("exec sp_getapplock @Resource='Quandro.Feiertage', "
+                                             "@LockMode='Exclusive', @LockOwner='Transaction'"));
+        if (ok && !m_db.TableExists(QStringLiteral("Feiertage")))
+            ok = m_db.Execute(QStringLiteral("create table Feiertage (FT_ID int, FT_Type int, FT_Bez varchar(50) null, "
+                                             "FT_Def varchar(5) null, FT_Enable int)"));
+        Recordset anzahl;
+        ok = ok && m_db.GetQueryRecordset(QStringLiteral("select count(*) from Feiertage"), anzahl);
+        if (ok && !anzahl.eof() && anzahl.value(0).toInt() == 0) {
+            int id = 0;
+            for (const DefaultFeiertag &f : kDefaults) {
+                ++id;
+                ok = m_db.Execute(QStringLiteral("insert into Feiertage (FT_ID, FT_Type, FT_Bez, FT_Def, FT_Enable) "
+                                                 "select %1, %2, '%3', '%4', 1")
+                                      .arg(id)
+                                      .arg(f.type)
+                                      .arg(QString::fromUtf8(f.bez), QString::fromUtf8(f.def)));
+                if (!ok)
+                    break;
+            }
         }
+        if (ok)
+            tx.commit();
     }
     m_db.Disconnect();
     return true;

@@ -9,6 +9,7 @@
 #include "modCheckValues.h"
 
 #include <QVariant>
+#include <utility>
 
 namespace Tagesjournal {
 
@@ -414,14 +415,8 @@ QString Speichern::Pruefen(const Eingabe &e) const
         return QStringLiteral("Bitte füllen Sie das Feld '") + e.Zusatz1Caption + QStringLiteral("' aus.");
     if (e.ZusatzSichtbar && e.Zusatz2Sichtbar && e.Zusatz2.trimmed().isEmpty() && e.Zusatz2Pflicht == 1)
         return QStringLiteral("Bitte füllen Sie das Feld '") + e.Zusatz2Caption + QStringLiteral("' aus.");
-    if (e.AktionNr != -1) {
-        const QString c1 = e.Zusatz1Caption.isEmpty() ? QStringLiteral("Zusatz 1") : e.Zusatz1Caption;
-        const QString c2 = e.Zusatz2Caption.isEmpty() ? QStringLiteral("Zusatz 2") : e.Zusatz2Caption;
-        if (e.Zusatz1.size() > MaxZusatz)
-            return QStringLiteral("Das Feld '%1' darf höchstens %2 Zeichen enthalten.").arg(c1).arg(MaxZusatz);
-        if (e.Zusatz2.size() > MaxZusatz)
-            return QStringLiteral("Das Feld '%1' darf höchstens %2 Zeichen enthalten.").arg(c2).arg(MaxZusatz);
-    }
+    if (e.AktionNr != -1)
+        return Buchungen::ZusatzZuLang(e.Zusatz1, e.Zusatz1Caption, e.Zusatz2, e.Zusatz2Caption);
     return QString();
 }
 
@@ -442,8 +437,13 @@ Ergebnis Speichern::Ausfuehren(Eingabe &e)
             return Ergebnis::Abgelehnt;
         }
     }
+    m_ablehnung.clear();
     const Ergebnis r = e.AktionNr == -1 ? anwesenheit(e, tag, jetzt) : arbeit(e, tag, jetzt);
     db().Disconnect();
+    // A refusal is shown once the write transaction has ended: a message box must not
+    // hold the database locked for the terminals.
+    if (!m_ablehnung.isEmpty())
+        melde(std::exchange(m_ablehnung, QString()));
     return r;
 }
 
@@ -559,6 +559,12 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
     const bool mitEnde = !e.ZeitBis.trimmed().isEmpty();
     const QTime tBis = mitEnde ? ZeitAusText(e.ZeitBis) : QTime();
 
+    // The checks read the day's rows inside the transaction that writes, so that no
+    // terminal or other journal can open or move a shift between them and the write.
+    clsData::Transaction tx(db());
+    if (!tx.ok() || !Buchungen::SperreMitarbeiter(e.MitarbeiterID))
+        return Ergebnis::Fehler;
+
     // 1. The other shifts of the day.
     Recordset andere;
     if (!lese(QStringLiteral("select LfdNr, Von, Bis from QD_Anwesenheiten where MitarbeiterID=%1 and Datum=%2 "
@@ -571,20 +577,16 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
     for (andere.moveFirst(); !andere.eof(); andere.moveNext()) {
         const QDateTime bis = dt(andere, "Bis");
         if (!bis.isValid()) {
-            melde(QStringLiteral("Diese Schicht kann nicht gespeichert, da noch offene Schichten existieren."));
+            m_ablehnung = QStringLiteral("Diese Schicht kann nicht gespeichert, da noch offene Schichten existieren.");
             return Ergebnis::Abgelehnt;
         }
         if (Buchungen::ZeitText(bis) > hhmm(tVon)
             && (!mitEnde || Buchungen::ZeitText(dt(andere, "Von")) < hhmm(tBis))) {
-            melde(QStringLiteral(
-                "Diese Schicht kann nicht gespeichert, da sich die Zeit mit einer anderen Schichtzeit überschneidet."));
+            m_ablehnung = QStringLiteral(
+                "Diese Schicht kann nicht gespeichert, da sich die Zeit mit einer anderen Schichtzeit überschneidet.");
             return Ergebnis::Abgelehnt;
         }
     }
-
-    clsData::Transaction tx(db());
-    if (!tx.ok())
-        return Ergebnis::Fehler;
 
     // 2. The row and its correction record.
     int key = e.Key;
@@ -663,6 +665,11 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
     const QDateTime neuVon(tag, tVon);
     const QDateTime neuBis = mitEnde ? QDateTime(tag, tBis) : QDateTime();
 
+    // The checks read inside the transaction that writes (as for a shift).
+    auto tx = std::make_unique<clsData::Transaction>(db());
+    if (!tx->ok() || !Buchungen::SperreMitarbeiter(e.MitarbeiterID))
+        return Ergebnis::Fehler;
+
     // 1. Overlap and shift, for a completed booking.
     if (mitEnde) {
         QString meldung;
@@ -693,7 +700,7 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
                                          "Schichtzeit des Mitarbeiters liegt.");
         }
         if (!meldung.isEmpty()) {
-            melde(meldung);
+            m_ablehnung = meldung;
             return Ergebnis::Abgelehnt;
         }
     }
@@ -702,10 +709,6 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
     const Aktion *a = aktion(e.AktionNr);
     const int produktiv = a ? a->Produktiv : 0;
     const int pausenzeit = a ? a->Pausenzeit : 0;
-
-    auto tx = std::make_unique<clsData::Transaction>(db());
-    if (!tx->ok())
-        return Ergebnis::Fehler;
 
     // 3. The row and its correction record.
     int key = e.Key;

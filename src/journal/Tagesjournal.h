@@ -150,6 +150,7 @@ private:
 
     Meldung m_meldung;
     QVector<Aktion> m_aktionen;
+    QString m_ablehnung;      // why the write transaction refused the entry, shown after it
 };
 
 // --- cancelling a booking ------------------------------------------------------
@@ -178,6 +179,6 @@ private:
 
 // Longest texts the columns hold.
 constexpr int MaxBemerkung = 250;
-constexpr int MaxZusatz = 50;
+constexpr int MaxZusatz = Buchungen::MaxZusatz;
 
 } // namespace Tagesjournal

@@ -22,7 +22,6 @@ frmKorrekturgruende::frmKorrekturgruende(QWidget *parent) : QWidget(parent)
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Korrekturgründe verwalten"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(px(4650) - 8, px(3900) + px(315) + px(120) - 10);
 
     auto *lbl = new QLabel(QStringLiteral("Korrekturgründe"), this);
     lbl->move(px(120), px(60));
@@ -40,8 +39,10 @@ frmKorrekturgruende::frmKorrekturgruende(QWidget *parent) : QWidget(parent)
     cmdDelete->setGeometry(px(1380), px(660), px(1215), px(315));
     cmdSave = new QPushButton(QStringLiteral("&Speichern"), fraEingabe);
     cmdSave->setGeometry(px(3060), px(660), px(1215), px(315));
+    // Below the input frame, clear of its border; the window ends below the button.
     cmdClose = new QPushButton(QStringLiteral("S&chließen"), this);
-    cmdClose->setGeometry(px(3300), px(3900) - 10, px(1215), px(315));
+    cmdClose->setGeometry(px(3300), fraEingabe->geometry().bottom() + 1 + px(105), px(1215), px(315));
+    setFixedSize(px(4650) - 8, cmdClose->geometry().bottom() + 1 + px(120));
 
     connect(lstListe, &QListWidget::itemClicked, this, [this] { lstListe_Click(); });
     connect(cmdNeu, &QPushButton::clicked, this, &frmKorrekturgruende::cmdNeu_Click);

@@ -75,16 +75,16 @@ QString WarnungSoll(const QString &auftragsnr)
 SpeicherErgebnis Speichere(const QVector<Aenderung> &aenderungen)
 {
     SpeicherErgebnis e;
-    QVector<QVariant> sollWerte;
+    QVector<std::optional<Currency>> sollWerte;
     sollWerte.reserve(aenderungen.size());
     for (int i = 0; i < aenderungen.size(); ++i) {
         Currency wert;
         switch (LeseSoll(aenderungen.at(i).sollText, wert)) {
         case SollEingabe::Leer:
-            sollWerte.append(QVariant(QMetaType::fromType<double>()));
+            sollWerte.append(std::nullopt);
             break;
         case SollEingabe::Zahl:
-            sollWerte.append(wert.toVariant());
+            sollWerte.append(wert);
             break;
         case SollEingabe::Ungueltig:
             e.ungueltig = i;

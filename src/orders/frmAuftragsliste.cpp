@@ -241,6 +241,8 @@ void frmAuftragsliste::zeigeEingabe(int zeile, int spalte)
     txtEingabe->setText(FlexGrid->item(zeile, spalte)->text());
     txtEingabe->show();
     txtEingabe->setFocus();
+    // The whole value selected: typing replaces it.
+    txtEingabe->selectAll();
 }
 
 void frmAuftragsliste::txtEingabe_Change(const QString &text)

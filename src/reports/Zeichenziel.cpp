@@ -17,9 +17,7 @@ const QFontMetricsF &metrik(const QFont &f)
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return **it;
-    QFont ohneStrich(f);
-    ohneStrich.setStrikeOut(false);
-    auto *m = new QFontMetricsF(ohneStrich);
+    auto *m = new QFontMetricsF(f);
     cache.insert(key, m);
     return *m;
 }
@@ -31,7 +29,8 @@ QFont Zeichenziel::TwipsFont() const
     QFont f(FontName);
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(FontSize * 20.0))));
     f.setBold(FontBold);
-    f.setStrikeOut(FontStrikethru);
+    // Strike-through is drawn by the painting targets themselves (see PainterZiel::Print).
+    f.setStrikeOut(false);
     f.setItalic(false);
     f.setKerning(true);
     f.setStyleStrategy(QFont::PreferOutline);
@@ -41,7 +40,7 @@ QFont Zeichenziel::TwipsFont() const
 
 const QFontMetricsF &Zeichenziel::Metrik() const
 {
-    const FontStand jetzt{FontName, FontSize, FontBold, FontStrikethru};
+    const FontStand jetzt{FontName, FontSize, FontBold};
     if (!m_metrik || !(jetzt == m_metrikStand)) {
         m_metrikStand = jetzt;
         m_font = TwipsFont();
@@ -52,7 +51,7 @@ const QFontMetricsF &Zeichenziel::Metrik() const
 
 bool Zeichenziel::FontGeaendert() const
 {
-    const FontStand jetzt{FontName, FontSize, FontBold, FontStrikethru};
+    const FontStand jetzt{FontName, FontSize, FontBold};
     if (jetzt == m_malStand)
         return false;
     m_malStand = jetzt;
@@ -103,8 +102,18 @@ void PainterZiel::Print(const QString &text)
     if (FontGeaendert())
         m_p.setFont(TwipsFont());
     stift(0);
-    m_p.drawText(QPointF(CurrentX, CurrentY + fm.ascent()), text);
-    CurrentX += breite(text);
+    const double grundlinie = CurrentY + fm.ascent();
+    m_p.drawText(QPointF(CurrentX, grundlinie), text);
+    const double b = breite(text);
+    // Struck-through text gets one line through its middle (the font's strike-out
+    // height) with the pen of the rules. The font's own strike-out would take the
+    // width of a stroke at the twips font size (some 14 device pixels with a cosmetic
+    // pen), a solid bar over the glyphs on a 96-dpi section image.
+    if (FontStrikethru) {
+        const double y = grundlinie - fm.strikeOutPos();
+        m_p.drawLine(QPointF(CurrentX, y), QPointF(CurrentX + b, y));
+    }
+    CurrentX += b;
 }
 
 void PainterZiel::stift(int art)

@@ -56,7 +56,8 @@ public:
     static constexpr double TwipsProPixel = 15.0;
 
     // The font of the current state in twips (pixel size = points x 20) and its
-    // metric; shared by every target that paints.
+    // metric; shared by every target that paints. It never carries the font's own
+    // strike-out: painting targets draw the line through struck text themselves.
     QFont TwipsFont() const;
     static int ZeilenAnzahl(const QString &text);   // parts between CR LF pairs
 
@@ -70,7 +71,7 @@ private:
     struct FontStand {
         QString name;
         double size = -1;
-        bool bold = false, strike = false;
+        bool bold = false;
         bool operator==(const FontStand &) const = default;
     };
     mutable FontStand m_metrikStand, m_malStand;

@@ -1,5 +1,7 @@
 #include "Auftragsdaten.h"
 
+#include "AuftragsInfoSpeicher.h"
+
 #include "Objects.h"
 #include "clsData.h"
 #include "modAllgemein.h"
@@ -76,6 +78,24 @@ double LiesDezimalzahl(const QString &text, bool *ok)
     return gut ? d : 0.0;
 }
 
+QString ReihenfolgeArbeiten()
+{
+    if (db().DatenbankArt() != 2)
+        return QStringLiteral("rowid");
+    // SQL Server has no row number of storage: the scheduling application's identity
+    // column numbers its jobs as they are stored. Without one the query stays
+    // unordered and the server returns the rows in the order it keeps them.
+    Recordset rs;
+    if (!stilleAbfrage(QStringLiteral("select name from sys.identity_columns where object_id = object_id('Arbeiten')"),
+                       {}, rs)
+        || rs.eof())
+        return QString();
+    const QString name = clsData::GetStringValue(rs.field(0));
+    if (name.isEmpty())
+        return QString();
+    return QStringLiteral("[") + QString(name).replace(QLatin1String("]"), QLatin1String("]]")) + QStringLiteral("]");
+}
+
 Currency GetAuftragAWBedarf(const QString &Auftragsnr)
 {
     db().Connect();
@@ -83,14 +103,17 @@ Currency GetAuftragAWBedarf(const QString &Auftragsnr)
     Recordset auftraege;
     if (stilleAbfrage(QStringLiteral("select TerminID from DMSKX_Auftraege where Auftragsnr=? order by TerminID"),
                       {Auftragsnr}, auftraege)) {
+        // Only the first job of an appointment counts, as the scheduling application
+        // stored it, whatever its demand (an empty one adds nothing).
+        const QString reihenfolge = ReihenfolgeArbeiten();
+        const QString ersteArbeit = QStringLiteral("select top 1 AWBedarf from Arbeiten where TerminID=?")
+            + (reihenfolge.isEmpty() ? QString() : QStringLiteral(" order by ") + reihenfolge);
         for (auftraege.moveFirst(); !auftraege.eof(); auftraege.moveNext()) {
             const QVariant termin = auftraege.value(0);
             if (!termin.isValid() || termin.isNull())
                 continue;
             Recordset arbeit;
-            if (!stilleAbfrage(QStringLiteral("select top 1 AWBedarf from Arbeiten where TerminID=? "
-                                              "order by Auftragsnr, Auftragsnummer, AWBedarf"),
-                               {termin.toLongLong()}, arbeit))
+            if (!stilleAbfrage(ersteArbeit, {termin.toLongLong()}, arbeit))
                 continue;
             Currency w;
             if (!arbeit.eof() && awWert(arbeit, w))
@@ -154,25 +177,9 @@ void UpdateAuftragsInfo(const QString &Taetigkeit, const QString &Auftragsnr)
                 return ende();
             }
         }
-        const double soll = bedarf.toDouble() / faktor;
-        bool ok = false;
-        {
-            clsData::Transaction tx(db());
-            Recordset info;
-            if (tx.ok()
-                && db().GetQueryRecordset(QStringLiteral("select Auftragsnr from QD_AuftragsInfo where Auftragsnr=?"),
-                                          {Auftragsnr}, info)) {
-                if (info.eof())
-                    ok = db().InsertRow(QStringLiteral("QD_AuftragsInfo"), {{QStringLiteral("Auftragsnr"), Auftragsnr},
-                                                                           {QStringLiteral("Soll"), soll},
-                                                                           {QStringLiteral("Garantie"), 0}});
-                else
-                    ok = db().UpdateRows(QStringLiteral("QD_AuftragsInfo"), {{QStringLiteral("Soll"), soll}},
-                                         QStringLiteral("Auftragsnr=?"), {Auftragsnr});
-                ok = ok && tx.commit();
-            }
-        }
-        if (!ok)
+        // Target hours with four decimals, as every other writer of Soll stores them.
+        const Currency soll = Currency::fromDouble(bedarf.toDouble() / faktor);
+        if (!AuftragsInfoSpeicher::SetzeSoll(Auftragsnr, soll))
             return ende();
     }
     const QString status = StatusTextFuer(Taetigkeit);

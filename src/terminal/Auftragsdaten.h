@@ -11,9 +11,14 @@
 namespace modAllgemein {
 
 // Work units the scheduling application plans for the order: the first job of each
-// appointment of the order in DMSKX_Auftraege, else the jobs by Arbeiten.Auftragsnr,
+// appointment of the order in DMSKX_Auftraege (first as stored, see ReihenfolgeArbeiten), else the jobs by Arbeiten.Auftragsnr,
 // else by Arbeiten.Auftragsnummer. Missing tables or columns count as no rows.
 Currency GetAuftragAWBedarf(const QString &Auftragsnr);
+
+// What orders the scheduling application's jobs (Arbeiten) as it stored them, for an
+// "order by": rowid on the file database; on SQL Server the table's identity column,
+// or "" when it has none (the server's own order of the rows).
+QString ReihenfolgeArbeiten();
 
 // Refreshes QD_AuftragsInfo.Soll from the demand divided by AWFaktor (a new row gets
 // Garantie 0, an existing row keeps it) and, when SETRQStatus is switched on in

@@ -180,6 +180,31 @@ int SchreibePausenBuchung(int MitarbeiterID, const QDate &Datum, const QString &
     return key;
 }
 
+QString ZusatzZuLang(const QString &Zusatz1, const QString &Caption1, const QString &Zusatz2, const QString &Caption2)
+{
+    const auto text = [](const QString &caption, const char *ersatz) {
+        return QStringLiteral("Das Feld '%1' darf höchstens %2 Zeichen enthalten.")
+            .arg(caption.isEmpty() ? QString::fromUtf8(ersatz) : caption)
+            .arg(MaxZusatz);
+    };
+    if (Zusatz1.size() > MaxZusatz)
+        return text(Caption1, "Zusatz 1");
+    if (Zusatz2.size() > MaxZusatz)
+        return text(Caption2, "Zusatz 2");
+    return QString();
+}
+
+bool SperreMitarbeiter(int MitarbeiterID)
+{
+    if (db().DatenbankArt() != 2)
+        return true;
+    Recordset rs;
+    return db().GetQueryRecordset(
+        QStringLiteral("select MitarbeiterID from MitarbeiterQD with (UPDLOCK, HOLDLOCK) where MitarbeiterID=%1")
+            .arg(MitarbeiterID),
+        rs);
+}
+
 bool BucheFlexzeit(int MitarbeiterID, const QDate &Datum, const FlexzeitWerte &Vorher, const FlexzeitWerte &Nachher,
                    int AType, int ModUser, bool Protokoll, Currency *NeuerKontostand)
 {

@@ -74,6 +74,23 @@ QString PausenTaetigkeit(bool *ok = nullptr);
 int SchreibePausenBuchung(int MitarbeiterID, const QDate &Datum, const QString &VonText,
                           const QString &BisText, const QString &PausenName);
 
+// --- extra fields of a work booking -------------------------------------------
+// Longest text the columns Zusatz1 and Zusatz2 hold.
+constexpr int MaxZusatz = 50;
+// The message for an extra field longer than MaxZusatz ("Das Feld '...' darf höchstens
+// 50 Zeichen enthalten."), "" when both fit. The captions name the fields; an empty
+// caption gives "Zusatz 1" or "Zusatz 2".
+QString ZusatzZuLang(const QString &Zusatz1, const QString &Caption1, const QString &Zusatz2,
+                     const QString &Caption2);
+
+// --- one employee's writers ----------------------------------------------------
+// Inside a write transaction: makes the other writers of this employee's bookings
+// wait until it ends, so that what the transaction reads of them stays true until
+// it commits. On the file database the write transaction already excludes every
+// other writer; on SQL Server the employee's MitarbeiterQD row is locked. False
+// after a database error (reported).
+bool SperreMitarbeiter(int MitarbeiterID);
+
 // --- flex-time account move --------------------------------------------------
 // Day values of GetFlexzeitTag.
 struct FlexzeitWerte {

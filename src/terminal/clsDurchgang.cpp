@@ -27,6 +27,10 @@ clsDurchgang::~clsDurchgang() = default;
 
 void clsDurchgang::Warnung(const QString &text) const
 {
+    if (m_warnungenAufschieben) {
+        m_aufgeschobeneWarnungen << text;
+        return;
+    }
     if (m_warnung)
         m_warnung(text);
     else
@@ -157,11 +161,19 @@ bool clsDurchgang::doSaveSchichtEnde(int &LfdNr)
 bool clsDurchgang::doSaveTaetigkeit(int &LfdNr)
 {
     int produktiv = 0, pause = 0;
-    QString name;
+    QString name, caption1, caption2;
     if (const TaetigkeitInfo *t = TaetigkeitByDisplayNumber(SelectedDisplayNumber)) {
         produktiv = t->Produktiv;
         pause = t->Pausenzeit;
         name = t->Bezeichnung;
+        caption1 = t->Zusatz1;
+        caption2 = t->Zusatz2;
+    }
+    // Both extra fields are stored; neither may be longer than its column.
+    const QString zuLang = ZusatzZuLang(Zusatz1, caption1, Zusatz2, caption2);
+    if (!zuLang.isEmpty()) {
+        Warnung(zuLang);
+        return false;
     }
     db().Connect();
     const QDateTime jetzt = Jetzt();

@@ -7,6 +7,7 @@
 #include "Buchungen.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -93,6 +94,18 @@ public:
     QString LetzterHinweis;              // the hint found at login
     QString Hinweis;                     // the hint shown (LetzterHinweis, else the pause hint)
 
+    // What the employee's attendances allow, by the rule of the login: shift begin
+    // (Kommt), work (Arbeit) and shift end (Geht), with the last-action text the
+    // attendance gives and the hint about a missing shift end.
+    struct Erlaubnis {
+        bool Kommt = false, Arbeit = false, Geht = false;
+        QString LetzteAktion;
+        QString Hinweis;
+    };
+    // Reads it for MitarbeiterID on the rows as they are now; false after a database
+    // error (reported; the flags then stay false).
+    bool LeseErlaubnis(Erlaubnis &e);
+
     // Today's day model: SchichtText and PausenFenster.
     void LoadSchichtmodell();
     // Allowed kinds of action and LetzteAktionText; returns the hint ("" when none).
@@ -128,9 +141,19 @@ public:
     // the save mode, order data, "Durchgang_TaetigkeitBegin_AfterSave", the account
     // move with its log row, "Durchgang_AfterSave" and the logout. Returns true when
     // the bookings of the save mode were written.
+    //
+    // What the login allowed is checked again inside the save's write transaction,
+    // on the rows as they are then: a shift begin while a shift is open, a shift end
+    // with none open, or work the attendances no longer allow (another terminal or
+    // the journal got there first) is refused with a warning, and nothing is written.
+    // The login state is then read afresh and no action is chosen any more
+    // (StandNeuGeladen()). Extra fields longer than their columns are refused too.
     bool doSave();
     // Key of the last row written or closed by the last save.
     int LetzteLfdNr() const { return m_letzteLfdNr; }
+    // True after a save that was refused because the bookings had changed since the
+    // login: the allowed actions, texts and buttons have been read afresh.
+    bool StandNeuGeladen() const { return m_standNeuGeladen; }
 
     // --- settings the window reads ---------------------------------------------
     static bool EinstellungEin(const QString &Bez);     // numeric and equal to 1
@@ -150,6 +173,15 @@ public:
 
 protected:
     bool speichernNachModus(int &LfdNr, bool &saved);
+    // The refusal text when the save mode's kind of action is no longer allowed by
+    // the rows as they are now, "" when it is; ok false after a database error.
+    QString nichtMehrErlaubt(bool &ok);
+    void standNeuLaden();
+    // Warnings raised while the save's write transaction is open wait until it has
+    // ended, so that no message box holds the database locked for other terminals.
+    bool m_warnungenAufschieben = false;
+    mutable QStringList m_aufgeschobeneWarnungen;
+    bool m_standNeuGeladen = false;
     QVector<TaetigkeitInfo> m_taetigkeiten;
     std::function<void()> m_onLogout, m_onAdministrator;
     int m_letzteLfdNr = 0;

@@ -183,24 +183,22 @@ void clsDurchgang::LoadSchichtmodell()
     PausenFenster = plan.Pausen;
 }
 
-QString clsDurchgang::LoadLetzteAktion()
+bool clsDurchgang::LeseErlaubnis(Erlaubnis &e)
 {
-    KommtAllowed = GehtAllowed = ArbeitAllowed = false;
-    LetzteAktionText.clear();
-    QString hinweis;
+    e = Erlaubnis{};
     const bool trotzFehler = EinstellungEin(QStringLiteral("StempelungErlaubenTrotzFehler"));
     const QDate heute = Heute();
     db().Connect();
-    const auto ende = [&] {
+    const auto ende = [](bool ok) {
         db().Disconnect();
-        return hinweis;
+        return ok;
     };
     Recordset a;
     if (!db().GetQueryRecordset(QStringLiteral("select top 1 Von, Bis from QD_Anwesenheiten where Status<>9 and "
                                                "MitarbeiterID=%1 order by Von desc")
                                     .arg(MitarbeiterID),
                                 a))
-        return ende();
+        return ende(false);
     // Open attendances that began before the given day.
     const auto offeneVor = [&](const QDate &tag, bool &fehler) {
         Recordset rs;
@@ -214,39 +212,57 @@ QString clsDurchgang::LoadLetzteAktion()
     const QString abgemeldet =
         QStringLiteral("Sie haben Sich bei Ihrem letzten Arbeitstag nicht ordnungsgemäß abgemeldet.");
     if (a.eof()) {
-        KommtAllowed = ArbeitAllowed = true;
-        return ende();
+        e.Kommt = e.Arbeit = true;
+        return ende(true);
     }
     const QDateTime von = clsData::GetDateValue(a.field(QStringLiteral("Von")));
     if (!a.isNull(QStringLiteral("Bis"))) {
-        KommtAllowed = ArbeitAllowed = true;
-        LetzteAktionText = QStringLiteral("Schichtende am ") + datumZeit(clsData::GetDateValue(a.field(QStringLiteral("Bis"))))
-            + QStringLiteral(" Uhr");
-        return ende();
+        e.Kommt = e.Arbeit = true;
+        e.LetzteAktion = QStringLiteral("Schichtende am ")
+            + datumZeit(clsData::GetDateValue(a.field(QStringLiteral("Bis")))) + QStringLiteral(" Uhr");
+        return ende(true);
     }
-    LetzteAktionText = QStringLiteral("Schichtbeginn am ") + datumZeit(von) + QStringLiteral(" Uhr");
+    e.LetzteAktion = QStringLiteral("Schichtbeginn am ") + datumZeit(von) + QStringLiteral(" Uhr");
     bool fehler = false;
     if (von.date() == heute) {
         const bool frueher = offeneVor(heute, fehler);
         if (fehler)
-            return ende();
-        ArbeitAllowed = true;
-        if (frueher) {
-            hinweis = abgemeldet;
-            return ende();
-        }
-        GehtAllowed = true;
+            return ende(false);
+        e.Arbeit = true;
+        if (frueher)
+            e.Hinweis = abgemeldet;
+        else
+            e.Geht = true;
     } else {
-        hinweis = abgemeldet;
+        e.Hinweis = abgemeldet;
         if (trotzFehler) {
             const bool frueher = offeneVor(von.date(), fehler);
             if (fehler)
-                return ende();
+                return ende(false);
             if (!frueher)
-                KommtAllowed = ArbeitAllowed = true;
+                e.Kommt = e.Arbeit = true;
         }
-        return ende();
     }
+    return ende(true);
+}
+
+QString clsDurchgang::LoadLetzteAktion()
+{
+    Erlaubnis e;
+    LeseErlaubnis(e);
+    KommtAllowed = e.Kommt;
+    ArbeitAllowed = e.Arbeit;
+    GehtAllowed = e.Geht;
+    LetzteAktionText = e.LetzteAktion;
+    QString hinweis = e.Hinweis;
+    if (!GehtAllowed)
+        return hinweis;
+    const QDate heute = Heute();
+    db().Connect();
+    const auto ende = [&] {
+        db().Disconnect();
+        return hinweis;
+    };
 
     // Shift opened today and the only open one: the latest work booking of today.
     Recordset w;

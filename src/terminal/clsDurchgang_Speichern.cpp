@@ -9,6 +9,7 @@
 #include "modAllgemein.h"
 
 #include <optional>
+#include <utility>
 
 using namespace Buchungen;
 
@@ -80,9 +81,52 @@ bool clsDurchgang::speichernNachModus(int &LfdNr, bool &saved)
     }
 }
 
+QString clsDurchgang::nichtMehrErlaubt(bool &ok)
+{
+    ok = true;
+    if (SaveMode != 1 && SaveMode != 2 && SaveMode != 4)
+        return QString();
+    ok = SperreMitarbeiter(MitarbeiterID);
+    Erlaubnis jetzt;
+    ok = ok && LeseErlaubnis(jetzt);
+    if (!ok)
+        return QString();
+    switch (SaveMode) {
+    case 1:
+        if (!jetzt.Kommt)
+            return QStringLiteral("Ihre Schicht wurde inzwischen schon begonnen, wohl an einem anderen Terminal. "
+                                  "Es wurde nichts gespeichert.");
+        break;
+    case 4:
+        if (!jetzt.Geht)
+            return QStringLiteral("Sie haben keine offene Schicht mehr; sie wurde inzwischen beendet, wohl an einem "
+                                  "anderen Terminal. Es wurde nichts gespeichert.");
+        break;
+    default:
+        if (!jetzt.Arbeit)
+            return QStringLiteral("Ihre Buchungen wurden inzwischen geändert, wohl an einem anderen Terminal; diese "
+                                  "Stempelung ist jetzt nicht erlaubt. Es wurde nichts gespeichert.");
+        break;
+    }
+    return QString();
+}
+
+void clsDurchgang::standNeuLaden()
+{
+    LetzterHinweis = LoadLetzteAktion();
+    const QString pause = GetPausenHinweis();
+    Hinweis = LetzterHinweis.isEmpty() ? pause : LetzterHinweis;
+    SelectedDisplayNumber = 0;
+    SaveMode = 0;
+    NeueTaetigkeit.clear();
+    EnableDiableControls();
+    m_standNeuGeladen = true;
+}
+
 bool clsDurchgang::doSave()
 {
     m_letzteLfdNr = 0;
+    m_standNeuGeladen = false;
     const QString name = NeueTaetigkeit;
 
     // Input the save cannot do without.
@@ -99,23 +143,61 @@ bool clsDurchgang::doSave()
             return false;
         }
     }
+    // A work booking stores both extra fields, whether its action shows them or not.
+    if (SaveMode == 2) {
+        const TaetigkeitInfo *t = GewaehlteTaetigkeit();
+        const QString zuLang = ZusatzZuLang(Zusatz1, t ? t->Zusatz1 : QString(), Zusatz2, t ? t->Zusatz2 : QString());
+        if (!zuLang.isEmpty()) {
+            Warnung(zuLang);
+            return false;
+        }
+    }
 
     const int ma = modAllgemein::AktuellerBenutzerID;
     const QDate heute = Heute();
     db().Connect();
-    const auto ende = [](bool r) {
+
+    // The write transaction: without a dealer system no hook sits between the
+    // writes, and the before values, the bookings and the account move run in it;
+    // with one, only the bookings do (the hooks come before and after them).
+    std::optional<clsData::Transaction> tx;
+    bool abgelehnt = false;
+    const auto ende = [&](bool r) {
+        tx.reset();
+        m_warnungenAufschieben = false;
         db().Disconnect();
+        const QStringList warnungen = std::exchange(m_aufgeschobeneWarnungen, {});
+        for (const QString &w : warnungen)
+            Warnung(w);
+        if (abgelehnt)
+            standNeuLaden();
         return r;
     };
-
-    // Without a dealer system no hook sits between the writes: the before values,
-    // the bookings and the account move run in one write transaction.
-    std::optional<clsData::Transaction> tx;
-    if (!ObjDMS) {
+    // Commits the write transaction; a failed commit leaves no booking behind.
+    const auto festschreiben = [&] {
+        const bool festgeschrieben = tx->commit();
+        tx.reset();
+        m_warnungenAufschieben = false;
+        if (!festgeschrieben)
+            m_letzteLfdNr = 0;
+        return festgeschrieben;
+    };
+    // Opens the write transaction and checks in it what the login allowed.
+    const auto schreibenBeginnen = [&] {
         tx.emplace(db());
         if (!tx->ok())
-            return ende(false);
-    }
+            return false;
+        m_warnungenAufschieben = true;
+        bool ok = true;
+        const QString nein = nichtMehrErlaubt(ok);
+        if (!nein.isEmpty()) {
+            Warnung(nein);
+            abgelehnt = true;
+        }
+        return ok && !abgelehnt;
+    };
+    if (!ObjDMS && !schreibenBeginnen())
+        return ende(false);
 
     FlexzeitWerte vorher;
     if (!modAllgemein::GetFlexzeitTag(ma, heute, vorher))
@@ -125,18 +207,25 @@ bool clsDurchgang::doSave()
         QVariantList p{QStringLiteral("Durchgang_BeforeSave"), name, Zusatz1, Zusatz2};
         if (!clsDMS::AnswerIsTrue(ObjDMS->CommandProc(p)))
             return ende(false);
+        if (!schreibenBeginnen())
+            return ende(false);
     }
 
     int lfdNr = 0;
     bool saved = false;
     speichernNachModus(lfdNr, saved);
     m_letzteLfdNr = lfdNr;
-    if (!saved)
+    if (!saved) {
+        m_letzteLfdNr = 0;
         return ende(false);
+    }
 
     const bool auftrag = SaveMode == 2 && istAuftragsaktion(name);
     const QString auftragsnr = Zusatz1;
     if (ObjDMS) {
+        // The bookings are committed before the dealer system hears of them.
+        if (!festschreiben())
+            return ende(false);
         if (auftrag)
             modAllgemein::UpdateAuftragsInfo(name, auftragsnr);
         if (SaveMode == 2) {
@@ -151,12 +240,8 @@ bool clsDurchgang::doSave()
         if (modAllgemein::GetFlexzeitTag(ma, heute, nachher))
             Buchungen::BucheFlexzeit(ma, heute, vorher, nachher, 0, ma, SaveMode != 1);
     }
-    if (tx && !tx->commit()) {
-        tx.reset();
-        m_letzteLfdNr = 0;
+    if (tx && !festschreiben())
         return ende(false);
-    }
-    tx.reset();
     // Order data is refreshed after the commit: its look-ups of the scheduling
     // application's tables may fail silently and must not undo the clocking.
     if (!ObjDMS && auftrag)

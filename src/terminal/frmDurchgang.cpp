@@ -432,6 +432,18 @@ void frmDurchgang::doSave()
     m_dienst.Zusatz1 = txtZusatz1->text();
     m_dienst.Zusatz2 = txtZusatz2->text();
     const bool ok = m_dienst.doSave();
+    if (!ok && m_dienst.MitarbeiterAngemeldet && m_dienst.StandNeuGeladen()) {
+        // Refused: the bookings changed since the login. The window shows what is
+        // allowed now, with no action chosen.
+        lblNeueTaetigkeit->setText(QString());
+        for (QWidget *w : {static_cast<QWidget *>(lblZusatz1), static_cast<QWidget *>(txtZusatz1),
+                           static_cast<QWidget *>(lblZusatz2), static_cast<QWidget *>(txtZusatz2)})
+            w->hide();
+        cmdSave->setEnabled(false);
+        zeigeAnmeldung();
+        EnableDiableControls(true);
+        return;
+    }
     if (!ok && m_dienst.MitarbeiterAngemeldet && m_dienst.SaveMode == 9) {
         txtZusatz1->setSelection(0, txtZusatz1->text().size());
         fokus(txtZusatz1);

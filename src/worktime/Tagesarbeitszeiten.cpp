@@ -45,12 +45,16 @@ QString Pruefe(const TazEingabe &Eingabe, TazWerte &Werte)
     int pausenMinuten = 0;
     QTime pVon[3], pBis[3];
     for (int i = 0; i < 3; ++i) {
-        // A pause without a start is ignored, whatever its end holds; a start that is
-        // no time is refused rather than dropped.
-        if (Eingabe.PVon[i].trimmed().isEmpty())
-            continue;
+        // An empty field means no time. A field holding text that is no time is
+        // refused, never dropped; a pause with only its end time is ignored.
+        const bool ohneAnfang = Eingabe.PVon[i].trimmed().isEmpty();
+        const bool ohneEnde = Eingabe.PBis[i].trimmed().isEmpty();
         QTime pv, pb;
-        if (!LiesZeit(Eingabe.PVon[i], pv) || !LiesZeit(Eingabe.PBis[i], pb))
+        if ((!ohneAnfang && !LiesZeit(Eingabe.PVon[i], pv)) || (!ohneEnde && !LiesZeit(Eingabe.PBis[i], pb)))
+            return QStringLiteral("Sie haben Pausenzeiten eingegeben, die ungültige Zeiten enthalten.");
+        if (ohneAnfang)
+            continue;
+        if (ohneEnde)
             return QStringLiteral("Sie haben Pausenzeiten eingegeben, die ungültige Zeiten enthalten.");
         if (pv > pb)
             return QStringLiteral("Der Pausenanfang darf nicht hinter dem Pausenende liegen.");

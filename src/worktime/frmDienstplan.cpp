@@ -303,10 +303,11 @@ void frmDienstplan::platziere(QComboBox *editor, int row, int col)
 {
     m_editRow = row;
     m_editCol = col;
+    // Over the cell and its grid lines, no lower than the cell: the row below stays visible.
     const QRect zelle = Grid->cellRect(row, col);
     const int rand = px(20);
     editor->setGeometry(Grid->x() + zelle.left() - rand, Grid->y() + zelle.top() - rand, zelle.width() + rand,
-                        editor->height());
+                        zelle.height() + rand);
     editor->raise();
     editor->show();
 }
@@ -431,7 +432,7 @@ void frmDienstplan::cmdExcel_Click()
             z << Grid->textMatrix(r, colTag + i);
         zeilen << z;
     }
-    DienstplanExport::Mappe(m_wochenText, zeilen).SaveAndOpen(QStringLiteral("Dienstplan"));
+    DienstplanExport::Mappe(m_wochenText, zeilen).SaveAndOpen(QStringLiteral("Dienstplan"), this);
 }
 
 void frmDienstplan::resizeEvent(QResizeEvent *e)

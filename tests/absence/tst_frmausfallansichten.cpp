@@ -20,6 +20,10 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 using namespace AusfallTest;
@@ -90,6 +94,10 @@ private slots:
     void mausJahr();
     void tooltips();
     void wechselBehaeltMitarbeiter();
+    void hinweisBrichtZwischenWoertern_data();
+    void hinweisBrichtZwischenWoertern();
+    void jahresansichtFolgtAuswahl_data();
+    void jahresansichtFolgtAuswahl();
 
 private:
     std::unique_ptr<frmAusfallzeiten> neuesFenster()
@@ -545,6 +553,107 @@ void tst_frmausfallansichten::wechselBehaeltMitarbeiter()
     QCOMPARE(f->cbAuswahlMitarbeiter->currentData().toInt(), int(Eck));
     QCOMPARE(FlexGrid::firstLine(f->FlexGridJahresAnsicht->textMatrix(2, 5)), QStringLiteral("K"));
     QCOMPARE(f->cbMitarbeiter->count(), 1);
+    QCOMPARE(f->cbMitarbeiter->currentData().toInt(), int(Eck));
+}
+
+// The usage hint in its frame, narrow beside the entitlement frame of the year
+// view: every line ends between two words.
+void tst_frmausfallansichten::hinweisBrichtZwischenWoertern_data()
+{
+    QTest::addColumn<int>("ansicht");
+    QTest::newRow("Jahresansicht") << 0;
+    QTest::newRow("Monatsansicht") << 1;
+}
+
+void tst_frmausfallansichten::hinweisBrichtZwischenWoertern()
+{
+    QFETCH(int, ansicht);
+    auto f = neuesFenster();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    f->SetAnsicht(ansicht);
+    QApplication::processEvents();
+    QTextDocument *doc = f->lblHinweis->document();
+    int zeilen = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        QTextLayout *l = b.layout();
+        QVERIFY(l);
+        for (int i = 0; i < l->lineCount(); ++i, ++zeilen) {
+            const int ende = l->lineAt(i).textStart() + l->lineAt(i).textLength();
+            if (ende >= text.size())
+                continue;
+            QVERIFY2(!(text.at(ende - 1).isLetter() && text.at(ende).isLetter()),
+                     qPrintable(text.mid(l->lineAt(i).textStart(), l->lineAt(i).textLength())));
+        }
+    }
+    QVERIFY(zeilen > 2);   // the frame is narrow enough to wrap
+}
+
+// Another employee or year chosen above the year grid: the grid follows before
+// anything can be marked, and the absence saved belongs to the employee shown.
+void tst_frmausfallansichten::jahresansichtFolgtAuswahl_data()
+{
+    QTest::addColumn<bool>("perJahr");
+    QTest::newRow("anderer Mitarbeiter") << false;
+    QTest::newRow("anderes Jahr getippt") << true;
+}
+
+void tst_frmausfallansichten::jahresansichtFolgtAuswahl()
+{
+    QFETCH(bool, perJahr);
+    QVERIFY(Ausfall(Tage(Christ, Krank, "Krankheit", "04.03.2025", "04.03.2025")));
+    auto f = neuesFenster();
+    FlexGrid *g = f->FlexGridJahresAnsicht;
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    if (!perJahr) {
+        f->SetAnsicht(0);
+        QCOMPARE(f->cbAuswahlMitarbeiter->currentData().toInt(), int(Christ));
+        QCOMPARE(FlexGrid::firstLine(g->textMatrix(3, 4)), QStringLiteral("K"));
+        // A run marked on Christ's year, then Eck chosen: Eck's year at once, and
+        // nothing of Christ's marking left in the panel.
+        Ziehen(g, 3, 12, 3, 13);
+        QCOMPARE(f->txtvon->Text(), QStringLiteral("12.03.2025"));
+        f->cbAuswahlMitarbeiter->setCurrentIndex(f->cbAuswahlMitarbeiter->findData(int(Eck)));
+        QCOMPARE(FlexGrid::firstLine(g->textMatrix(3, 4)), QString());
+        QCOMPARE(f->txtvon->Text(), QString());
+    } else {
+        f->Init(0, Eck, QDate(2024, 6, 1));
+        QCOMPARE(f->JahrText(), QStringLiteral("2024"));
+        // While the year is being typed the grid is empty, nothing can be marked or saved.
+        f->txtAuswahlJahr->selectAll();
+        QTest::keyClicks(f->txtAuswahlJahr, QStringLiteral("2"));
+        QCOMPARE(g->rows(), 1);
+        QCOMPARE(f->cbMitarbeiter->count(), 0);
+        f->JahresAnsichtMouseDown(3, 10, Qt::LeftButton);
+        f->JahresAnsichtMouseUp(3, 11, Qt::LeftButton);
+        QCOMPARE(f->txtvon->Text(), QString());
+        f->cbGrund->setCurrentIndex(f->cbGrund->findData(int(Krank)));
+        f->txtvon->setText(QStringLiteral("10.03.2024"));
+        f->txtbis->setText(QStringLiteral("11.03.2024"));
+        m_meldungen.clear();
+        QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+        QCOMPARE(m_meldungen, QStringList{QStringLiteral("Warnung Bitte geben Sie ein gültiges Jahr ein.")});
+        QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD"), QStringLiteral("MitarbeiterID=%1").arg(int(Eck))), 0);
+        QTest::keyClicks(f->txtAuswahlJahr, QStringLiteral("025"));
+        QCOMPARE(f->JahrText(), QStringLiteral("2025"));
+        QCOMPARE(g->rows(), 13);
+    }
+    QCOMPARE(f->cbMitarbeiter->count(), 1);
+    QCOMPARE(f->cbMitarbeiter->currentData().toInt(), int(Eck));
+
+    m_meldungen.clear();
+    Ziehen(g, 3, 10, 3, 11);
+    QVERIFY(f->optAusfall[1]->isChecked());
+    QCOMPARE(f->txtvon->Text(), QStringLiteral("10.03.2025"));
+    f->cbGrund->setCurrentIndex(f->cbGrund->findData(int(Krank)));
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QCOMPARE(m_meldungen, QStringList());
+    Recordset rs = u->Lesen(QStringLiteral("select MitarbeiterID from AusfallzeitenQD where DatumVon>=#2025/03/10#"));
+    QCOMPARE(rs.recordCount(), 1);
+    QCOMPARE(rs.valueAt(0, QStringLiteral("MitarbeiterID")).toInt(), int(Eck));
+    // The window still shows Eck, with the new absence.
+    QCOMPARE(f->cbAuswahlMitarbeiter->currentData().toInt(), int(Eck));
+    QCOMPARE(FlexGrid::firstLine(g->textMatrix(3, 10)), QStringLiteral("K"));
     QCOMPARE(f->cbMitarbeiter->currentData().toInt(), int(Eck));
 }
 

@@ -115,6 +115,10 @@ void tst_frmausfallserien::serieErstellenUndLoeschen()
     QCOMPARE(s.txtStunden->text(), QStringLiteral("4,5"));
     QCOMPARE(s.txtBezeichnung->text(), QStringLiteral("03.03.2025 bis 31.03.2025 an jedem Mo,Fr (4,5 Std.) für "
                                                       "Adler, Anna Grund: Berufsschule"));
+    // Wider than its field: shown from its start, whole in the tool tip.
+    QVERIFY(s.txtBezeichnung->fontMetrics().horizontalAdvance(s.txtBezeichnung->text()) > s.txtBezeichnung->width());
+    QCOMPARE(s.txtBezeichnung->cursorPosition(), 0);
+    QCOMPARE(s.txtBezeichnung->toolTip(), s.txtBezeichnung->text());
     m_meldungen.clear();
     QTest::mouseClick(s.cmdSpeichern, Qt::LeftButton);
     QCOMPARE(m_meldungen, QStringList{QStringLiteral("Die Ausfallserie wurde gespeichert.")});
@@ -123,6 +127,11 @@ void tst_frmausfallserien::serieErstellenUndLoeschen()
     QVERIFY(s.cmdDelete->isEnabled());
     QCOMPARE(s.lvListe->topLevelItemCount(), 1);
     QVERIFY(s.lvListe->selectedItems().isEmpty());
+    // In the list the column holds it whole (scrolled sideways), and so does the tool tip.
+    QCOMPARE(s.lvListe->topLevelItem(0)->toolTip(0), s.txtBezeichnung->text());
+    QVERIFY(s.lvListe->columnWidth(0) > s.lvListe->fontMetrics().horizontalAdvance(s.txtBezeichnung->text()));
+    s.grab().save(QDir(qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath())).filePath(
+        QStringLiteral("frmAusfallserien-beschreibung.png")));
     // Neu, then load the series from the list.
     QTest::mouseClick(s.cmdNeu, Qt::LeftButton);
     QCOMPARE(s.AktuelleID(), 0);

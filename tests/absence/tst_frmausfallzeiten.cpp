@@ -205,10 +205,15 @@ void tst_frmausfallzeiten::urlaubsanspruch()
     QVERIFY(f->frmUrlaubsanspruch->isHidden());   // never in the month view
     f->SetAnsicht(0);
     QCOMPARE(!f->frmUrlaubsanspruch->isHidden(), sichtbar);
-    // The hint frame stands beside the entitlement frame, or beside the panel.
+    // The hint frame stands beside the entitlement frame, above the close button, or
+    // beside the panel, left of the close button.
     const int links = sichtbar ? f->frmUrlaubsanspruch->geometry().right() : f->frmEingabe->geometry().right();
     QVERIFY(f->frmHinweis->x() > links);
-    QVERIFY(f->frmHinweis->geometry().right() < f->cmdClose->x());
+    if (sichtbar)
+        QVERIFY(f->frmHinweis->geometry().bottom() < f->cmdClose->y());
+    else
+        QVERIFY(f->frmHinweis->geometry().right() < f->cmdClose->x());
+    QVERIFY(f->frmHinweis->geometry().right() < f->width());
     f->SetAnsicht(1);
     QVERIFY(f->frmUrlaubsanspruch->isHidden());
 }

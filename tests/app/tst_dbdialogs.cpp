@@ -2,6 +2,7 @@
 // stores, the SQL Server checks, authentication handling and database list, and
 // the list's silent failure against a server that is not there.
 
+#include "Dateiauswahl.h"
 #include "clsData.h"
 #include "frmDatenbankWaehlen_Access.h"
 #include "frmDatenbankWaehlen_SQLServer.h"
@@ -20,6 +21,9 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <QTreeView>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -167,6 +171,64 @@ private slots:
         answer = QStringLiteral("/daten/neu.sqlite");
         QTest::mouseClick(dlg.cmdGetFile, Qt::LeftButton);
         QCOMPARE(dlg.txtDatei->text(), answer);
+    }
+
+    // A message box with a short text leaves room for its title beside a window
+    // frame's icon and buttons ("Dienstplan kopiert!" showed only "Q...").
+    void kurzeMeldungZeigtTitel()
+    {
+        const modMeldungen::MsgBoxHandler alt = modMeldungen::SetMsgBoxHandler({});
+        int breite = 0;
+        QString titel;
+        QTimer schliessen;
+        schliessen.setInterval(10);
+        connect(&schliessen, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                breite = box->width();
+                titel = box->windowTitle();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        schliessen.start();
+        modMeldungen::MsgBox(QMessageBox::NoIcon, QStringLiteral("Dienstplan kopiert!"));
+        modMeldungen::SetMsgBoxHandler(alt);
+        QCOMPARE(titel, QStringLiteral("Quandro"));
+        QFont fett = QApplication::font();
+        fett.setBold(true);
+        // Room for the title and, beside it, a frame's icon and three buttons with their
+        // spacing (openbox draws them about 150 pixels wide together).
+        QVERIFY2(breite >= QFontMetrics(fett).horizontalAdvance(titel) + 150, qPrintable(QString::number(breite)));
+    }
+
+    // The file dialog behind "Durchsuchen": dates in the program's German form,
+    // whatever the system's locale, and no column narrower than its contents.
+    void dateiauswahlDeutschUndUngekuerzt()
+    {
+        const QString datei = QDir(m_dir->path()).filePath(QStringLiteral("werkstatt-mit-langem-namen.db"));
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(300 * 1024, 'x'));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2025, 3, 5), QTime(14, 30)), QFileDevice::FileModificationTime));
+        f.close();
+        const std::unique_ptr<QFileDialog> d =
+            Dateiauswahl::Dialog(nullptr, QString(), datei, QStringLiteral("Datenbank-Datei (*.db)"),
+                                 QFileDialog::AcceptOpen);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        auto *liste = d->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(liste);
+        QAbstractItemModel *m = liste->model();
+        const QModelIndex wurzel = liste->rootIndex();
+        QTRY_COMPARE(m->rowCount(wurzel), 1);
+        QCOMPARE(m->index(0, 0, wurzel).data().toString(), QFileInfo(datei).fileName());
+        QCOMPARE(m->index(0, 3, wurzel).data().toString(), QStringLiteral("05.03.2025 14:30"));
+        // Every text fits its column (the name besides its icon).
+        const QFontMetrics fm(liste->font());
+        for (int s = 0; s < 4; ++s) {
+            const QString text = m->index(0, s, wurzel).data().toString();
+            const int rand = s == 0 ? liste->iconSize().width() + 12 : 6;
+            QTRY_VERIFY2(liste->columnWidth(s) >= fm.horizontalAdvance(text) + rand, qPrintable(text));
+        }
     }
 
     void accessEnterConfirms()

@@ -50,12 +50,13 @@ void tst_modcheckvalues::keyFilters_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("expected");
 
-    // Ctrl+C / Ctrl+V / Ctrl+X, Enter, Backspace and digits pass every digit filter.
+    // The editing shortcuts (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Y, Ctrl+Z), Enter,
+    // Backspace and digits pass every digit filter.
     for (const char *f : {"Dezimal", "Datum", "Zeit", "Zahl"}) {
-        for (int k : {3, 22, 24, 13, 8, int('0'), int('5'), int('9')})
+        for (int k : {1, 3, 22, 24, 25, 26, 13, 8, int('0'), int('5'), int('9')})
             QTest::addRow("%s pass %d", f, k) << f << k << k;
-        // letters, blanks, other control codes (Ctrl+A, Escape, Tab) and quotes are swallowed
-        for (int k : {int('a'), int('Z'), int(' '), 1, 27, 9, 39, 34, int('+'), int('/'), 0xE4})
+        // letters, blanks, other control codes (Ctrl+B, Escape, Tab) and quotes are swallowed
+        for (int k : {int('a'), int('Z'), int(' '), 2, 27, 9, 39, 34, int('+'), int('/'), 0xE4})
             QTest::addRow("%s swallow %d", f, k) << f << k << 0;
     }
     QTest::newRow("Dezimal . becomes ,") << "Dezimal" << int('.') << int(',');

@@ -1,11 +1,12 @@
 // The shared workbook writer: texts, bold and size, thin borders around and inside
 // a range, widths from the longest text written before a title, fixed widths,
-// landscape, the private temporary folder, the opener, and the common error
-// message when a file cannot be written or opened.
+// landscape, the private temporary folder, the opener, the common error message
+// when a file cannot be written, and the message when a written file is not opened.
 
 #include "Workbook.h"
 #include "XlsxLesen.h"
 #include "modAllgemein.h"
+#include "modMeldungen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -101,14 +102,26 @@ private slots:
 
     void fehler()
     {
-        // The opener fails: the common message names the file.
+        // The opener fails: the file stays, and a message names it; a file for this
+        // user only is readable by nobody else.
+        QStringList boxen;
+        const auto alt = modMeldungen::SetMsgBoxHandler(
+            [&boxen](QMessageBox::Icon icon, const QString &t, QMessageBox::StandardButtons) {
+                boxen << QStringLiteral("%1 %2").arg(int(icon)).arg(t);
+                return int(QMessageBox::Ok);
+            });
         Workbook::SetOpener([](const QString &) { return false; });
         Workbook wb;
         wb.SetText(0, 0, QStringLiteral("x"));
-        QCOMPARE(wb.SaveAndOpen(QStringLiteral("Dienstplan")), QString());
-        QCOMPARE(m_meldungen.size(), 1);
-        QVERIFY(m_meldungen.first().startsWith(QStringLiteral("Fehler 75 - Die Datei '")));
-        QVERIFY(m_meldungen.first().contains(QStringLiteral("Dienstplan-")));
+        const QString pfad = wb.SaveAndOpen(QStringLiteral("Dienstplan"), nullptr, true);
+        modMeldungen::SetMsgBoxHandler(alt);
+        QVERIFY(QFileInfo(pfad).fileName().startsWith(QStringLiteral("Dienstplan-")));
+        QVERIFY(QFile::exists(pfad));
+        QCOMPARE(QFile::permissions(pfad) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        QVERIFY(m_meldungen.isEmpty());
+        QCOMPARE(boxen, QStringList{QStringLiteral("%1 Die Arbeitsmappe wurde gespeichert, konnte aber nicht geöffnet "
+                                                   "werden:\r\n").arg(int(QMessageBox::Information)) + pfad});
+        QFile::remove(pfad);
         // A folder that cannot be written.
         QString grund;
         QVERIFY(!wb.Save(QStringLiteral("/proc/nicht-da/x.xlsx"), &grund));

@@ -1,6 +1,7 @@
 // A database file that cannot serve the program fails the connect at once with
 // one German message naming the file: read-only file or folder (with or without
-// the journal files beside it), a file that is no database. The drivers' common
+// the journal files beside it), a file that is no database, a full disk. A failed
+// connect leaves no half-removed connection behind. The drivers' common
 // failures are worded in German with the driver's text after it. Text columns
 // sort, compare and match in German order.
 
@@ -9,8 +10,10 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QtTest>
+#include <cerrno>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -51,6 +54,89 @@ private:
     bool m_ok = false;
 };
 
+// A disk that is full, as the database engine meets it: for as long as voll is set,
+// every write to a database file fails with "no space left on the device", and so
+// does growing the shared-memory index of the write-ahead log, which the first read
+// after opening a database does. Stands in as the engine's default file layer
+// while it lives (the toolkit's driver opens its files through that layer too).
+class VollerDatentraeger {
+public:
+    VollerDatentraeger()
+    {
+        s_echt = sqlite3_vfs_find(nullptr);
+        m_vfs = *s_echt;
+        m_vfs.zName = "quandro-voller-datentraeger";
+        m_vfs.szOsFile = int(sizeof(Datei)) + s_echt->szOsFile;
+        m_vfs.pNext = nullptr;
+        m_vfs.xOpen = &oeffnen;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~VollerDatentraeger()
+    {
+        sqlite3_vfs_unregister(&m_vfs);
+        sqlite3_vfs_register(s_echt, 1);
+        s_voll = false;
+    }
+    void setVoll(bool v) { s_voll = v; }
+
+private:
+    struct Datei {
+        sqlite3_file basis;
+        sqlite3_file *echt;
+    };
+    static sqlite3_file *echt(sqlite3_file *f) { return reinterpret_cast<Datei *>(f)->echt; }
+    static int keinPlatz(int code)
+    {
+        errno = ENOSPC;
+        return code;
+    }
+
+    static int oeffnen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags)
+    {
+        auto *d = reinterpret_cast<Datei *>(f);
+        d->echt = reinterpret_cast<sqlite3_file *>(d + 1);
+        d->basis.pMethods = nullptr;
+        const int rc = s_echt->xOpen(s_echt, name, d->echt, flags, outFlags);
+        if (rc == SQLITE_OK && d->echt->pMethods)
+            d->basis.pMethods = &s_methoden;
+        return rc;
+    }
+    static int schliessen(sqlite3_file *f) { return echt(f)->pMethods->xClose(echt(f)); }
+    static int lesen(sqlite3_file *f, void *p, int n, sqlite3_int64 o) { return echt(f)->pMethods->xRead(echt(f), p, n, o); }
+    static int schreiben(sqlite3_file *f, const void *p, int n, sqlite3_int64 o)
+    {
+        return s_voll ? keinPlatz(SQLITE_FULL) : echt(f)->pMethods->xWrite(echt(f), p, n, o);
+    }
+    static int kuerzen(sqlite3_file *f, sqlite3_int64 n) { return echt(f)->pMethods->xTruncate(echt(f), n); }
+    static int sync(sqlite3_file *f, int fl) { return echt(f)->pMethods->xSync(echt(f), fl); }
+    static int groesse(sqlite3_file *f, sqlite3_int64 *n) { return echt(f)->pMethods->xFileSize(echt(f), n); }
+    static int sperren(sqlite3_file *f, int l) { return echt(f)->pMethods->xLock(echt(f), l); }
+    static int entsperren(sqlite3_file *f, int l) { return echt(f)->pMethods->xUnlock(echt(f), l); }
+    static int gesperrt(sqlite3_file *f, int *r) { return echt(f)->pMethods->xCheckReservedLock(echt(f), r); }
+    static int steuern(sqlite3_file *f, int op, void *a) { return echt(f)->pMethods->xFileControl(echt(f), op, a); }
+    static int sektor(sqlite3_file *f) { return echt(f)->pMethods->xSectorSize(echt(f)); }
+    static int merkmale(sqlite3_file *f) { return echt(f)->pMethods->xDeviceCharacteristics(echt(f)); }
+    static int shmMap(sqlite3_file *f, int seite, int groesse, int erweitern, void volatile **p)
+    {
+        if (s_voll && erweitern)
+            return keinPlatz(SQLITE_IOERR_SHMSIZE);
+        return echt(f)->pMethods->xShmMap(echt(f), seite, groesse, erweitern, p);
+    }
+    static int shmLock(sqlite3_file *f, int o, int n, int fl) { return echt(f)->pMethods->xShmLock(echt(f), o, n, fl); }
+    static void shmBarrier(sqlite3_file *f) { echt(f)->pMethods->xShmBarrier(echt(f)); }
+    static int shmUnmap(sqlite3_file *f, int loeschen) { return echt(f)->pMethods->xShmUnmap(echt(f), loeschen); }
+    static int holen(sqlite3_file *f, sqlite3_int64 o, int n, void **p) { return echt(f)->pMethods->xFetch(echt(f), o, n, p); }
+    static int freigeben(sqlite3_file *f, sqlite3_int64 o, void *p) { return echt(f)->pMethods->xUnfetch(echt(f), o, p); }
+
+    static inline sqlite3_vfs *s_echt = nullptr;
+    static inline bool s_voll = false;
+    static inline const sqlite3_io_methods s_methoden = {
+        3,      &schliessen, &lesen,    &schreiben, &kuerzen,    &sync,     &groesse,  &sperren,   &entsperren,
+        &gesperrt, &steuern, &sektor,   &merkmale,  &shmMap,     &shmLock,  &shmBarrier, &shmUnmap, &holen,
+        &freigeben};
+    sqlite3_vfs m_vfs{};
+};
+
 // A database file with one table and a row, written and closed.
 void schreibeDatenbank(TestDb &t)
 {
@@ -64,10 +150,13 @@ void schreibeDatenbank(TestDb &t)
 class tst_datenbankfehler : public QObject {
     Q_OBJECT
 private slots:
+    void init();
     void schreibgeschuetzteDatei_data();
     void schreibgeschuetzteDatei();
     void schreibgeschuetzterOrdner();
     void keineDatenbank();
+    void datentraegerVoll_data();
+    void datentraegerVoll();
     void treibertexteDeutsch_data();
     void treibertexteDeutsch();
     void odbcTexteDeutsch_data();
@@ -78,6 +167,13 @@ private slots:
     void vergleichUndLikeOhneGrossKlein();
     void indexNachAndererReihenfolgeNeuGebaut();
 };
+
+// A connection that failed to open is removed without anything still holding it
+// (the toolkit warns "connection ... is still in use" otherwise).
+void tst_datenbankfehler::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("still in use")));
+}
 
 void tst_datenbankfehler::schreibgeschuetzteDatei_data()
 {
@@ -143,6 +239,48 @@ void tst_datenbankfehler::keineDatenbank()
     // The file is left as it was.
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().startsWith("Dies ist eine Textdatei"));
+}
+
+// A full disk is reported with the German "full" message naming the file, whether
+// the disk was full before the database opened (the engine then only reports an
+// I/O error) or filled up during work; once there is room again the database opens
+// and nothing was lost.
+void tst_datenbankfehler::datentraegerVoll_data()
+{
+    QTest::addColumn<bool>("vorDemOeffnen");
+    QTest::newRow("before the database opens") << true;
+    QTest::newRow("during work") << false;
+}
+
+void tst_datenbankfehler::datentraegerVoll()
+{
+    QFETCH(bool, vorDemOeffnen);
+    TestDb t;
+    schreibeDatenbank(t);
+    t.messages.clear();
+    VollerDatentraeger platte;
+    if (vorDemOeffnen) {
+        platte.setVoll(true);
+        QVERIFY(!t.db->Connect());
+        QCOMPARE(t.db->ConnectCount(), 0);
+    } else {
+        QVERIFY(t.db->Connect());
+        platte.setVoll(true);
+        QVERIFY(!t.db->Execute("insert into Team(TeamID, Bez) values (2, 'Lager')"));
+        t.db->Disconnect();
+    }
+    QCOMPARE(t.messages.size(), 1);
+    QVERIFY2(t.messages.first().contains(QStringLiteral("ist voll")), qPrintable(t.messages.first()));
+    QVERIFY2(t.messages.first().contains(t.path("test.db")), qPrintable(t.messages.first()));
+
+    platte.setVoll(false);
+    t.messages.clear();
+    Recordset rs;
+    QVERIFY(t.db->GetQueryRecordset("select count(*), max(Bez) from Team", rs));
+    QCOMPARE(rs.value(0).toInt(), 1);
+    QCOMPARE(rs.value(1).toString(), QStringLiteral("Werkstatt"));
+    t.db->CloseDriverConnection();
+    QVERIFY2(t.messages.isEmpty(), qPrintable(t.messages.join('\n')));
 }
 
 void tst_datenbankfehler::treibertexteDeutsch_data()

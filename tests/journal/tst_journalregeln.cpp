@@ -81,6 +81,7 @@ class tst_Journalregeln : public QObject {
     std::unique_ptr<FixtureDb> fx;
     TestClock clock{QDateTime(QDate(2024, 3, 6), QTime(10, 0, 0))};
     QStringList meldungen;
+    QStringList beiGesperrterDatenbank;   // messages shown while the save held the database
     QVector<Aktion> aktionen;
 
     clsData &db() { return fx->db(); }
@@ -108,7 +109,11 @@ class tst_Journalregeln : public QObject {
     {
         Speichern s;
         s.SetAktionen(aktionen);
-        s.SetMeldung([this](const QString &t) { meldungen << t; });
+        s.SetMeldung([this](const QString &t) {
+            meldungen << t;
+            if (!AndererKannSchreiben(db().Datenbank()))
+                beiGesperrterDatenbank << t;
+        });
         return s.Ausfuehren(e);
     }
     Storno::Ergebnis storniere(int key, int art, bool bestaetigen, const QString &grund = QStringLiteral("falsch"))
@@ -134,9 +139,11 @@ private slots:
         Buchungen::SetUhr(clock.fn());
         QVERIFY(LadeAktionen(aktionen));
         meldungen.clear();
+        beiGesperrterDatenbank.clear();
     }
     void cleanup()
     {
+        QVERIFY2(beiGesperrterDatenbank.isEmpty(), qPrintable(beiGesperrterDatenbank.join('\n')));
         Buchungen::SetUhr({});
         ObjDMS = nullptr;
         QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));
@@ -353,6 +360,72 @@ private slots:
         QCOMPARE(log[0].NeueStunden, 0.5);
         QCOMPARE(log[0].NeuerKontostand, 10.5);
         QCOMPARE(konto(db()), 10.5);
+    }
+
+    // A terminal clocks while the journal saves a new entry: the journal's rules (no
+    // second open shift, no overlapping work) read the day's rows in the transaction
+    // that writes the entry, so nothing can slip in between the check and the write.
+    // Here the other workstation writes just as the journal's write transaction
+    // begins; the journal then sees that row and refuses.
+    void pruefungInDerSchreibtransaktion_data()
+    {
+        QTest::addColumn<int>("aktionNr");
+        QTest::addColumn<QString>("von");
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<QString>("dazwischen");   // what the other workstation writes
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("new open shift, terminal clocks Kommt")
+            << -1 << "14:00" << ""
+            << "insert into QD_Anwesenheiten (LfdNr, MitarbeiterID, Datum, Von, Status) values "
+               "(50, %1, '2024-03-05 00:00:00', '2024-03-05 13:00:00', 0)"
+            << "Diese Schicht kann nicht gespeichert, da noch offene Schichten existieren.";
+        QTest::newRow("new work booking, terminal books work")
+            << 6 << "09:00" << "10:00"
+            << "insert into QD_Arbeiten (LfdNr, MitarbeiterID, Datum, Von, Bis, Taetigkeit, Status) values "
+               "(50, %1, '2024-03-05 00:00:00', '2024-03-05 09:30:00', '2024-03-05 09:45:00', 'Leerlauf', 0)"
+            << "Diese Tätigkeit kann nicht gespeichert werden, da sich die Zeit mit einer anderen Tätigkeit "
+               "überschneidet.";
+    }
+    void pruefungInDerSchreibtransaktion()
+    {
+        QFETCH(int, aktionNr);
+        QFETCH(QString, von);
+        QFETCH(QString, bis);
+        QFETCH(QString, dazwischen);
+        QFETCH(QString, meldung);
+        QVERIFY(Anwesenheit(db(), 1, MA, At(7, 0), At(12, 0), 5.0, 0, kTag, 5.0));
+
+        struct Anderer {
+            QByteArray sql, datei;
+            int rc = -1;
+        } anderer{dazwischen.arg(MA).toUtf8(), db().Datenbank().toUtf8()};
+        QVERIFY(db().Connect());
+        sqlite3_trace_v2(
+            db().SqliteHandle(), SQLITE_TRACE_STMT,
+            [](unsigned, void *ctx, void *, void *x) -> int {
+                auto *a = static_cast<Anderer *>(ctx);
+                if (a->rc != -1 || !QByteArray(static_cast<const char *>(x)).startsWith("BEGIN"))
+                    return 0;
+                sqlite3 *h = nullptr;
+                sqlite3_open_v2(a->datei.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+                a->rc = sqlite3_exec(h, a->sql.constData(), nullptr, nullptr, nullptr);
+                sqlite3_close(h);
+                return 0;
+            },
+            &anderer);
+        Eingabe e = eingabe(aktionNr, von, bis);
+        const Ergebnis r = speichere(e);
+        sqlite3_trace_v2(db().SqliteHandle(), 0, nullptr, nullptr);
+        db().Disconnect();
+
+        QCOMPARE(anderer.rc, int(SQLITE_OK));
+        QCOMPARE(r, Ergebnis::Abgelehnt);
+        QCOMPARE(meldungen, QStringList{meldung});
+        // Only the other workstation's row: not two open shifts, not two overlapping
+        // work bookings.
+        QCOMPARE(zaehle(db(), "select count(*) from QD_Anwesenheiten where Bis is null"), aktionNr == -1 ? 1 : 0);
+        QCOMPARE(zaehle(db(), "select count(*) from QD_Arbeiten"), aktionNr == -1 ? 0 : 1);
+        QCOMPARE(zaehle(db(), "select count(*) from FlexzeitProtokoll"), 0);
     }
 
     void schichtZweimalKorrigiert()

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QMdiSubWindow>
 #include <QtTest>
 
 using namespace TT;
@@ -165,6 +166,14 @@ private slots:
         w.mnuKorrekturgruende->trigger();
         auto *f = qobject_cast<frmKorrekturgruende *>(w.FindFenster(frmKorrekturgruende::kName));
         QVERIFY(f);
+        // Centred in the client area, like the other windows; the close button clear of the frame.
+        auto *sub = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+        QVERIFY(sub);
+        const QSize inner = w.InnerSize();
+        QVERIFY(qAbs(sub->x() + sub->width() / 2 - inner.width() / 2) <= 1);
+        QVERIFY(qAbs(sub->y() + sub->height() / 2 - inner.height() / 2) <= 1);
+        QVERIFY(f->cmdClose->y() > f->fraEingabe->geometry().bottom());
+        QVERIFY(f->cmdClose->geometry().bottom() < f->height());
         QCOMPARE(f->lstListe->count(), 2);
         QCOMPARE(f->fraEingabe->title(), QStringLiteral("neuen Korrekturgrund erfassen"));
         // New remark, then edit mode for it.

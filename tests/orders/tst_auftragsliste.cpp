@@ -295,6 +295,27 @@ private slots:
         QVERIFY(!f.Geaendert());
     }
 
+    // Typing into a target cell that holds a value replaces it, also when the cell
+    // is opened again after typing.
+    void sollUeberschreiben()
+    {
+        frmAuftragsliste f(nullptr, kHeute);
+        f.optArt0->setChecked(true);
+        f.cmdRefresh->click();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const int z = zeileVon(f.FlexGrid, "1005");
+        QCOMPARE(f.FlexGrid->item(z, 2)->text(), QStringLiteral("2,50"));
+        for (const char *tasten : {"3", "4,5"}) {
+            QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, z, 2));
+            QVERIFY(f.txtEingabe->isVisible());
+            QTest::keyClicks(f.txtEingabe, QString::fromLatin1(tasten));
+            QCOMPARE(f.FlexGrid->item(z, 2)->text(), QString::fromLatin1(tasten));
+        }
+        f.cmdSave->click();
+        QCOMPARE(InfoZeile("1005").value(0).toDouble(), 4.5);
+    }
+
     void garantieKlickUndTaste()
     {
         frmAuftragsliste f(nullptr, kHeute);

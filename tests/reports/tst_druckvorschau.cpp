@@ -1,5 +1,5 @@
 // The "Druckvorschau" window offscreen: printer list, zoom and page box, scroll
-// positions, refit on resize, page buttons, the program-wide printer.
+// positions, the mouse wheel, refit on resize, page buttons, the program-wide printer.
 #include "TestBericht.h"
 #include "Vorschaugeometrie.h"
 #include "frmDruckvorschau.h"
@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest>
+#include <qtestspontaneevent.h>
 
 namespace {
 
@@ -23,6 +25,20 @@ frmDruckvorschau *fenster(int zeilen = 20, int hoehe = 2000)
 }
 
 int tw(int px) { return px * 15; }
+
+// A wheel turn over the page as shown (angle in eighths of a degree, 120 a notch),
+// delivered as the window system delivers it: to the page first, then on to its
+// parents while nobody takes it.
+void rad(frmDruckvorschau &w, QPoint winkel)
+{
+    QWidget *box = w.pctPreviewWhite;
+    const QPointF pos(box->width() / 2.0, 20);
+    QWheelEvent e(pos, box->mapToGlobal(pos), QPoint(), winkel, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    QSpontaneKeyEvent::setSpontaneous(&e);   // sendEvent would clear it and stop the propagation
+    qApp->notify(box, &e);
+    QVERIFY(e.isAccepted());
+}
 
 } // namespace
 
@@ -167,6 +183,80 @@ private slots:
         const QSize vorher = w->BoxTwips().size();
         w->resize(600, 400);
         QCOMPARE(w->BoxTwips().size(), vorher);
+    }
+
+    // The wheel scrolls the page like the bars; past the bottom of a page it shows the
+    // next one from its top, past the top the previous one from its bottom.
+    void mausrad_data()
+    {
+        QTest::addColumn<int>("seite");       // page and vertical bar value before
+        QTest::addColumn<int>("wert");
+        QTest::addColumn<QPoint>("winkel");   // per event
+        QTest::addColumn<int>("anzahl");      // events
+        QTest::addColumn<int>("zoom");        // zoom list index
+        QTest::addColumn<int>("sollSeite");
+        QTest::addColumn<int>("sollWert");    // -1 / -2: one notch (three small steps) down / up
+        QTest::addColumn<int>("sollWaagerecht");   // notches to the right
+
+        QTest::newRow("runter") << 1 << 0 << QPoint(0, -120) << 1 << 3 << 1 << -1 << 0;
+        QTest::newRow("Touchpad in Bruchteilen") << 1 << 0 << QPoint(0, -15) << 8 << 3 << 1 << -1 << 0;
+        QTest::newRow("hoch am Anfang der ersten Seite") << 1 << 0 << QPoint(0, 120) << 1 << 3 << 1 << 0 << 0;
+        QTest::newRow("hoch") << 1 << 50 << QPoint(0, 120) << 1 << 3 << 1 << -2 << 0;
+        QTest::newRow("bis zum Seitenende") << 1 << 90 << QPoint(0, -120) << 1 << 3 << 1 << 100 << 0;
+        QTest::newRow("am Seitenende weiter") << 1 << 100 << QPoint(0, -120) << 1 << 3 << 2 << 0 << 0;
+        QTest::newRow("am Seitenanfang zurueck") << 2 << 0 << QPoint(0, 120) << 1 << 3 << 1 << 100 << 0;
+        QTest::newRow("Ende der letzten Seite") << 3 << 100 << QPoint(0, -120) << 1 << 3 << 3 << 100 << 0;
+        QTest::newRow("Bruchteil am Ende blaettert nicht") << 1 << 100 << QPoint(0, -60) << 1 << 3 << 1 << 100 << 0;
+        QTest::newRow("zwei halbe Rasten am Ende") << 1 << 100 << QPoint(0, -60) << 2 << 3 << 2 << 0 << 0;
+        QTest::newRow("ganze Seite blaettert") << 1 << 0 << QPoint(0, -120) << 1 << 7 << 2 << 0 << 0;
+        QTest::newRow("ganze Seite zurueck") << 2 << 0 << QPoint(0, 120) << 1 << 7 << 1 << 0 << 0;
+        QTest::newRow("seitwaerts bei 200 %") << 1 << 0 << QPoint(-120, 0) << 1 << 2 << 1 << 0 << 1;
+    }
+    void mausrad()
+    {
+        QFETCH(int, seite);
+        QFETCH(int, wert);
+        QFETCH(QPoint, winkel);
+        QFETCH(int, anzahl);
+        QFETCH(int, zoom);
+        QFETCH(int, sollSeite);
+        QFETCH(int, sollWert);
+        QFETCH(int, sollWaagerecht);
+        std::unique_ptr<frmDruckvorschau> w(fenster());   // three pages
+        w->Preview();
+        w->cbZoom->setCurrentIndex(zoom);
+        while (w->Bericht().AktuelleSeite < seite)
+            w->cmdSeite_Next->click();
+        w->HScrollBar->setValue(0);
+        w->VScrollbar->setValue(wert);
+        // At 100 % the A4 page is longer than the viewport, at 200 % also wider; in
+        // "ganze Seite" it fits and the vertical bar is off.
+        QCOMPARE(w->VScrollbar->isEnabled(), zoom != 7);
+        if (sollWaagerecht > 0)
+            QVERIFY(w->HScrollBar->isEnabled());
+        const int rasteV = 3 * w->VScrollbar->singleStep(), rasteH = 3 * w->HScrollBar->singleStep();
+        const int obenVorher = w->BoxTwips().top();
+        for (int i = 0; i < anzahl; ++i)
+            rad(*w, winkel);
+
+        QCOMPARE(w->Bericht().AktuelleSeite, sollSeite);
+        QCOMPARE(w->txtSeitenzahl->text(), QString::number(sollSeite));
+        QCOMPARE(w->HScrollBar->value(), sollWaagerecht * rasteH);
+        const int VH = tw(w->pctPreviewTop->height());
+        if (sollWert == -1) {
+            QCOMPARE(w->VScrollbar->value(), wert + rasteV);
+            QVERIFY(w->BoxTwips().top() < obenVorher);
+        } else if (sollWert == -2) {
+            QCOMPARE(w->VScrollbar->value(), wert - rasteV);
+            QVERIFY(w->BoxTwips().top() > obenVorher);
+        } else {
+            QCOMPARE(w->VScrollbar->value(), sollWert);
+        }
+        if (zoom != 7) {
+            // The page stands where the bar's value puts it.
+            QCOMPARE(w->BoxTwips().top(),
+                     Vorschaugeometrie::BoxPosition(w->BoxTwips().height(), VH, w->VScrollbar->value()));
+        }
     }
 
     void druckerWechselBehaeltSeite()

@@ -1,6 +1,9 @@
 // The punch-times report on the recording surface: page header, each row kind at
-// its place, the continuation date, the sums and where the report footer goes.
+// its place, the continuation date, the sums and where the report footer goes; a
+// cancelled activity as the preview's page image and the printed sheet show it.
 #include "BerichtZeilen.h"
+#include "Durchgestrichen.h"
+#include "PdfText.h"
 #include "MitarbeiterCurrency.h"
 #include "StempelzeitenBericht.h"
 #include "FehlerFaenger.h"
@@ -270,6 +273,41 @@ private slots:
 
     // In the preview a footer that does not fit moves to a page of its own; the sums
     // are gathered once, whatever is rendered or printed.
+    // A cancelled activity is struck through with one thin line, its glyphs readable,
+    // in the preview's page image and on the printed sheet alike.
+    void storniertLesbar()
+    {
+        QTemporaryDir dir;
+        const QString datei = dir.filePath(QStringLiteral("stempelzeiten.pdf"));
+        auto anbieter = std::make_shared<ListenDruckerAnbieter>();
+        anbieter->Hinzufuegen(std::make_shared<PdfDrucker>(QStringLiteral("PDF A4"), QPageSize::A4, datei));
+        Druckerwahl::SetAnbieter(anbieter);
+        Bericht r;
+        StempelTag(*r.rs, "04.03.2024", 8, 7.5, {{"Auftragsarbeit", 6.5}, {"Leerlauf", -1.25}, {"Pause", 0.5}});
+        StempelTag(*r.rs, "05.03.2024", 8, 8, {{"Werkstattpflege", -0.75}, {"Auftragsarbeit", 8}});
+        const Durchgestrichen::Seite s = Durchgestrichen::Messen(r.s());
+        r.b.SetSichtbar(true);
+        QVERIFY(r.b.DruckerWaehlen(QStringLiteral("PDF A4")));
+        QCOMPARE(r.b.HoeheSeitenKopf, s.kopfHoehe);
+        const QString ablage = qEnvironmentVariable("ARTIFACT_DIR");
+        if (!ablage.isEmpty())
+            r.b.Seitenbild().save(ablage + QStringLiteral("/stempelzeiten-vorschau.png"));
+        // Two cancelled activities of four texts each: from, to, name, hours.
+        Durchgestrichen::Lesbar(s.details, r.b.Seitenbild(), 1, Durchgestrichen::DetailsOben(s.kopfHoehe), 1.0,
+                                QStringLiteral("Vorschau"), 8);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(r.b.Drucken());
+        const QStringList blaetter = PdfBlaetter(datei);
+        QCOMPARE(blaetter.size(), 1);
+        QVERIFY(blaetter[0].contains(QStringLiteral("Werkstattpflege")));
+        QVERIFY(blaetter[0].contains(QStringLiteral("1,25")));
+        Durchgestrichen::Lesbar(s.details, Durchgestrichen::Blatt96(datei), 0, s.kopfHoehe / 15.0, 1.0,
+                                QStringLiteral("Blatt"), 8);
+        QVERIFY(m_fehler->meldungen.isEmpty());
+        Druckerwahl::SetAnbieter(nullptr);
+    }
+
     void berichtsfussUndDruck()
     {
         auto anbieter = std::make_shared<ListenDruckerAnbieter>();

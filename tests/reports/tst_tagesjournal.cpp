@@ -1,14 +1,18 @@
 // The printed daily journal: the hand-over service on a fixture day, the rows and
-// their drawing on the recording surface, a day of several pages as PDF, and the
-// hand-over into the "Druckvorschau" window.
+// their drawing on the recording surface, a day of several pages as PDF, the
+// hand-over into the "Druckvorschau" window, and struck-through values as they
+// look on the previewed page and on the printed sheet.
 #include "Berichtsfenster.h"
+#include "Durchgestrichen.h"
 #include "FixtureDb.h"
 #include "JournalTag.h"
+#include "PdfText.h"
 #include "TagesjournalBericht.h"
 #include "TagesjournalDruck.h"
 #include "TagesjournalUebergabe.h"
 #include "frmDruckvorschau.h"
 
+#include <QComboBox>
 #include <QProcess>
 #include <QtTest>
 
@@ -299,6 +303,64 @@ private slots:
             }
         }
         QCOMPARE(zeilen, 80);
+    }
+
+    // Struck-through values (a corrected start, a cancelled work booking, a cancelled
+    // attendance) stay readable in the preview: one thin line through the glyphs, not
+    // a filled bar; the printed sheet shows the same and keeps the texts.
+    void durchgestrichenLesbar_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("100 %") << 100;
+        QTest::newRow("200 %") << 200;
+        QTest::newRow("400 %") << 400;
+    }
+    void durchgestrichenLesbar()
+    {
+        QFETCH(int, zoom);
+        QTemporaryDir dir;
+        const QString datei = dir.filePath(QStringLiteral("journal.pdf"));
+        auto anbieter = std::make_shared<ListenDruckerAnbieter>();
+        anbieter->Hinzufuegen(std::make_shared<PdfDrucker>(QStringLiteral("PDF A4"), QPageSize::A4, datei));
+        Druckerwahl::SetAnbieter(anbieter);
+        Druckerwahl::ZuruecksetzenProgrammDrucker();
+
+        Bericht messbericht(JournalTag::Mitarbeiter);
+        const Durchgestrichen::Seite s = Durchgestrichen::Messen(*messbericht.s);
+        std::unique_ptr<frmDruckvorschau> w(
+            TagesjournalUebergabe::Drucken(JournalTag::Mitarbeiter, JournalTag::Tag, kopf()));
+        QVERIFY(w);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->cbZoom->setCurrentIndex(w->cbZoom->findData(zoom));
+        QCOMPARE(w->ZoomWert(), zoom);
+        QCOMPARE(w->Bericht().HoeheSeitenKopf, s.kopfHoehe);
+        const QImage seite = w->pctPreviewWhite->grab().toImage();
+        const double faktor = double(seite.width()) / w->Bericht().Seitenbild().width();
+        QVERIFY(std::abs(faktor - zoom / 100.0) < 0.01);
+        const QString ablage = qEnvironmentVariable("ARTIFACT_DIR");
+        if (!ablage.isEmpty())
+            seite.save(ablage + QStringLiteral("/tagesjournal-vorschau-%1.png").arg(zoom));
+        // The corrected start and end, the cancelled work booking, the cancelled attendance.
+        Durchgestrichen::Lesbar(s.details, seite, 1, Durchgestrichen::DetailsOben(s.kopfHoehe), faktor,
+                                QStringLiteral("Vorschau %1 %").arg(zoom), 10);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The same page printed: the texts are kept, and at 96 dpi the struck texts
+        // look as they do in the preview.
+        w->cmdPrint->click();
+        const QStringList blaetter = PdfBlaetter(datei);
+        QCOMPARE(blaetter.size(), 1);
+        for (const auto &t : s.details)
+            if (t.strike)
+                QVERIFY2(blaetter[0].contains(t.text), qPrintable(t.text));
+        const QImage blatt = Durchgestrichen::Blatt96(datei);
+        QVERIFY(!blatt.isNull());
+        if (!ablage.isEmpty() && zoom == 100)
+            blatt.save(ablage + QStringLiteral("/tagesjournal-blatt.png"));
+        Durchgestrichen::Lesbar(s.details, blatt, 0, s.kopfHoehe / 15.0, 1.0, QStringLiteral("Blatt"), 10);
+        w.reset();
+        Druckerwahl::SetAnbieter(nullptr);
     }
 
     void uebergabeInsFenster()

@@ -1,10 +1,17 @@
 // A second program on the same database, for the cross-process tests:
-//   schema_peer FOLDER set KEY VALUE | get KEY | stamp AREA | lastupdate AREA
+//   schema_peer FOLDER set KEY VALUE | get KEY | stamp AREA | lastupdate AREA | feiertage STARTDATEI
 // FOLDER holds settings.ini with DBQ. Prints results on stdout; exit code 0 on success.
+// "feiertage" waits until STARTDATEI exists, then creates the holiday object as the
+// start-up does (which creates its table when missing), so that several programs
+// started at once reach that step together.
 
 #include "PeerArbeitsplatz.h"
+#include "clsFeiertage.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -29,6 +36,13 @@ int main(int argc, char **argv)
     } else if (cmd == QLatin1String("lastupdate")) {
         std::printf("%s\n", stamps.GetLastUpdate(a.at(3).toInt()).toString(Qt::ISODate).toUtf8().constData());
         ok = true;
+    } else if (cmd == QLatin1String("feiertage")) {
+        QElapsedTimer warten;
+        warten.start();
+        while (!QFileInfo::exists(a.at(3)) && warten.elapsed() < 20000)
+            QThread::usleep(200);
+        clsFeiertage feiertage(platz.db(), stamps);
+        ok = !feiertage.IsFeiertag(QDate(2024, 3, 31)).isEmpty();
     }
     return ok && platz.fehler == 0 ? 0 : 1;
 }

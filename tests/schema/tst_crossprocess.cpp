@@ -1,5 +1,6 @@
 // Two programs (two processes) on one database file: settings and change stamps
-// written by one are seen by the other after the stamps' re-read interval.
+// written by one are seen by the other after the stamps' re-read interval; programs
+// starting together on a database without the holiday table create it once.
 #include <QtTest>
 
 #include "FixtureDb.h"
@@ -8,6 +9,7 @@ class tst_crossprocess : public QObject {
     Q_OBJECT
 private slots:
     void settingAndStampAcrossProcesses();
+    void feiertageBeiGleichzeitigemStart();
 
 private:
     QString peer(const FixtureDb &fx, const QStringList &args)
@@ -49,6 +51,56 @@ void tst_crossprocess::settingAndStampAcrossProcesses()
     QCOMPARE(peer(fx, {"get", "Kurztasten"}), QStringLiteral("0"));
     QVERIFY(ObjDBUpdates->SetNewUpdate(3));
     QCOMPARE(peer(fx, {"lastupdate", "3"}), ObjDBUpdates->GetLastUpdate(3).toString(Qt::ISODate));
+    QVERIFY2(fx.messages().isEmpty(), qPrintable(fx.messages().join('\n')));
+}
+
+// Several workstations start at the same moment on a database that lacks the holiday
+// table: each one's start-up creates the holiday object, which creates the table with
+// its defaults when it is missing. Whatever the timing, the table ends up with the 18
+// default rows once, and no workstation shows an error ("table already exists", a key
+// written twice). Repeated, so that the start-ups really overlap.
+void tst_crossprocess::feiertageBeiGleichzeitigemStart()
+{
+    FixtureDb fx;
+    QVERIFY2(fx.ok(), qPrintable(fx.error()));
+    const int runden = 12, arbeitsplaetze = 3;
+    for (int runde = 0; runde < runden; ++runde) {
+        if (fx.db().TableExists("Feiertage"))
+            QVERIFY(fx.db().Execute("drop table Feiertage"));
+        QVERIFY(!fx.db().TableExists("Feiertage"));
+        fx.db().CloseDriverConnection();
+
+        const QString start = fx.folder() + QStringLiteral("/start%1").arg(runde);
+        QList<QProcess *> peers;
+        for (int i = 0; i < arbeitsplaetze; ++i) {
+            auto *p = new QProcess(this);
+            p->start(QStringLiteral(SCHEMA_PEER_EXE), {fx.folder(), QStringLiteral("feiertage"), start});
+            QVERIFY(p->waitForStarted(10000));
+            peers << p;
+        }
+        QFile go(start);
+        QVERIFY(go.open(QIODevice::WriteOnly));
+        go.close();
+        QStringList fehler;
+        for (QProcess *p : peers) {
+            if (!p->waitForFinished(30000))
+                p->kill();
+            if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
+                fehler << QString::fromUtf8(p->readAllStandardError()).trimmed();
+            delete p;
+        }
+        QVERIFY2(fehler.isEmpty(), qPrintable(QStringLiteral("Runde %1: %2").arg(runde).arg(fehler.join('\n'))));
+
+        Recordset rs;
+        QVERIFY(fx.db().GetQueryRecordset(
+            "select count(*), count(distinct FT_ID), min(FT_ID), max(FT_ID) from Feiertage", rs));
+        QCOMPARE(rs.value(0).toInt(), 18);
+        QCOMPARE(rs.value(1).toInt(), 18);
+        QCOMPARE(rs.value(2).toInt(), 1);
+        QCOMPARE(rs.value(3).toInt(), 18);
+        QVERIFY(fx.db().GetQueryRecordset("select FT_Bez from Feiertage where FT_ID=16", rs));
+        QCOMPARE(rs.value(0).toString(), QStringLiteral("1. Weihnachtstag"));
+    }
     QVERIFY2(fx.messages().isEmpty(), qPrintable(fx.messages().join('\n')));
 }
 

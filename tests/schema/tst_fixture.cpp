@@ -1,8 +1,13 @@
 // The fixture library and the quandro-fixture tool.
 #include <QtTest>
 
+#include "DemoWorktime.h"
+#include "DomainObjects.h"
 #include "FixtureDb.h"
+#include "Korrekturliste.h"
 #include "SchemaTestUtil.h"
+#include "Tagesjournal.h"
+#include "clsFeiertage.h"
 
 using namespace SchemaTest;
 
@@ -13,6 +18,7 @@ private slots:
     void demoRows();
     void refusesToOverwrite();
     void toolCommandLine();
+    void demoFillsEveryList();
 };
 
 void tst_fixture::bareHasTablesWithoutProgramColumns()
@@ -115,6 +121,97 @@ void tst_fixture::toolCommandLine()
         ObjData = &fx.db();
         QVERIFY(fx.messages().isEmpty());
     }
+}
+
+// A fresh demo, as scripts/make-demo-folder.sh writes it: the roster covers the
+// booked days, the list of open bookings has something in its default range, and
+// the booked hours fit the planned ones.
+void tst_fixture::demoFillsEveryList()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("demo/quandro.db");
+    QProcess p;
+    p.start(QStringLiteral(QUANDRO_FIXTURE_EXE), {"--demo", file});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+
+    FixtureDb::Options o;
+    o.mode = Fixture::Mode::Bare;
+    o.runDbUpdates = false;
+    FixtureDb fx(o);   // only for the program folder and error recording
+    QVERIFY(fx.ok());
+    modAllgemein::SetIniWert(fx.iniFile(), "Allgemein", "DBQ", file);
+    auto db = fx.newConnection();
+    ObjData = db.get();
+    clsDBUpdates updates;
+    clsFeiertage feiertage(*db, updates);
+    ObjFeiertage = &feiertage;
+    const auto aufraeumen = qScopeGuard([&] {
+        ObjFeiertage = nullptr;
+        db->CloseDriverConnection();
+        ObjData = &fx.db();
+    });
+
+    const QDate heute = QDate::currentDate();
+    const QDate gestern = heute.addDays(-1);
+    const QDateTime erster(Fixture::ErsterTagDemoBuchungen(heute), QTime(0, 0));
+
+    // Every booked day is planned, and the previous month is booked.
+    QCOMPARE(scalar(*db, "select count(*) from QD_Anwesenheiten a where not exists (select * from MitarbeiterTaz t "
+                         "where t.M_ID = a.MitarbeiterID and t.Datum = a.Datum)").toInt(), 0);
+    QVERIFY(scalar(*db, "select count(*) from QD_Anwesenheiten where Datum < ?",
+                   {QDateTime(QDate(heute.year(), heute.month(), 1), QTime(0, 0))}).toInt() > 60);
+    QCOMPARE(scalar(*db, "select count(*) from QD_Anwesenheiten where Datum < ? or Datum >= ?",
+                    {erster, QDateTime(heute, QTime(0, 0))}).toInt(), 0);
+
+    // The list of open bookings with its default range: one forgotten "Geht" and one
+    // planned day without any shift booking.
+    QVector<Korrekturliste::Zeile> zeilen;
+    QVERIFY(Korrekturliste::Erstellen(0, gestern.addMonths(-1), gestern, zeilen));
+    QStringList probleme;
+    for (const Korrekturliste::Zeile &z : zeilen)
+        probleme << z.Mitarbeiter + QStringLiteral(": ") + z.Problem;
+    probleme.sort();
+    QCOMPARE(probleme, (QStringList{"Fischer, Michael: Schichtbuchung fehlt", "Wagner, Jan: Schichtende nicht gebucht"}));
+
+    // Whole shifts give the planned hours within half an hour (without a
+    // timed absence that day), and nobody clocked on a holiday.
+    Recordset rs;
+    QVERIFY(db->GetQueryRecordset(
+        "select a.MitarbeiterID, a.Datum, a.StundenOhnePause, z.Stunden from QD_Anwesenheiten a "
+        "inner join MitarbeiterTaz t on t.M_ID = a.MitarbeiterID and t.Datum = a.Datum "
+        "inner join Tagesarbeitszeiten z on z.TazID = t.TazID "
+        "where a.Bis is not null and not exists (select * from AusfallzeitenQD f where f.MitarbeiterID = a.MitarbeiterID "
+        "and f.DatumVon <= a.Datum and f.DatumBis >= a.Datum)",
+        rs));
+    QVERIFY(rs.recordCount() > 100);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QDate tag = rs.value(1).toDateTime().date();
+        const QString wo = QStringLiteral("%1 am %2").arg(rs.value(0).toInt()).arg(tag.toString("dd.MM.yyyy"));
+        QVERIFY2(qAbs(rs.value(2).toDouble() - rs.value(3).toDouble()) <= 0.5, qPrintable(wo));
+        QVERIFY2(feiertage.IsFeiertag(tag).isEmpty(), qPrintable(wo));
+    }
+
+    // A day of the first mechanic went through the journal: the shift's start and an
+    // order corrected with their records, the idle time cancelled and shown struck.
+    QCOMPARE(scalar(*db, "select count(*) from QD_Anwesenheiten_Korrektur").toInt(), 1);
+    QCOMPARE(scalar(*db, "select count(*) from QD_Arbeiten_Korrektur where OrigZusatz1<>KorrZusatz1 and KorrVon is not null")
+                 .toInt(),
+             1);
+    Recordset storno;
+    QVERIFY(db->GetQueryRecordset("select MitarbeiterID, Datum, Taetigkeit from QD_Arbeiten where Status=9", storno));
+    QCOMPARE(storno.recordCount(), 1);
+    QCOMPARE(storno.value(0).toInt(), Fixture::Demo::Mechaniker1);
+    QCOMPARE(storno.value(2).toString(), QStringLiteral("Leerlauf"));
+    const QDate korrigiert = storno.value(1).toDateTime().date();
+    QVERIFY(korrigiert < gestern);
+    QVector<Tagesjournal::Zeile> tag;
+    QVERIFY(Tagesjournal::LadeZeilen(Fixture::Demo::Mechaniker1, korrigiert, tag));
+    int gestrichen = 0;
+    for (const Tagesjournal::Zeile &z : tag)
+        gestrichen += z.Durchgestrichen(Tagesjournal::ColAktion) ? 1 : 0;
+    QCOMPARE(gestrichen, 1);
+    QVERIFY2(fx.messages().isEmpty(), qPrintable(fx.messages().join('\n')));
 }
 
 QTEST_GUILESS_MAIN(tst_fixture)

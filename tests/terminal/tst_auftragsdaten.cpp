@@ -80,6 +80,17 @@ private slots:
         QTest::newRow("nichts") << QList<int>{} << QStringList{} << 0.0;
         QTest::newRow("über Termine, erste Arbeit je Termin")
             << QList<int>{7, 8} << QStringList{"7|A1||4", "7|A1||5", "8|||2.5", "9|A1||100"} << 6.5;
+        // The first job of an appointment is the first one stored, not the one with
+        // the smallest demand or order number.
+        QTest::newRow("gespeichert vor kleinerem Bedarf")
+            << QList<int>{7} << QStringList{"7|||5", "7|||4", "7|||0.5"} << 5.0;
+        QTest::newRow("gespeichert vor kleinerer Auftragsnr")
+            << QList<int>{7, 8} << QStringList{"8|B2||3", "7|Z9||2", "8|A1||1", "7|A0||7"} << 5.0;
+        // An empty demand counts only where it is that first job.
+        QTest::newRow("leerer Bedarf nicht zuerst")
+            << QList<int>{7, 8} << QStringList{"7|||4", "7|||", "8|||1.5", "8|||x"} << 5.5;
+        QTest::newRow("leerer Bedarf zuerst")
+            << QList<int>{7, 8} << QStringList{"7|||", "7|||4", "8|||x", "8|||2", "9|||1.5"} << 0.0;
         QTest::newRow("Termin ohne Arbeit") << QList<int>{7} << QStringList{"9|A1||3", "9|A1||1.5"} << 4.5;
         QTest::newRow("über Auftragsnr") << QList<int>{} << QStringList{"1|A1||3", "2|A1||", "3|A1||x", "4|A1||1,5"}
                                          << 4.5;
@@ -116,28 +127,36 @@ private slots:
     void soll_data()
     {
         QTest::addColumn<QVariant>("faktorWert");
+        QTest::addColumn<double>("aw");
         QTest::addColumn<double>("erwartet");
         QTest::addColumn<int>("meldungen");
-        QTest::newRow("12") << QVariant("12") << 0.5 << 0;
-        QTest::newRow("Punkt") << QVariant("12.5") << 0.48 << 0;
-        QTest::newRow("Komma") << QVariant("12,5") << 0.48 << 0;
-        QTest::newRow("keine Zeile") << QVariant() << 6.0 << 0;
-        QTest::newRow("null") << QVariant("0") << -1.0 << 1;
-        QTest::newRow("negativ") << QVariant("-3") << -1.0 << 1;
-        QTest::newRow("keine Zahl") << QVariant("zwölf") << -1.0 << 1;
+        QTest::newRow("12") << QVariant("12") << 6.0 << 0.5 << 0;
+        QTest::newRow("Punkt") << QVariant("12.5") << 6.0 << 0.48 << 0;
+        QTest::newRow("Komma") << QVariant("12,5") << 6.0 << 0.48 << 0;
+        QTest::newRow("keine Zeile") << QVariant() << 6.0 << 6.0 << 0;
+        // Target hours are stored with four decimals, as the order list and the
+        // dealer system store theirs.
+        QTest::newRow("gerundet ab") << QVariant("12") << 7.0 << 0.5833 << 0;
+        QTest::newRow("gerundet auf") << QVariant("3") << 2.0 << 0.6667 << 0;
+        QTest::newRow("gerundet negativ") << QVariant("3") << -2.0 << -0.6667 << 0;
+        QTest::newRow("Faktor mit Komma") << QVariant("10,5") << 12.5 << 1.1905 << 0;
+        QTest::newRow("null") << QVariant("0") << 6.0 << -1.0 << 1;
+        QTest::newRow("negativ") << QVariant("-3") << 6.0 << -1.0 << 1;
+        QTest::newRow("keine Zahl") << QVariant("zwölf") << 6.0 << -1.0 << 1;
     }
     void soll()
     {
         QFETCH(QVariant, faktorWert);
+        QFETCH(double, aw);
         QFETCH(double, erwartet);
         QFETCH(int, meldungen);
         faktor(faktorWert);
-        jobs({{1, "A'1", QVariant(), 6}});
+        jobs({{1, "A'1", QVariant(), aw}});
         QVERIFY(db().InsertRow("QD_AuftragsInfo", {{"Auftragsnr", "A'1"}, {"Soll", -1.0}, {"Garantie", 1}}));
         modAllgemein::UpdateAuftragsInfo("Auftragsarbeit", "A'1");
         QCOMPARE(fx->takeMessages().size(), meldungen);
         QVariant garantie;
-        QVERIFY(qAbs(soll("A'1", &garantie).toDouble() - erwartet) < 0.0001);
+        QCOMPARE(soll("A'1", &garantie).toDouble(), erwartet);   // exactly the four-decimal value
         QCOMPARE(garantie.toInt(), 1);    // never overwritten
     }
 

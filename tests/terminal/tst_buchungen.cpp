@@ -263,6 +263,21 @@ private slots:
         QCOMPARE(rs.value("Status").toInt(), 0);
         QVERIFY(t.IsTaetigkeitOffen());
     }
+    // The writer itself refuses an extra field longer than its column, whoever calls it.
+    void taetigkeitZusatzZuLang()
+    {
+        clsDurchgang t;
+        terminal(t);
+        QStringList warnungen;
+        t.SetWarnungHandler([&](const QString &s) { warnungen << s; });
+        t.SelectedDisplayNumber = 3;
+        t.Zusatz1 = QString(51, QLatin1Char('9'));
+        int lfdNr = 0;
+        QVERIFY(!t.doSaveTaetigkeit(lfdNr));
+        QCOMPARE(lfdNr, 0);
+        QCOMPARE(warnungen, QStringList{"Das Feld 'Auftragsnummer' darf höchstens 50 Zeichen enthalten."});
+        QCOMPARE(Arbeiten(db()).size(), 0);
+    }
 
     void taetigkeitOffen_data()
     {

@@ -56,12 +56,17 @@ class tst_Durchgang : public QObject {
     std::unique_ptr<FixtureDb> fx;
     TestClock clock{QDateTime(kTag, QTime(7, 0))};
     QStringList warnungen;
+    QStringList beiGesperrterDatenbank;   // warnings shown while the save held the database
 
     clsData &db() { return fx->db(); }
     void neu(clsDurchgang &t)
     {
         QVERIFY(t.CreateButtonListe());
-        t.SetWarnungHandler([this](const QString &s) { warnungen << s; });
+        t.SetWarnungHandler([this](const QString &s) {
+            warnungen << s;
+            if (!AndererKannSchreiben(db().Datenbank()))
+                beiGesperrterDatenbank << s;
+        });
     }
     // Logs in, chooses the action on a button and saves at the given time.
     bool stempeln(clsDurchgang &t, const QTime &zeit, int knopf, const QString &zusatz1 = {},
@@ -98,11 +103,13 @@ private slots:
         modAllgemein::ClearAktuellerBenutzer();
         ObjDMS = nullptr;
         warnungen.clear();
+        beiGesperrterDatenbank.clear();
         fx->clearMessages();
     }
     void cleanup()
     {
         ObjDMS = nullptr;
+        QVERIFY2(beiGesperrterDatenbank.isEmpty(), qPrintable(beiGesperrterDatenbank.join('\n')));
         QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));
     }
 
@@ -467,22 +474,103 @@ private slots:
         QVERIFY(Nah(log.value("NeueStunden"), -0.25));
     }
 
-    void gehtOhneOffenes()
+    // --- what the login allowed, checked again in the save ---------------------------
+    // Between the login and the save another terminal (or the journal) changed the
+    // employee's attendances. The save decides on the rows as they are then: what is
+    // no longer allowed is refused with a message, and nothing is written (no
+    // booking, no account move, no log row); the terminal then shows what is allowed
+    // now, with no action chosen. What is still allowed goes through on the new rows.
+    void inzwischenGeaendert_data()
     {
-        QVERIFY(db().UpdateRows("MitarbeiterQD", {{"Flexzeitkonto", QVariant()}}, "MitarbeiterID=?", {MA}));
+        QTest::addColumn<bool>("offenBeiAnmeldung");   // today's shift open at the login
+        QTest::addColumn<QString>("dazwischen");       // what happens between login and save
+        QTest::addColumn<int>("knopf");
+        QTest::addColumn<QString>("meldung");          // "" = the save goes through
+        QTest::addColumn<int>("offeneSchichten");      // open attendances afterwards
+        QTest::newRow("Kommt, shift begun elsewhere")
+            << false << "Kommt" << 1 << "Ihre Schicht wurde inzwischen schon begonnen" << 1;
+        QTest::newRow("Kommt, open shift added in the journal")
+            << false << "Journal" << 1 << "Ihre Schicht wurde inzwischen schon begonnen" << 1;
+        QTest::newRow("Geht, shift ended elsewhere")
+            << true << "Geht" << 2 << "Sie haben keine offene Schicht mehr" << 0;
+        QTest::newRow("Geht with nothing open at all") << false << "" << 2 << "Sie haben keine offene Schicht mehr" << 0;
+        QTest::newRow("work, yesterday's shift left open meanwhile")
+            << false << "Gestern" << 6 << "Ihre Buchungen wurden inzwischen geändert" << 1;
+        QTest::newRow("work, shift begun elsewhere: no second shift") << false << "Kommt" << 6 << "" << 1;
+        QTest::newRow("work, shift ended elsewhere: a new shift") << true << "Geht" << 6 << "" << 1;
+    }
+    void inzwischenGeaendert()
+    {
+        QFETCH(bool, offenBeiAnmeldung);
+        QFETCH(QString, dazwischen);
+        QFETCH(int, knopf);
+        QFETCH(QString, meldung);
+        QFETCH(int, offeneSchichten);
+        ObjSettings->SetSetting("StempelungErlaubenTrotzFehler", 1, "0");
+        QVERIFY(db().UpdateRows("MitarbeiterQD", {{"Flexzeitkonto", 2.5}}, "MitarbeiterID=?", {MA}));
+        if (offenBeiAnmeldung)
+            QVERIFY(Anwesenheit(db(), 1, MA, At(7, 0), QDateTime()));
         clsDurchgang t;
         neu(t);
         int ab = 0;
         t.SetLogoutHandler([&] { ++ab; });
-        QVERIFY(stempeln(t, QTime(16, 0), 2));
-        QCOMPARE(t.LetzteLfdNr(), 0);
-        QCOMPARE(ab, 1);
-        QCOMPARE(zaehle(db(), "select count(*) from FlexzeitProtokoll"), 1);
-        QCOMPARE(zaehle(db(), "select count(*) from QD_Anwesenheiten"), 0);
-        // An empty balance becomes the difference after.
-        Recordset rs;
-        QVERIFY(db().GetQueryRecordset(QStringLiteral("select Flexzeitkonto from MitarbeiterQD where MitarbeiterID=%1").arg(MA), rs));
-        QVERIFY(!rs.isNull("Flexzeitkonto"));
+        clock.now = At(9, 0);
+        QCOMPARE(t.Login("1001"), clsDurchgang::Anmeldung::Angemeldet);
+        QCOMPARE(t.KommtAllowed, !offenBeiAnmeldung);
+        QVERIFY(t.TaetigkeitWaehlen(knopf));
+
+        // The other workstation.
+        clock.now = At(9, 5);
+        if (dazwischen == QLatin1String("Kommt") || dazwischen == QLatin1String("Geht")) {
+            clsDurchgang anderes;
+            neu(anderes);
+            QVERIFY(anderes.Login("1001") == clsDurchgang::Anmeldung::Angemeldet);
+            QVERIFY(anderes.TaetigkeitWaehlen(dazwischen == QLatin1String("Kommt") ? 1 : 2));
+            QVERIFY(anderes.doSave());
+            // The other terminal runs in a process of its own: this one's login state stays.
+            modAllgemein::SetAktuellerBenutzer(MA, t.MitarbeiterName, QStringLiteral("1"));
+        } else if (dazwischen == QLatin1String("Journal")) {
+            QVERIFY(Anwesenheit(db(), 7, MA, At(8, 30), QDateTime()));
+        } else if (dazwischen == QLatin1String("Gestern")) {
+            QVERIFY(Anwesenheit(db(), 7, MA, At(7, 0, 0, kTag.addDays(-1)), QDateTime(), {}, 0, kTag.addDays(-1)));
+        }
+        QVERIFY(warnungen.isEmpty());
+        const int anwesenheiten = zaehle(db(), "select count(*) from QD_Anwesenheiten");
+        const int arbeiten = zaehle(db(), "select count(*) from QD_Arbeiten");
+        const int protokoll = zaehle(db(), "select count(*) from FlexzeitProtokoll");
+        const Currency kontoVorher = konto(db(), MA);
+        const int abVorher = ab;
+
+        clock.now = At(9, 10);
+        const bool gespeichert = t.doSave();
+        QCOMPARE(gespeichert, meldung.isEmpty());
+        QCOMPARE(zaehle(db(), "select count(*) from QD_Anwesenheiten where Bis is null"), offeneSchichten);
+        if (!meldung.isEmpty()) {
+            QCOMPARE(warnungen.size(), 1);
+            QVERIFY2(warnungen.first().startsWith(meldung), qPrintable(warnungen.first()));
+            QVERIFY(warnungen.first().endsWith(QStringLiteral("Es wurde nichts gespeichert.")));
+            QCOMPARE(zaehle(db(), "select count(*) from QD_Anwesenheiten"), anwesenheiten);
+            QCOMPARE(zaehle(db(), "select count(*) from QD_Arbeiten"), arbeiten);
+            QCOMPARE(zaehle(db(), "select count(*) from FlexzeitProtokoll"), protokoll);
+            QCOMPARE(konto(db(), MA), kontoVorher);
+            QCOMPARE(t.LetzteLfdNr(), 0);
+            // Still logged in, showing what is allowed now, nothing chosen.
+            QCOMPARE(ab, abVorher);
+            QVERIFY(t.MitarbeiterAngemeldet);
+            QVERIFY(t.StandNeuGeladen());
+            QCOMPARE(t.SaveMode, 0);
+            QCOMPARE(t.SelectedDisplayNumber, 0);
+            QCOMPARE(t.KommtAllowed, offeneSchichten == 0);
+            QCOMPARE(t.GehtAllowed, offeneSchichten == 1 && dazwischen != QLatin1String("Gestern"));
+            QCOMPARE(t.ButtonEnabled[1], t.KommtAllowed);
+            QCOMPARE(t.ButtonEnabled[2], t.GehtAllowed);
+        } else {
+            QVERIFY2(warnungen.isEmpty(), qPrintable(warnungen.join('\n')));
+            QCOMPARE(zaehle(db(), "select count(*) from QD_Arbeiten where Bis is null"), 1);
+            QVERIFY(!t.StandNeuGeladen());
+        }
+        QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));
+        ObjSettings->SetSetting("StempelungErlaubenTrotzFehler", 1, "0");
     }
 
     // --- refusals ---------------------------------------------------------------------
@@ -495,6 +583,16 @@ private slots:
         QTest::newRow("Auftragsarbeit ohne Nummer") << 3 << "" << "" << "Bitte geben Sie eine Auftragsnummer ein.";
         QTest::newRow("Auftrag komplett nur Leerzeichen") << 4 << "  " << "" << "Bitte geben Sie eine Auftragsnummer ein.";
         QTest::newRow("Pflichtfeld leer") << 7 << "x" << " " << "Bitte füllen Sie das Feld \"Grund\" aus.";
+        // Both extra fields are stored with a work booking: neither may exceed its column.
+        QTest::newRow("Auftragsnummer 51 Zeichen")
+            << 3 << QString(51, QLatin1Char('4')) << ""
+            << "Das Feld 'Auftragsnummer' darf höchstens 50 Zeichen enthalten.";
+        QTest::newRow("zweites Feld 51 Zeichen")
+            << 7 << "x" << QString(51, QLatin1Char('g')) << "Das Feld 'Grund' darf höchstens 50 Zeichen enthalten.";
+        QTest::newRow("verdecktes Feld 51 Zeichen")
+            << 6 << QString(51, QLatin1Char('4')) << "" << "Das Feld 'Zusatz 1' darf höchstens 50 Zeichen enthalten.";
+        QTest::newRow("Umlaute zählen als Zeichen")
+            << 3 << QString(51, QChar(0x00C4)) << "" << "Das Feld 'Auftragsnummer' darf höchstens 50 Zeichen enthalten.";
     }
     void verweigert()
     {
@@ -518,6 +616,19 @@ private slots:
         QCOMPARE(zaehle(db(), "select count(*) from QD_Arbeiten"), 0);
         QVERIFY(db().Execute("update Taetigkeiten set Bezeichnung='', Typ=0, Zusatz1=Null, Zusatz2=Null, "
                              "Zusatz2Pflichtfeld=0 where Nr=7"));
+    }
+
+    void zusatzVolleLaenge()
+    {
+        // 50 characters fit the column and are stored as typed.
+        clsDurchgang t;
+        neu(t);
+        const QString nummer = QString(25, QChar(0x00D6)) + QString(25, QLatin1Char('7'));
+        QVERIFY(stempeln(t, QTime(8, 0), 3, nummer));
+        QVERIFY(warnungen.isEmpty());
+        Recordset rs;
+        QVERIFY(db().GetQueryRecordset("select Zusatz1 from QD_Arbeiten", rs));
+        QCOMPARE(rs.value(0).toString(), nummer);
     }
 
     void fehlgeschlageneBuchung()

@@ -1,7 +1,9 @@
 // The terminal window inside the main window (offscreen): opening it centred,
 // login and logout closing the other windows, the order field's Enter, the cancel
-// mode, the extra fields' length, the hooks sent when the main window closes and
-// the buttons rebuilt after "Aktionen verwalten" saved an action.
+// mode, the extra fields' length, a save refused because another terminal clocked
+// first, the hooks sent when the main window closes and the buttons rebuilt after
+// "Aktionen verwalten" saved an action. A picture of the terminal after the
+// refusal is kept in ARTIFACT_DIR as frmDurchgang-abgelehnt.png.
 
 #include "Buchungen.h"
 #include "Darstellung.h"
@@ -109,6 +111,44 @@ private slots:
         QCOMPARE(t->txtPasswort->text(), QString());
         for (int i = 1; i <= 9; ++i)
             QVERIFY(!t->cmdTaetigkeit[i]->isEnabled());
+    }
+
+    // The employee chose "Kommt"; before saving, another terminal clocks his shift
+    // begin. The save is refused with its message, and the terminal then shows what
+    // is allowed now: "Geht" and work, no longer "Kommt", with no action chosen.
+    void abgelehnteSpeicherung()
+    {
+        frmMain m;
+        m.resize(1200, 900);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        frmDurchgang *t = terminal(m);
+        QVERIFY(t);
+        t->txtPasswort->setText(QStringLiteral("1001"));
+        QTest::mouseClick(t->cmdLogin, Qt::LeftButton);
+        QVERIFY(t->cmdTaetigkeit[1]->isEnabled());
+        QVERIFY(!t->cmdTaetigkeit[2]->isEnabled());
+        QTest::mouseClick(t->cmdTaetigkeit[1], Qt::LeftButton);
+        QCOMPARE(t->lblNeueTaetigkeit->text(), QStringLiteral("Kommt"));
+        QVERIFY(t->cmdSave->isEnabled());
+
+        QVERIFY(Anwesenheit(fx->db(), 1, Fixture::Demo::Mechaniker1, At(7, 58, 40), QDateTime()));
+        QTest::mouseClick(t->cmdSave, Qt::LeftButton);
+        QCOMPARE(meldungen.size(), 1);
+        QVERIFY2(meldungen.first().startsWith(QStringLiteral("Ihre Schicht wurde inzwischen schon begonnen")),
+                 qPrintable(meldungen.first()));
+        QCOMPARE(t->lblMitarbeiter->text(), QStringLiteral("Müller, Stefan"));
+        QCOMPARE(t->lblLetzteAktion->text(), QStringLiteral("Schichtbeginn am 05.03.2024 07:58 Uhr"));
+        QCOMPARE(t->lblNeueTaetigkeit->text(), QString());
+        QVERIFY(!t->cmdSave->isEnabled());
+        QVERIFY(!t->cmdTaetigkeit[1]->isEnabled());
+        QVERIFY(t->cmdTaetigkeit[2]->isEnabled());
+        QVERIFY(t->cmdTaetigkeit[3]->isEnabled());
+        Recordset rs;
+        QVERIFY(fx->db().GetQueryRecordset("select count(*) from QD_Anwesenheiten", rs));
+        QCOMPARE(rs.value(0).toInt(), 1);
+        QVERIFY(m.grab().save(QDir(qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath()))
+                                  .filePath("frmDurchgang-abgelehnt.png")));
     }
 
     void auftragsfeld()

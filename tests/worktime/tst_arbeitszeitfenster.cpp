@@ -205,6 +205,58 @@ private slots:
         QCOMPARE(f.txtBezeichnung->text(), QString());
     }
 
+    // Retyping the pause fields of a loaded model with the keyboard: Ctrl+A selects the
+    // old time so the new keys replace it; a field left holding no time refuses the
+    // save (nothing written), an empty field means no pause, an end alone is ignored.
+    void pausenfelder_data()
+    {
+        QTest::addColumn<QString>("anfang");   // keys typed after Ctrl+A ("" : Backspace)
+        QTest::addColumn<QString>("ende");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<double>("stunden");   // stored net hours when saved
+        const QString ungueltig = QStringLiteral("Sie haben Pausenzeiten eingegeben, die ungültige Zeiten enthalten.");
+        const QString gespeichert = QStringLiteral("Die Tagesarbeitszeit wurde gespeichert.");
+        QTest::newRow("neue Pause") << "12.15" << "12,45" << gespeichert << 7.5;
+        QTest::newRow("Ende ohne Doppelpunkt") << "" << "1230" << ungueltig << 0.0;
+        QTest::newRow("Anfang keine Zeit") << "99.99" << "12.30" << ungueltig << 0.0;
+        QTest::newRow("nur Ende") << "" << "12.30" << gespeichert << 8.0;
+        QTest::newRow("beide leer") << "" << "" << gespeichert << 8.0;
+    }
+    void pausenfelder()
+    {
+        QFETCH(QString, anfang);
+        QFETCH(QString, ende);
+        QFETCH(QString, meldung);
+        QFETCH(double, stunden);
+        QVERIFY(m_fx->db().Execute(QStringLiteral("update Tagesarbeitszeiten set P1Von=#1899/12/30 12:00:00#, "
+                                                  "P1Bis=#1899/12/30 12:30:00#, Stunden=7.5 where TazID=1")));
+        frmTagesarbeitszeiten f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTreeWidgetItem *frueh = ListFill::FindByKey(f.lvListe, QStringLiteral("T1"));
+        QVERIFY(frueh);
+        f.lvListe->setCurrentItem(frueh);
+        emit f.lvListe->itemClicked(frueh, 0);
+        QCOMPARE(f.txtPVon[0]->text(), QStringLiteral("12:00"));
+        const auto neuTippen = [](QLineEdit *feld, const QString &tasten) {
+            feld->setFocus();
+            feld->end(false);
+            QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+            if (tasten.isEmpty())
+                QTest::keyClick(feld, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(feld, tasten);
+        };
+        neuTippen(f.txtPVon[0], anfang);
+        neuTippen(f.txtPBis[0], ende);
+        QCOMPARE(f.txtPVon[0]->text(), QString(anfang).replace(QLatin1Char('.'), QLatin1Char(':')));
+        QCOMPARE(f.txtPBis[0]->text(), QString(ende).replace(QLatin1Char(','), QLatin1Char(':')).replace(QLatin1Char('.'), QLatin1Char(':')));
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(m_boxen, QStringList{meldung});
+        const double gelesen = wert(m_fx->db(), "select Stunden from Tagesarbeitszeiten where TazID=1").toDouble();
+        QCOMPARE(gelesen, meldung.startsWith(QLatin1String("Die")) ? stunden : 7.5);
+    }
+
     void wochentagslisten()
     {
         frmWochenarbeitszeiten f;

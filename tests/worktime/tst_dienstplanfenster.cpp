@@ -197,6 +197,8 @@ private slots:
         const QRect zelle = g->cellRect(7, 2);
         QVERIFY(qAbs(f.cbEingabe->x() - (g->x() + zelle.left() - 1)) <= 1);
         QVERIFY(qAbs(f.cbEingabe->width() - (zelle.width() + 1)) <= 1);
+        // Only its own row is covered: the editor ends where the cell ends.
+        QCOMPARE(f.cbEingabe->geometry().bottom(), g->y() + zelle.bottom());
         waehle(f.cbEingabe, QStringLiteral("Normalwoche"));
         QCOMPARE(g->textMatrix(7, 2), QStringLiteral("Normalwoche"));
         QCOMPARE(g->textMatrix(7, 3), QStringLiteral("1"));
@@ -209,6 +211,7 @@ private slots:
         klick(f, 7, 6);
         QVERIFY(!f.cbEingabe->isVisible());
         QVERIFY(f.cbEingabe2->isVisible());
+        QCOMPARE(f.cbEingabe2->geometry().bottom(), g->y() + g->cellRect(7, 6).bottom());
         QCOMPARE(f.cbEingabe2->currentText(), QStringLiteral("Normal"));
         waehle(f.cbEingabe2, QStringLiteral("<< leer >>"));
         QCOMPARE(g->textMatrix(7, 6), QString());
@@ -264,6 +267,22 @@ private slots:
             QVERIFY2(XlsxLesen::Duenn(styles, XlsxLesen::Stil(sheet, z)), z);
         QVERIFY(!zellen.contains("A11"));
         QFile::remove(m_geoeffnet);
+
+        // A workbook written that no program opens: said so with its path, the file kept.
+        Workbook::SetOpener([this](const QString &p) {
+            m_geoeffnet = p;
+            return false;
+        });
+        m_boxen.clear();
+        QTest::mouseClick(f.cmdExcel, Qt::LeftButton);
+        QCOMPARE(m_boxen, QStringList{QStringLiteral("Die Arbeitsmappe wurde gespeichert, konnte aber nicht geöffnet "
+                                                     "werden:\r\n") + m_geoeffnet});
+        QVERIFY(QFile::exists(m_geoeffnet));
+        QFile::remove(m_geoeffnet);
+        Workbook::SetOpener([this](const QString &p) {
+            m_geoeffnet = p;
+            return true;
+        });
 
         // A new show drops the edits.
         f.cbKalenderwoche->setCurrentIndex(f.cbKalenderwoche->findData(13));

@@ -97,6 +97,14 @@ void tst_tagesarbeitszeiten::pruefung_data()
                                              << "Sie haben Pausenzeiten eingegeben, die ungültige Zeiten enthalten.";
     }
     {
+        // An end that is no time is refused even without a start: the pause must not
+        // silently disappear.
+        TazEingabe e = eingabe("Früh", "08:00", "16:00");
+        pause(e, 1, "", "1230");
+        QTest::newRow("pause end only, no time") << e
+                                                 << "Sie haben Pausenzeiten eingegeben, die ungültige Zeiten enthalten.";
+    }
+    {
         TazEingabe e = eingabe("Früh", "08:00", "16:00");
         pause(e, 2, "12:30", "12:00");
         QTest::newRow("pause reversed") << e << "Der Pausenanfang darf nicht hinter dem Pausenende liegen.";

@@ -1,10 +1,10 @@
 #include "frmDatenbankWaehlen_Access.h"
 
+#include "Dateiauswahl.h"
 #include "clsData.h"
 #include "modAllgemein.h"
 #include "modMeldungen.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -17,7 +17,7 @@ frmDatenbankWaehlen_Access::FileChooser g_chooser;
 
 QString systemFileChooser(QWidget *parent, const QString &filter, const QString &initialName)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), initialName, filter);
+    return Dateiauswahl::Oeffnen(parent, QString(), initialName, filter);
 }
 } // namespace
 

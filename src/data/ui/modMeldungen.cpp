@@ -3,6 +3,7 @@
 #include "modAllgemein.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QPushButton>
 
 #include <cstdio>
@@ -15,6 +16,18 @@ EndeHandler g_ende;
 bool g_endeAngefordert = false;
 QString g_letzterTitel;
 
+// A short text makes a narrow box whose frame has no room for its title beside the
+// window manager's icon and buttons: the box is made wide enough for both.
+void TitelPlatz(QMessageBox &box)
+{
+    QFont f = QApplication::font();
+    f.setBold(true);
+    const int breite = QFontMetrics(f).horizontalAdvance(box.windowTitle()) * 3 / 2 + 160;
+    if (auto *g = qobject_cast<QGridLayout *>(box.layout()))
+        g->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), g->rowCount(), 0, 1,
+                   g->columnCount());
+}
+
 int realMsgBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
                QMessageBox::StandardButton defaultButton, QWidget *parent, const QString &caption)
 {
@@ -23,6 +36,7 @@ int realMsgBox(QMessageBox::Icon icon, const QString &text, QMessageBox::Standar
     QMessageBox box(icon, caption.isEmpty() ? modAllgemein::AppTitle : caption, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
+    TitelPlatz(box);
     return box.exec();
 }
 } // namespace
@@ -53,6 +67,7 @@ void ShowFehlerBox(const QString &caption, const QString &text)
     }
     QMessageBox box(QMessageBox::Critical, caption.isEmpty() ? modAllgemein::AppTitle : caption, text,
                     QMessageBox::Ok, QApplication::activeWindow());
+    TitelPlatz(box);
     box.exec();
 }
 

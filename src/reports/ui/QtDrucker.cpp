@@ -1,9 +1,9 @@
 #include "QtDrucker.h"
 
+#include "Dateiauswahl.h"
 #include "Zeichnen.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QPageLayout>
 #include <QPrinterInfo>
 
@@ -90,8 +90,8 @@ void Installieren()
         return;
     Druckerwahl::SetAnbieter(std::make_shared<QtDruckerAnbieter>());
     PdfDrucker::SetDateiHandler([] {
-        return QFileDialog::getSaveFileName(nullptr, QStringLiteral("PDF-Datei speichern"), QString(),
-                                            QStringLiteral("PDF-Dateien (*.pdf)"));
+        return Dateiauswahl::Speichern(nullptr, QStringLiteral("PDF-Datei speichern"), QString(),
+                                       QStringLiteral("PDF-Dateien (*.pdf)"));
     });
 }
 } // namespace QtDrucker

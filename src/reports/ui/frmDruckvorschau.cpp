@@ -3,6 +3,7 @@
 #include "QtDrucker.h"
 #include "Vorschaugeometrie.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -15,6 +16,9 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -371,9 +375,63 @@ void frmDruckvorschau::hideEvent(QHideEvent *e)
     m_bericht.SetSichtbar(false);
 }
 
+// The mouse wheel over the page or the viewport moves the page as the scroll bars
+// do (the vertical wheel the vertical bar, a sideways wheel the horizontal one), by
+// the desktop's lines per notch in the bar's small steps. At the bottom of a page a
+// further notch down shows the next page from its top, at the top of a page a further
+// notch up the previous page from its bottom; the same when the page fits the viewport
+// and the bar is off.
+void frmDruckvorschau::radGedreht(QWheelEvent *e)
+{
+    const QPoint d = e->angleDelta();
+    const bool waagerecht = std::abs(d.x()) > std::abs(d.y());
+    QScrollBar *bar = waagerecht ? HScrollBar : VScrollbar;
+    const int delta = -(waagerecht ? d.x() : d.y());   // > 0: down or to the right
+    if (delta == 0)
+        return;
+    const bool vor = delta > 0;
+    if ((m_radSchritte > 0) != vor)
+        m_radSchritte = 0;
+    if ((m_radAmRand > 0) != vor)
+        m_radAmRand = 0;
+
+    const bool kannScrollen = bar->isEnabled() && (vor ? bar->value() < bar->maximum() : bar->value() > bar->minimum());
+    if (kannScrollen) {
+        m_radAmRand = 0;
+        m_radSchritte += QApplication::wheelScrollLines() * bar->singleStep() * delta / 120.0;
+        const int schritte = static_cast<int>(m_radSchritte);
+        m_radSchritte -= schritte;
+        if (schritte != 0)
+            bar->setValue(std::clamp(bar->value() + schritte, bar->minimum(), bar->maximum()));
+        return;
+    }
+    m_radSchritte = 0;
+    if (waagerecht)
+        return;
+    m_radAmRand += delta;
+    if (std::abs(m_radAmRand) < 120)
+        return;
+    m_radAmRand = 0;
+    if (vor && m_bericht.AktuelleSeite < m_bericht.AnzahlSeiten) {
+        cmdSeite_Next_Click();
+        if (VScrollbar->isEnabled())
+            VScrollbar->setValue(VScrollbar->minimum());
+    } else if (!vor && m_bericht.AktuelleSeite > 1) {
+        cmdSeite_Back_Click();
+        if (VScrollbar->isEnabled())
+            VScrollbar->setValue(VScrollbar->maximum());
+    }
+}
+
 bool frmDruckvorschau::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == pctPreviewTop && event->type() == QEvent::Resize)
         pctPreviewTop_Resize();
+    // Wheel turns over the page and its shadow reach the viewport unhandled.
+    if (watched == pctPreviewTop && event->type() == QEvent::Wheel) {
+        radGedreht(static_cast<QWheelEvent *>(event));
+        event->accept();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // "Druckvorschau": the print preview window of every report. It carries one report
 // engine (clsBericht) with the report's sections, shows the composed page at the
-// chosen zoom in a scrollable viewport with a shadow, pages forward as pages become
-// known, offers the installed printers (with "PDF-Datei" last) and the page set-up,
-// and prints every page. A report window is this window with its report's sections
+// chosen zoom in a viewport with a shadow, scrolled by its bars and the mouse wheel,
+// pages forward as pages become known, offers the installed printers (with
+// "PDF-Datei" last) and the page set-up, and prints every page. A report window is this window with its report's sections
 // and engine setting (frmPrintTagesjournal, ...).
 //
 // Callers use it in this order: open it anew (Berichtsfenster::NeuOeffnen),
@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QStatusBar;
+class QWheelEvent;
 
 class frmDruckvorschau : public QWidget {
     Q_OBJECT
@@ -86,10 +87,15 @@ private:
     void zoomSkalieren();
     void pctPreviewTop_Resize();
     void scrollen();
+    void radGedreht(QWheelEvent *e);
 
     clsBericht m_bericht;
     std::shared_ptr<Recordset> m_rsBericht, m_rsAnwesenheit;
     QRect m_box{360, 240, 7755, 4935};        // twips, within the viewport
     QPoint m_schatten{420, 360};
     bool m_laden = true;
+    // The mouse wheel: scroll steps not yet taken (touch pads send fractions of a
+    // notch), and the turn collected at the top or bottom of a page towards paging.
+    double m_radSchritte = 0;
+    int m_radAmRand = 0;
 };

@@ -5,8 +5,9 @@
 
 namespace AuftragsInfoSpeicher {
 
-bool Schreibe(const QString &auftragsnr, const QVariant &soll, std::optional<int> garantie)
+bool Schreibe(const QString &auftragsnr, std::optional<Currency> sollStunden, std::optional<int> garantie)
 {
+    const QVariant soll = sollStunden ? sollStunden->toVariant() : QVariant(QMetaType::fromType<double>());
     Recordset rs;
     if (!ObjData->GetQueryRecordset(QStringLiteral("select Auftragsnr from QD_AuftragsInfo where Auftragsnr = ?"),
                                     {auftragsnr}, rs))
@@ -31,7 +32,7 @@ bool SetzeSoll(const QString &auftragsnr, Currency soll)
     bool ok = false;
     {
         clsData::Transaction tx(*ObjData);
-        ok = tx.ok() && Schreibe(auftragsnr, soll.toVariant(), std::nullopt);
+        ok = tx.ok() && Schreibe(auftragsnr, soll, std::nullopt);
         ok = ok && tx.commit();
     }
     ObjData->Disconnect();

@@ -1,0 +1,28 @@
+#pragma once
+// The one file dialog of the program: Qt's own dialog (the same on every desktop),
+// in German with dates written "dd.MM.yyyy HH:mm" whatever the system's locale,
+// and its columns as wide as their contents.
+//
+//     const QString datei = Dateiauswahl::Oeffnen(this, QString(), alterPfad, filter);
+//
+// Both functions return the chosen path, or "" when the dialog was cancelled.
+
+#include <QFileDialog>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace Dateiauswahl {
+
+QString Oeffnen(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
+QString Speichern(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
+
+// The dialog itself, not yet shown (what both functions run).
+std::unique_ptr<QFileDialog> Dialog(QWidget *parent, const QString &caption, const QString &start,
+                                    const QString &filter, QFileDialog::AcceptMode modus);
+
+// The text of the date column for a time of last change.
+QString DatumText(const QDateTime &zeit);
+
+} // namespace Dateiauswahl
