@@ -131,7 +131,8 @@ class tst_mainwindow_xvfb : public QObject {
         if (!m_rahmen || !Fixture::ApplyDemoLogins(*ObjData, &err))
             qFatal("start-up on the demo database failed: %s", qPrintable(err));
         m_rahmen->activateWindow();
-        QTest::qWaitForWindowActive(m_rahmen);
+        if (!QTest::qWaitForWindowActive(m_rahmen))
+            qWarning("the main frame did not become active");
         frmDurchgang *t = terminal();
         t->txtPasswort->setText(QStringLiteral("admin"));
         t->cmdLogin->click();
@@ -326,15 +327,21 @@ private slots:
         // The ways out this window offers.
         QStringList ausgaenge;
         if (modal) {
-            QTimer::singleShot(200, this, [&ausgaenge] {
+            bool ohneMinMax = false;
+            QTimer::singleShot(200, this, [&, this] {
                 if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
                     for (QPushButton *b : d->findChildren<QPushButton *>())
                         if (istAusgang(b))
                             ausgaenge << ohneKuerzel(b->text());
+                    // A fixed border: the program asks for no minimise or maximise box.
+                    ohneMinMax = d->minimumSize() == d->maximumSize()
+                        && !(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+                    bild(QStringLiteral("modal-") + name);
                     d->reject();
                 }
             });
             oeffne(name);
+            QVERIFY(ohneMinMax);
         } else {
             oeffne(name);
             QWidget *w = m_rahmen->FindFenster(name);
@@ -344,6 +351,11 @@ private slots:
                     ausgaenge << ohneKuerzel(b->text());
             if (name != QLatin1String("frmDurchgang"))
                 ausgaenge << QStringLiteral("Rahmen");
+            // A window of fixed size has no maximise box and no maximised state.
+            if (w->minimumSize() == w->maximumSize()) {
+                QVERIFY(!(rahmenVon(w)->windowFlags() & Qt::WindowMaximizeButtonHint));
+                QVERIFY(!rahmenVon(w)->isMaximized());
+            }
         }
         ausgaenge << QStringLiteral("Escape");
         aufraeumen();
