@@ -618,6 +618,7 @@ QWidget *frmMain::ShowFenster(const QString &name)
             dlg->exec();
         } else {
             QDialog huelle(this);
+            huelle.setProperty(FormUtil::HuelleFuer, QVariant::fromValue(static_cast<QObject *>(w.get())));
             huelle.setWindowTitle(w->windowTitle());
             if (w->testAttribute(Qt::WA_Resized))
                 huelle.resize(w->size());

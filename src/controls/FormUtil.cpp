@@ -51,6 +51,11 @@ void FensterSchliessen(QWidget *form)
         sub->close();
         return;
     }
+    // A window shown modally inside a host dialog made for it: the host goes.
+    if (QWidget *host = form->parentWidget(); host && host->isWindow() && host->property(HuelleFuer).value<QObject *>() == form) {
+        host->close();
+        return;
+    }
     form->close();
 }
 

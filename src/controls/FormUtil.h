@@ -26,6 +26,9 @@ int BreiteFuerTitel(const QWidget *dialog, int mindestens);
 // frame that would be the whole program). Every close, OK and cancel path of a
 // window ends here.
 void FensterSchliessen(QWidget *form);
+// A dialog that hosts one window (a window shown modally) names it in this
+// property, so that the window's own close closes the dialog.
+inline constexpr char HuelleFuer[] = "qdHuelleFuer";
 
 // Gives a window that is no dialog of its own the keys of one: Enter anywhere in
 // it presses `ok` (its default button), Escape presses `abbruch`. Either may be
