@@ -29,10 +29,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
+#include <functional>
+#include <memory>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -185,6 +188,26 @@ class tst_mainwindow_xvfb : public QObject {
         QTest::qWait(50);
         m_boxen.clear();
     }
+    // Runs `tu` with the modal dialog once it shows (the caller then opens it and
+    // waits in its modal loop); gives up after ten seconds.
+    void beiModal(std::function<void(QDialog *)> tu)
+    {
+        auto *uhr = new QTimer(this);
+        auto start = std::make_shared<QElapsedTimer>();
+        start->start();
+        connect(uhr, &QTimer::timeout, this, [uhr, start, tu] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (d && d->isVisible()) {
+                uhr->deleteLater();
+                uhr->stop();
+                QTimer::singleShot(100, d, [d, tu] { tu(d); });
+            } else if (start->elapsed() > 10000) {
+                uhr->stop();
+                uhr->deleteLater();
+            }
+        });
+        uhr->start(50);
+    }
     void bild(const QString &name)
     {
         const QString artifacts = qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath());
@@ -328,8 +351,8 @@ private slots:
         QStringList ausgaenge;
         if (modal) {
             bool ohneMinMax = false;
-            QTimer::singleShot(200, this, [&, this] {
-                if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            beiModal([&, this](QDialog *d) {
+                {
                     for (QPushButton *b : d->findChildren<QPushButton *>())
                         if (istAusgang(b))
                             ausgaenge << ohneKuerzel(b->text());
@@ -365,10 +388,7 @@ private slots:
             bool weg = false;
             if (modal) {
                 bool gesehen = false;
-                QTimer::singleShot(200, this, [&] {
-                    auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                    if (!d)
-                        return;
+                beiModal([&](QDialog *d) {
                     gesehen = d->objectName() == name;
                     if (ausgang == QLatin1String("Escape")) {
                         QTest::keyClick(d, Qt::Key_Escape);
