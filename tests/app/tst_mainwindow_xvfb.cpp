@@ -6,7 +6,8 @@
 // the frame's own commands and left through each of its close, OK and cancel
 // buttons, Escape and its frame's close box, with the frame and the terminal
 // still there afterwards; maximised children; windows inside the client area;
-// closing returns to the opener.
+// closing returns to the opener. Pictures: hauptfenster-modal-<name>.png,
+// hauptfenster-nach-maximiert-<name>.png, hauptfenster-journalvorschau-<size>.png.
 
 #include "Darstellung.h"
 #include "Fixture.h"
@@ -359,7 +360,7 @@ private slots:
                     // A fixed border: the program asks for no minimise or maximise box.
                     ohneMinMax = d->minimumSize() == d->maximumSize()
                         && !(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-                    bild(QStringLiteral("modal-") + name);
+                    bild(QStringLiteral("hauptfenster-modal-") + name);
                     d->reject();
                 }
             });
@@ -476,7 +477,7 @@ private slots:
             sub->showMaximized();
             QTRY_VERIFY(!sub->isMaximized());
             QTest::qWait(150);
-            bild(QStringLiteral("nach-maximiert-") + name);
+            bild(QStringLiteral("hauptfenster-nach-maximiert-") + name);
         }
         m_rahmen->ShowDurchgang();
         QTest::qWait(50);
@@ -547,7 +548,7 @@ private slots:
                                 .arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())
                                 .arg(bereich.width()).arg(bereich.height())));
         QVERIFY(!sub->isMaximized());
-        bild(QStringLiteral("tagesjournal-vorschau-") + QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QString()));
+        bild(QStringLiteral("hauptfenster-journalvorschau-") + QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QString()));
         aufraeumen();
         m_rahmen->showMaximized();
         QTest::qWait(200);
