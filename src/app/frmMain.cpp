@@ -103,6 +103,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     // A maximised child stays the only one: the next window activated (or
     // opened) keeps its own size and frame.
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    FormUtil::ModaleFensterSichtbarHalten();
     h->addWidget(m_mdi, 1);
     pctMinitastatur = new Tablet(zentral);
     h->addWidget(pctMinitastatur);

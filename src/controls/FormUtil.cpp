@@ -7,8 +7,10 @@
 #include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMetaObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -31,6 +33,41 @@ bool IsFormLoaded(const QString &formName) { return FindForm(formName) != nullpt
 } // namespace modAllgemein
 
 namespace FormUtil {
+
+namespace {
+// Brings a minimised modal window back at once (see ModaleFensterSichtbarHalten).
+class ModalWaechter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::WindowStateChange || !o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (!w->isWindow() || !w->isMinimized() || (w->windowFlags() & Qt::WindowMinimizeButtonHint)
+            || (!w->isModal() && w != QApplication::activeModalWidget()))
+            return false;
+        QTimer::singleShot(0, w, [p = QPointer<QWidget>(w)] {
+            if (!p || !p->isMinimized())
+                return;
+            p->setWindowState(p->windowState() & ~Qt::WindowMinimized);
+            p->show();
+            p->raise();
+            p->activateWindow();
+        });
+        return false;
+    }
+};
+} // namespace
+
+void ModaleFensterSichtbarHalten()
+{
+    static QPointer<ModalWaechter> waechter;
+    if (waechter || !qApp)
+        return;
+    waechter = new ModalWaechter(qApp);
+    qApp->installEventFilter(waechter);
+}
 
 int BreiteFuerTitel(const QWidget *dialog, int mindestens)
 {

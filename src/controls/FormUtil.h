@@ -35,6 +35,12 @@ inline constexpr char HuelleFuer[] = "qdHuelleFuer";
 // null. A pop-up open in the window (a combo's list) keeps its own keys.
 void Standardknoepfe(QWidget *form, QPushButton *ok, QPushButton *abbruch);
 
+// A modal window asks for no minimise box, but some window managers draw one on
+// every frame. Minimised, the dialog would vanish while it still blocks the
+// program; from this call on such a window comes back at once. Called once by
+// the main frame.
+void ModaleFensterSichtbarHalten();
+
 // Calls the public operation `methode` (no arguments) of another window. A window
 // that does not offer it is a fault of the program: it is reported in the common
 // error message, never passed over. False when the call did not happen.

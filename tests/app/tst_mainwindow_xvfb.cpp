@@ -485,6 +485,27 @@ private slots:
         aufraeumen();
     }
 
+    // The window manager draws a minimise box on every frame, modal dialogs too:
+    // minimised, a modal dialog comes back at once instead of blocking the program
+    // out of sight.
+    void modalNichtMinimiert()
+    {
+        QVERIFY(rahmen());
+        bool zurueck = false, gesehen = false;
+        beiModal([&](QDialog *d) {
+            gesehen = true;
+            d->showMinimized();
+            QTimer::singleShot(800, d, [d, &zurueck] {
+                zurueck = d->isVisible() && !d->isMinimized() && QApplication::activeModalWidget() == d;
+                d->reject();
+            });
+        });
+        oeffne(QStringLiteral("frmAllgEinstellungen"));
+        QVERIFY(gesehen);
+        QVERIFY(zurueck);
+        pruefeRahmenUndTerminal();
+    }
+
     // In the frame too, the journal's order number follows the action in the Tab
     // chain and comes before "&Speichern".
     void journalTabweg()
