@@ -49,6 +49,19 @@ class tst_DurchgangFenster : public QObject {
         m.ShowDurchgang();
         return qobject_cast<frmDurchgang *>(m.FindFenster(QStringLiteral("frmDurchgang")));
     }
+    // The main frame shown at its test size, with its terminal (null when either failed).
+    frmDurchgang *zeigeTerminal(frmMain &m)
+    {
+        m.resize(1200, 900);
+        m.show();
+        return QTest::qWaitForWindowExposed(&m) ? terminal(m) : nullptr;
+    }
+    // "Müller, Stefan" logs in at the terminal with his password.
+    static void anmelden(frmDurchgang *t)
+    {
+        t->txtPasswort->setText(QStringLiteral("1001"));
+        QTest::mouseClick(t->cmdLogin, Qt::LeftButton);
+    }
 
 private slots:
     void initTestCase()
@@ -82,10 +95,7 @@ private slots:
     void abmeldenSchliesstAndereFenster()
     {
         frmMain m;
-        m.resize(1200, 900);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        frmDurchgang *t = terminal(m);
+        frmDurchgang *t = zeigeTerminal(m);
         QVERIFY(t);
         auto *sub = qobject_cast<QMdiSubWindow *>(t->parentWidget());
         QVERIFY(sub);
@@ -94,8 +104,7 @@ private slots:
         // Opening it again keeps the one window.
         QCOMPARE(terminal(m), t);
 
-        t->txtPasswort->setText(QStringLiteral("1001"));
-        QTest::mouseClick(t->cmdLogin, Qt::LeftButton);
+        anmelden(t);
         QCOMPARE(t->lblMitarbeiter->text(), QStringLiteral("Müller, Stefan"));
         QCOMPARE(modAllgemein::AktuellerBenutzerID, Fixture::Demo::Mechaniker1);
         QVERIFY(!t->cmdLogin->isEnabled());
@@ -119,13 +128,9 @@ private slots:
     void abgelehnteSpeicherung()
     {
         frmMain m;
-        m.resize(1200, 900);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        frmDurchgang *t = terminal(m);
+        frmDurchgang *t = zeigeTerminal(m);
         QVERIFY(t);
-        t->txtPasswort->setText(QStringLiteral("1001"));
-        QTest::mouseClick(t->cmdLogin, Qt::LeftButton);
+        anmelden(t);
         QVERIFY(t->cmdTaetigkeit[1]->isEnabled());
         QVERIFY(!t->cmdTaetigkeit[2]->isEnabled());
         QTest::mouseClick(t->cmdTaetigkeit[1], Qt::LeftButton);
@@ -198,15 +203,11 @@ private slots:
     void neueAktionAmTerminal()
     {
         frmMain m;
-        m.resize(1200, 900);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        frmDurchgang *t = terminal(m);
+        frmDurchgang *t = zeigeTerminal(m);
         QVERIFY(t);
         QCOMPARE(t->cmdTaetigkeit[7]->text(), QStringLiteral(" (7)"));   // the empty slot
         QVERIFY(!t->cmdTaetigkeit[7]->isEnabled());
-        t->txtPasswort->setText(QStringLiteral("1001"));
-        t->cmdLogin_Click();
+        anmelden(t);
         QCOMPARE(modAllgemein::AktuellerBenutzerID, Fixture::Demo::Mechaniker1);
 
         m.mnuTaetigkeitenErfassen->trigger();
@@ -243,12 +244,9 @@ private slots:
         ObjDMS = &dms;
         {
             frmMain m;
-            m.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&m));
-            frmDurchgang *t = terminal(m);
+            frmDurchgang *t = zeigeTerminal(m);
             QVERIFY(t);
-            t->txtPasswort->setText(QStringLiteral("1001"));
-            t->cmdLogin_Click();
+            anmelden(t);
             QCOMPARE(modAllgemein::AktuellerBenutzerID, Fixture::Demo::Mechaniker1);
             dms.befehle.clear();
             m.close();
