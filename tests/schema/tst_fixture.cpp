@@ -1,12 +1,14 @@
 // The fixture library and the quandro-fixture tool.
 #include <QtTest>
 
+#include "AusfallSerienService.h"
 #include "DemoWorktime.h"
 #include "DomainObjects.h"
 #include "FixtureDb.h"
 #include "Korrekturliste.h"
 #include "SchemaTestUtil.h"
 #include "Tagesjournal.h"
+#include "clsAusfallgruende.h"
 #include "clsFeiertage.h"
 
 using namespace SchemaTest;
@@ -211,6 +213,38 @@ void tst_fixture::demoFillsEveryList()
     for (const Tagesjournal::Zeile &z : tag)
         gestrichen += z.Durchgestrichen(Tagesjournal::ColAktion) ? 1 : 0;
     QCOMPARE(gestrichen, 1);
+
+    // The apprentice's school days are a current absence series: the series window
+    // lists it with the description it would have written, and its absences carry
+    // its id in both tables, so deleting the series takes them along.
+    clsAusfallgruende gruende(*db, updates);
+    AusfallSerienService serien(*db, updates, feiertage, gruende);
+    QList<Ausfallserie> liste;
+    QVERIFY(serien.Liste(true, heute, liste));
+    QCOMPARE(liste.size(), 1);
+    const Ausfallserie &schule = liste.first();
+    QCOMPARE(schule.MitarbeiterID, Fixture::Demo::Mechaniker2);
+    QCOMPARE(schule.Grund, QStringLiteral("Berufsschule"));
+    QCOMPARE(schule.Wochentage, QStringLiteral("0010000"));
+    SerienEingabe e;
+    e.Von = schule.DatumVon.toString(QStringLiteral("dd.MM.yyyy"));
+    e.Bis = schule.DatumBis.toString(QStringLiteral("dd.MM.yyyy"));
+    e.Wochentage = AusfallSerienService::WochentageAusText(schule.Wochentage);
+    e.MitarbeiterGewaehlt = true;
+    e.MitarbeiterText = QStringLiteral("Wagner, Jan");
+    e.Grund = schule.Grund;
+    e.Stunden = QStringLiteral("8");
+    QCOMPARE(schule.Bez, AusfallSerienService::BuildSerienBezeichnung(e));
+    const int schultage = scalar(*db, "select count(*) from AusfallzeitenQD where Grund='Berufsschule' and AsID=?",
+                                 {schule.AsID})
+                              .toInt();
+    QVERIFY(schultage > 0);
+    QCOMPARE(scalar(*db, "select count(*) from AusfallzeitenQD where Grund='Berufsschule' and MitarbeiterID=? "
+                         "and DatumVon>=?",
+                    {Fixture::Demo::Mechaniker2, QDateTime(schule.DatumVon, QTime(0, 0))})
+                 .toInt(),
+             schultage);
+    QCOMPARE(scalar(*db, "select count(*) from Ausfallzeiten where AsID=?", {schule.AsID}).toInt(), schultage);
     QVERIFY2(fx.messages().isEmpty(), qPrintable(fx.messages().join('\n')));
 }
 
