@@ -4,7 +4,10 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
 
@@ -34,6 +37,28 @@ QString familie()
     }
     return QStringLiteral("Liberation Sans");   // fontconfig picks the nearest sans font
 }
+// Enter on a focused button presses it, as on a Windows desktop. Qt does that
+// only inside dialogs (auto-default buttons); the program's windows are MDI
+// children and plain widgets. The button becomes auto-default when Enter first
+// reaches it, so a window's own key handling (the terminal's scan buffer) still
+// sees the key first and may keep it; shortcuts (a window's default button) go
+// before, as they always do.
+class EnterDrueckt : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int taste = static_cast<QKeyEvent *>(e)->key();
+        if (taste != Qt::Key_Return && taste != Qt::Key_Enter)
+            return false;
+        if (auto *b = qobject_cast<QPushButton *>(o); b && !b->autoDefault())
+            b->setAutoDefault(true);
+        return false;
+    }
+};
+QPointer<EnterDrueckt> g_enter;
 } // namespace
 
 void VorDemStart()
@@ -63,6 +88,11 @@ void Einrichten()
     for (const char *alt : {"MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma"})
         QFont::insertSubstitution(QString::fromLatin1(alt), f);
     QApplication::setFont(Anwendungsschrift());
+
+    if (!g_enter && QCoreApplication::instance()) {
+        g_enter = new EnterDrueckt(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(g_enter);
+    }
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     if (!g_qtbase && QCoreApplication::instance()) {

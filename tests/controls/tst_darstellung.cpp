@@ -4,10 +4,13 @@
 #include "Darstellung.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 class tst_darstellung : public QObject {
@@ -20,7 +23,23 @@ private slots:
     void twipsZuPixeln();
     void deutscheQtTexte();
     void zweimalEinrichtenSchadetNicht();
+    void enterDruecktDenKnopfMitFokus_data();
+    void enterDruecktDenKnopfMitFokus();
 };
+
+namespace {
+// A window's own key handling that keeps Enter for itself (as the terminal's
+// scan buffer does on its save button).
+class BehaeltEnter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        return e->type() == QEvent::KeyPress
+            && (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent *>(e)->key() == Qt::Key_Enter);
+    }
+};
+} // namespace
 
 void tst_darstellung::anwendungsschrift()
 {
@@ -85,6 +104,52 @@ void tst_darstellung::zweimalEinrichtenSchadetNicht()
     std::unique_ptr<QMenu> menu(e.createStandardContextMenu());
     QCOMPARE(menu->actions().first()->text().section(QLatin1Char('\t'), 0, 0), QStringLiteral("&Rückgängig"));
     QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
+}
+
+void tst_darstellung::enterDruecktDenKnopfMitFokus_data()
+{
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<bool>("fensterBehaeltEnter");
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<int>("klicks");
+    QTest::newRow("window, Return") << false << false << int(Qt::Key_Return) << 1;
+    QTest::newRow("window, Enter of the keypad") << false << false << int(Qt::Key_Enter) << 1;
+    QTest::newRow("dialog: once, not twice") << true << false << int(Qt::Key_Return) << 1;
+    QTest::newRow("window keeps Enter for itself") << false << true << int(Qt::Key_Return) << 0;
+    QTest::newRow("Space as before") << false << false << int(Qt::Key_Space) << 1;
+    QTest::newRow("another key") << false << false << int(Qt::Key_A) << 0;
+}
+
+void tst_darstellung::enterDruecktDenKnopfMitFokus()
+{
+    QFETCH(bool, dialog);
+    QFETCH(bool, fensterBehaeltEnter);
+    QFETCH(int, taste);
+    QFETCH(int, klicks);
+
+    std::unique_ptr<QWidget> fenster(dialog ? new QDialog : new QWidget);
+    auto *feld = new QLineEdit(fenster.get());
+    auto *knopf = new QPushButton(QStringLiteral("&Speichern"), fenster.get());
+    knopf->move(0, 40);
+    BehaeltEnter behaelt;
+    if (fensterBehaeltEnter)
+        knopf->installEventFilter(&behaelt);
+    QSignalSpy geklickt(knopf, &QPushButton::clicked);
+    fenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+    fenster->activateWindow();
+    knopf->setFocus();
+    QTRY_VERIFY(knopf->hasFocus());
+
+    QTest::keyClick(knopf, Qt::Key(taste));
+    QCOMPARE(geklickt.count(), klicks);
+    // Outside a dialog there is no default button: Enter in a text field does not
+    // press the button that had the focus before.
+    if (!dialog) {
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_Return);
+        QCOMPARE(geklickt.count(), klicks);
+    }
 }
 
 QTEST_MAIN(tst_darstellung)

@@ -194,6 +194,12 @@ void tst_fixture::demoFillsEveryList()
         QVERIFY2(feiertage.IsFeiertag(tag).isEmpty(), qPrintable(wo));
     }
 
+    // The demo absences as the absence window stores them: whole days without hours,
+    // so that the absence list prints them in days.
+    QVERIFY(scalar(*db, "select count(*) from AusfallzeitenQD where ZeitVon is null").toInt() > 5);
+    QCOMPARE(scalar(*db, "select count(*) from AusfallzeitenQD where ZeitVon is null and Stunden <> 0").toInt(), 0);
+    QCOMPARE(scalar(*db, "select count(*) from AusfallzeitenQD where ZeitVon is not null and not Stunden > 0").toInt(), 0);
+
     // A day of the first mechanic went through the journal: the shift's start and an
     // order corrected with their records, the idle time cancelled and shown struck.
     QCOMPARE(scalar(*db, "select count(*) from QD_Anwesenheiten_Korrektur").toInt(), 1);
