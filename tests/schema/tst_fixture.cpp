@@ -195,9 +195,13 @@ void tst_fixture::demoFillsEveryList()
     }
 
     // The demo absences as the absence window stores them: whole days without hours,
-    // so that the absence list prints them in days.
+    // so that the absence list prints them in days. Days of a series are the series
+    // window's and carry its hours per day (below).
     QVERIFY(scalar(*db, "select count(*) from AusfallzeitenQD where ZeitVon is null").toInt() > 5);
-    QCOMPARE(scalar(*db, "select count(*) from AusfallzeitenQD where ZeitVon is null and Stunden <> 0").toInt(), 0);
+    QCOMPARE(scalar(*db, "select count(*) from AusfallzeitenQD where ZeitVon is null and Stunden <> 0 "
+                         "and coalesce(AsID, 0) = 0")
+                 .toInt(),
+             0);
     QCOMPARE(scalar(*db, "select count(*) from AusfallzeitenQD where ZeitVon is not null and not Stunden > 0").toInt(), 0);
 
     // A day of the first mechanic went through the journal: the shift's start and an
@@ -245,6 +249,11 @@ void tst_fixture::demoFillsEveryList()
                                  {schule.AsID})
                               .toInt();
     QVERIFY(schultage > 0);
+    QCOMPARE(scalar(*db, "select count(*) from AusfallzeitenQD where AsID=? and Stunden=8 and Tage=1 "
+                         "and ZeitVon is null",
+                    {schule.AsID})
+                 .toInt(),
+             schultage);
     QCOMPARE(scalar(*db, "select count(*) from AusfallzeitenQD where Grund='Berufsschule' and MitarbeiterID=? "
                          "and DatumVon>=?",
                     {Fixture::Demo::Mechaniker2, QDateTime(schule.DatumVon, QTime(0, 0))})
