@@ -2,6 +2,8 @@
 // the state texts in their order of priority, both listing modes, the window's
 // list and its placement next to the terminal.
 
+#include "DemoBuchungen.h"
+#include "DemoWorktime.h"
 #include "FixtureDb.h"
 #include "ListFill.h"
 #include "MitarbeiterUebersicht.h"
@@ -202,6 +204,8 @@ private slots:
     void windowModes();
     void errorKeepsRowsAndReleasesConnection();
     void shownNextToTerminal();
+    void demoDay_data();
+    void demoDay();
 };
 
 void tst_overview::settingRules()
@@ -371,6 +375,43 @@ void tst_overview::shownNextToTerminal()
     // Closing (as the logout does) removes it.
     sub->close();
     QTRY_VERIFY(!frmMitarbeiterUebersicht::Find(&mdi));
+    QVERIFY2(fx.messages().isEmpty(), qPrintable(fx.messages().join('\n')));
+}
+
+// The demo made during a working day: two mechanics are clocked in on their
+// orders, one of each team; before their shifts and after them nobody is.
+void tst_overview::demoDay_data()
+{
+    QTest::addColumn<QTime>("uhrzeit");
+    QTest::addColumn<QStringList>("eingestempelt");
+    QTest::addColumn<int>("pausen");
+    const QStringList beide{"Becker, Lukas=Auftragsarbeit 100240", "Müller, Stefan=Auftragsarbeit 100235"};
+    QTest::newRow("05:00") << QTime(5, 0) << QStringList() << 0;
+    QTest::newRow("10:30") << QTime(10, 30) << beide << 0;
+    QTest::newRow("after the pause") << QTime(14, 0) << beide << 2;
+    QTest::newRow("19:00") << QTime(19, 0) << QStringList() << 0;
+}
+
+void tst_overview::demoDay()
+{
+    QFETCH(QTime, uhrzeit);
+    QFETCH(QStringList, eingestempelt);
+    QFETCH(int, pausen);
+    FixtureDb fx;
+    QVERIFY2(fx.ok(), qPrintable(fx.error()));
+    QString fehler;
+    QVERIFY2(Fixture::ApplyDemoWorktime(fx.db(), kHeute, &fehler), qPrintable(fehler));
+    const QDateTime jetzt(kHeute, uhrzeit);
+    QVERIFY2(Fixture::DemoHeute(fx.db(), jetzt, &fehler), qPrintable(fehler));
+
+    QCOMPARE(fuellen(MitarbeiterUebersicht::ModusEingestempelt, jetzt), eingestempelt);
+    Recordset rs;
+    QVERIFY(fx.db().GetQueryRecordset(QStringLiteral("select count(*) from QD_Arbeiten where Pause=1 and Bis is not null"), rs));
+    QCOMPARE(rs.value(0).toInt(), pausen);
+    // Every booking began before now; only the last work of each shift runs.
+    QVERIFY(fx.db().GetQueryRecordset(QStringLiteral("select count(*) from QD_Arbeiten where Von > ? or (Bis is null and Pause=1)"),
+                                      {jetzt}, rs));
+    QCOMPARE(rs.value(0).toInt(), 0);
     QVERIFY2(fx.messages().isEmpty(), qPrintable(fx.messages().join('\n')));
 }
 

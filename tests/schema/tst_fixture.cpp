@@ -163,8 +163,11 @@ void tst_fixture::demoFillsEveryList()
                          "where t.M_ID = a.MitarbeiterID and t.Datum = a.Datum)").toInt(), 0);
     QVERIFY(scalar(*db, "select count(*) from QD_Anwesenheiten where Datum < ?",
                    {QDateTime(QDate(heute.year(), heute.month(), 1), QTime(0, 0))}).toInt() > 60);
-    QCOMPARE(scalar(*db, "select count(*) from QD_Anwesenheiten where Datum < ? or Datum >= ?",
+    QCOMPARE(scalar(*db, "select count(*) from QD_Anwesenheiten where Datum < ? or Datum > ?",
                     {erster, QDateTime(heute, QTime(0, 0))}).toInt(), 0);
+    // Today (made during a working day) only shifts that still run, begun before now.
+    QCOMPARE(scalar(*db, "select count(*) from QD_Anwesenheiten where Datum = ? and (Bis is not null or Von > ?)",
+                    {QDateTime(heute, QTime(0, 0)), QDateTime::currentDateTime()}).toInt(), 0);
 
     // The list of open bookings with its default range: one forgotten "Geht" and one
     // planned day without any shift booking.
