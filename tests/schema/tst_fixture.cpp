@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "AusfallSerienService.h"
+#include "DemoAusfall.h"
 #include "DemoWorktime.h"
 #include "DomainObjects.h"
 #include "FixtureDb.h"
@@ -21,6 +22,7 @@ private slots:
     void refusesToOverwrite();
     void toolCommandLine();
     void demoFillsEveryList();
+    void demoAbsenceDaysLeaveHolidaysOut();
 };
 
 void tst_fixture::bareHasTablesWithoutProgramColumns()
@@ -263,6 +265,42 @@ void tst_fixture::demoFillsEveryList()
                  .toInt(),
              schultage);
     QCOMPARE(scalar(*db, "select count(*) from Ausfallzeiten where AsID=?", {schule.AsID}).toInt(), schultage);
+    QVERIFY2(fx.messages().isEmpty(), qPrintable(fx.messages().join('\n')));
+}
+
+// A whole-day demo absence counts Monday to Friday without holidays, as the
+// absence window counts it: a vacation over Christmas has fewer days than weekdays.
+void tst_fixture::demoAbsenceDaysLeaveHolidaysOut()
+{
+    FixtureDb fx;
+    QVERIFY2(fx.ok(), qPrintable(fx.error()));
+    clsData &db = fx.db();
+    clsDBUpdates updates;
+    clsFeiertage feiertage(db, updates);
+    const auto feiertag = [&feiertage](const QDate &d) { return !feiertage.IsFeiertag(d).isEmpty(); };
+    const int vorher = scalar(db, "select max(LfdNr) from AusfallzeitenQD").toInt();
+    QString fehler;
+    QVERIFY2(Fixture::ApplyDemoAusfall(db, QDate(2030, 12, 2), &fehler, feiertag), qPrintable(fehler));
+
+    Recordset rs;
+    QVERIFY(db.GetQueryRecordset("select DatumVon, DatumBis, Tage from AusfallzeitenQD where LfdNr > ? and ZeitVon is null",
+                                 {vorher}, rs));
+    QVERIFY(rs.recordCount() > 5);
+    int ueberFeiertag = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QDate von = rs.value(0).toDateTime().date(), bis = rs.value(1).toDateTime().date();
+        int werktage = 0, frei = 0;
+        for (QDate d = von; d <= bis; d = d.addDays(1)) {
+            if (d.dayOfWeek() > 5)
+                continue;
+            ++werktage;
+            frei += feiertag(d) ? 1 : 0;
+        }
+        ueberFeiertag += frei > 0 ? 1 : 0;
+        QVERIFY2(rs.value(2).toInt() == werktage - frei,
+                 qPrintable(von.toString("dd.MM.yyyy") + " - " + bis.toString("dd.MM.yyyy")));
+    }
+    QVERIFY(ueberFeiertag > 0);
     QVERIFY2(fx.messages().isEmpty(), qPrintable(fx.messages().join('\n')));
 }
 
