@@ -11,6 +11,8 @@
 #include "modCheckValues.h"
 #include "modMeldungen.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGroupBox>
@@ -146,7 +148,8 @@ frmAusfallgruende::frmAusfallgruende(QWidget *parent) : QWidget(parent)
     lvListe->setColumnCount(3);
     lvListe->setHeaderLabels({QStringLiteral("Kürzel"), QStringLiteral("Bezeichnung"), QStringLiteral("Farbe")});
     lvListe->header()->setStretchLastSection(false);
-    lvListe->header()->resizeSection(0, tw(400));
+    // The short codes need only 400 twips; the column still shows its head in full.
+    lvListe->header()->resizeSection(0, std::max(tw(400), lvListe->header()->sectionSizeHint(0)));
     lvListe->header()->resizeSection(1, tw(2000));
     lvListe->header()->resizeSection(2, 0);
     lvListe->setColumnHidden(2, true);

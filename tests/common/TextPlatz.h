@@ -8,7 +8,8 @@
 // wrap: its height) fits the label, and the part of the label that holds text
 // does not run under a field or button beside it; a push or tool button's text
 // fits between its borders; a check box's or option button's box and text fit
-// its width; a group box's title fits its width. TextPlatz::Foto saves the
+// its width; a group box's title fits its width; a list view's column head
+// fits its column (hidden and zero-width columns aside). TextPlatz::Foto saves the
 // window as a PNG in ARTIFACT_DIR.
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -30,6 +32,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWidget>
 
 namespace TextPlatz {
@@ -161,6 +164,27 @@ inline void pruefeGruppe(const QGroupBox *g, QStringList &probleme)
                         .arg(g->width());
 }
 
+inline void pruefeSpaltenkoepfe(const QTreeView *v, QStringList &probleme)
+{
+    const QHeaderView *h = v->header();
+    if (!h || h->isHidden() || !v->model())
+        return;
+    const int rand = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int i = 0; i < h->count(); ++i) {
+        if (h->isSectionHidden(i) || h->sectionSize(i) == 0)
+            continue;
+        const QString text = v->model()->headerData(i, Qt::Horizontal).toString();
+        if (text.isEmpty())
+            continue;
+        const int noetig = h->fontMetrics().horizontalAdvance(text) + rand;
+        if (noetig > h->sectionSize(i))
+            probleme << QStringLiteral("%1: Spaltenkopf \"%2\" braucht %3 Pixel, hat %4")
+                            .arg(name(v), text)
+                            .arg(noetig)
+                            .arg(h->sectionSize(i));
+    }
+}
+
 inline QStringList Pruefen(QWidget *fenster)
 {
     QStringList probleme;
@@ -177,6 +201,8 @@ inline QStringList Pruefen(QWidget *fenster)
             pruefeKnopf(b, probleme);
         else if (auto *g = qobject_cast<QGroupBox *>(w))
             pruefeGruppe(g, probleme);
+        else if (auto *v = qobject_cast<QTreeView *>(w))
+            pruefeSpaltenkoepfe(v, probleme);
     }
     return probleme;
 }
