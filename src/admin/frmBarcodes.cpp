@@ -7,10 +7,8 @@
 #include "Objects.h"
 #include "Workbook.h"
 #include "clsData.h"
-#include "modAllgemein.h"
 #include "modMeldungen.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>

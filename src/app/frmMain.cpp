@@ -46,6 +46,9 @@ QHash<QString, frmMain::Fenster> &registry()
 frmMain *g_instance = nullptr;
 
 const QString kDurchgang = QStringLiteral("frmDurchgang");
+
+// A window whose size cannot change (minimum and maximum size alike).
+bool festeGroesse(const QWidget *w) { return w && w->minimumSize() == w->maximumSize(); }
 } // namespace
 
 // ------------------------------------------------------------ window registry
@@ -535,13 +538,13 @@ QMdiSubWindow *frmMain::erzeugeKind(const QString &name, const Fenster &f)
     // A window of fixed size (the terminal, the dialogs, every window with a
     // fixed border) never takes part in maximising: no maximise box, and a
     // maximised state is undone at once.
-    const bool festeGroesse = w->minimumSize() == w->maximumSize();
+    const bool fest = festeGroesse(w);
     Qt::WindowFlags rahmen = f.rahmen;
-    if (festeGroesse && rahmen)
+    if (fest && rahmen)
         rahmen &= ~Qt::WindowMaximizeButtonHint;
     QMdiSubWindow *sub = m_mdi->addSubWindow(w, rahmen);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    if (festeGroesse && !rahmen)
+    if (fest && !rahmen)
         sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
     if (eigeneGroesse) {
         QMargins rand = sub->contentsMargins();
@@ -549,7 +552,7 @@ QMdiSubWindow *frmMain::erzeugeKind(const QString &name, const Fenster &f)
             rand += sub->layout()->contentsMargins();
         sub->resize(groesse.grownBy(rand));
     }
-    if (festeGroesse) {
+    if (fest) {
         connect(sub, &QMdiSubWindow::windowStateChanged, sub, [sub](Qt::WindowStates, Qt::WindowStates neu) {
             if (neu & Qt::WindowMaximized)
                 sub->showNormal();
@@ -567,11 +570,10 @@ void frmMain::inDenClientbereich(QMdiSubWindow *sub) const
     if (bereich.isEmpty() || sub->isMaximized() || sub->isMinimized())
         return;
     QRect g = sub->geometry();
-    const bool festeGroesse = sub->minimumSize() == sub->maximumSize()
-        || (sub->widget() && sub->widget()->minimumSize() == sub->widget()->maximumSize());
+    const bool fest = festeGroesse(sub) || festeGroesse(sub->widget());
     if (g.width() > bereich.width() || g.height() > bereich.height()) {
         g.moveTopLeft(QPoint(0, 0));
-        if (!festeGroesse)
+        if (!fest)
             g.setSize(g.size().boundedTo(bereich).expandedTo(sub->minimumSize()));
     } else {
         g.moveLeft(std::clamp(g.x(), 0, bereich.width() - g.width()));

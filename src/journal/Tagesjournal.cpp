@@ -9,7 +9,6 @@
 #include "modCheckValues.h"
 
 #include <QVariant>
-#include <utility>
 
 namespace Tagesjournal {
 
@@ -437,13 +436,14 @@ Ergebnis Speichern::Ausfuehren(Eingabe &e)
             return Ergebnis::Abgelehnt;
         }
     }
-    m_ablehnung.clear();
-    const Ergebnis r = e.AktionNr == -1 ? anwesenheit(e, tag, jetzt) : arbeit(e, tag, jetzt);
+    QString ablehnung;
+    const Ergebnis r =
+        e.AktionNr == -1 ? anwesenheit(e, tag, jetzt, ablehnung) : arbeit(e, tag, jetzt, ablehnung);
     db().Disconnect();
     // A refusal is shown once the write transaction has ended: a message box must not
     // hold the database locked for the terminals.
-    if (!m_ablehnung.isEmpty())
-        melde(std::exchange(m_ablehnung, QString()));
+    if (!ablehnung.isEmpty())
+        melde(ablehnung);
     return r;
 }
 
@@ -553,7 +553,7 @@ bool bucheTage(int ma, const QDate &tag, bool verschoben, const Ausgangsstand &a
 
 } // namespace
 
-Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
+Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &jetzt, QString &ablehnung)
 {
     const QTime tVon = ZeitAusText(e.ZeitVon);
     const bool mitEnde = !e.ZeitBis.trimmed().isEmpty();
@@ -577,12 +577,12 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
     for (andere.moveFirst(); !andere.eof(); andere.moveNext()) {
         const QDateTime bis = dt(andere, "Bis");
         if (!bis.isValid()) {
-            m_ablehnung = QStringLiteral("Diese Schicht kann nicht gespeichert, da noch offene Schichten existieren.");
+            ablehnung = QStringLiteral("Diese Schicht kann nicht gespeichert, da noch offene Schichten existieren.");
             return Ergebnis::Abgelehnt;
         }
         if (Buchungen::ZeitText(bis) > hhmm(tVon)
             && (!mitEnde || Buchungen::ZeitText(dt(andere, "Von")) < hhmm(tBis))) {
-            m_ablehnung = QStringLiteral(
+            ablehnung = QStringLiteral(
                 "Diese Schicht kann nicht gespeichert, da sich die Zeit mit einer anderen Schichtzeit überschneidet.");
             return Ergebnis::Abgelehnt;
         }
@@ -657,7 +657,7 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
     return Ergebnis::Gespeichert;
 }
 
-Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
+Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt, QString &ablehnung)
 {
     const QTime tVon = ZeitAusText(e.ZeitVon);
     const bool mitEnde = !e.ZeitBis.trimmed().isEmpty();
@@ -700,7 +700,7 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
                                          "Schichtzeit des Mitarbeiters liegt.");
         }
         if (!meldung.isEmpty()) {
-            m_ablehnung = meldung;
+            ablehnung = meldung;
             return Ergebnis::Abgelehnt;
         }
     }

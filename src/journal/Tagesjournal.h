@@ -143,14 +143,15 @@ public:
     Ergebnis Ausfuehren(Eingabe &e);
 
 private:
-    Ergebnis anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &jetzt);
-    Ergebnis arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt);
+    // The two writes; a refusal of their checks leaves its message in `ablehnung`,
+    // shown by Ausfuehren once the write transaction has ended.
+    Ergebnis anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &jetzt, QString &ablehnung);
+    Ergebnis arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt, QString &ablehnung);
     const Aktion *aktion(int nr) const;
     void melde(const QString &t) const;
 
     Meldung m_meldung;
     QVector<Aktion> m_aktionen;
-    QString m_ablehnung;      // why the write transaction refused the entry, shown after it
 };
 
 // --- cancelling a booking ------------------------------------------------------

@@ -102,9 +102,11 @@ Currency GetAuftragAWBedarf(const QString &Auftragsnr)
     Currency s;
     Recordset auftraege;
     if (stilleAbfrage(QStringLiteral("select TerminID from DMSKX_Auftraege where Auftragsnr=? order by TerminID"),
-                      {Auftragsnr}, auftraege)) {
+                      {Auftragsnr}, auftraege)
+        && !auftraege.eof()) {
         // Only the first job of an appointment counts, as the scheduling application
-        // stored it, whatever its demand (an empty one adds nothing).
+        // stored it, whatever its demand (an empty one adds nothing). The order of
+        // storage is looked up only for an order that has appointments.
         const QString reihenfolge = ReihenfolgeArbeiten();
         const QString ersteArbeit = QStringLiteral("select top 1 AWBedarf from Arbeiten where TerminID=?")
             + (reihenfolge.isEmpty() ? QString() : QStringLiteral(" order by ") + reihenfolge);

@@ -177,6 +177,9 @@ protected:
     // the rows as they are now, "" when it is; ok false after a database error.
     QString nichtMehrErlaubt(bool &ok);
     void standNeuLaden();
+    // The allowed actions with LetzteAktionText (LoadLetzteAktion), the pause state,
+    // LetzterHinweis and the hint shown, as the login reads them.
+    void hinweiseLaden();
     // Warnings raised while the save's write transaction is open wait until it has
     // ended, so that no message box holds the database locked for other terminals.
     bool m_warnungenAufschieben = false;

@@ -147,9 +147,7 @@ clsDurchgang::Anmeldung clsDurchgang::Login(const QString &Passwort)
         PausenAutomatisch = EinstellungEin(QStringLiteral("PausenzeitenAutomatisch"));
         PausenFenster = Buchungen::PausenFenster{};
         LoadSchichtmodell();
-        LetzterHinweis = LoadLetzteAktion();
-        const QString pause = GetPausenHinweis();
-        Hinweis = LetzterHinweis.isEmpty() ? pause : LetzterHinweis;
+        hinweiseLaden();
         modAllgemein::UpdateFehlendeStundenOhnePause();
         ergebnis = Anmeldung::Angemeldet;
     } else if (treffer == 0) {
@@ -303,6 +301,13 @@ QString clsDurchgang::LoadLetzteAktion()
             + datumZeit(clsData::GetDateValue(w.field(QStringLiteral("Bis")))) + QStringLiteral(" Uhr");
     }
     return ende();
+}
+
+void clsDurchgang::hinweiseLaden()
+{
+    LetzterHinweis = LoadLetzteAktion();
+    const QString pause = GetPausenHinweis();
+    Hinweis = LetzterHinweis.isEmpty() ? pause : LetzterHinweis;
 }
 
 QString clsDurchgang::GetPausenHinweis()

@@ -113,9 +113,7 @@ QString clsDurchgang::nichtMehrErlaubt(bool &ok)
 
 void clsDurchgang::standNeuLaden()
 {
-    LetzterHinweis = LoadLetzteAktion();
-    const QString pause = GetPausenHinweis();
-    Hinweis = LetzterHinweis.isEmpty() ? pause : LetzterHinweis;
+    hinweiseLaden();
     SelectedDisplayNumber = 0;
     SaveMode = 0;
     NeueTaetigkeit.clear();

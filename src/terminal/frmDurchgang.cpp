@@ -411,20 +411,25 @@ void frmDurchgang::nachAbmeldung()
     lblFlexzeitkonto->setText(QString());
     lblLetzteAktion->setText(QString());
     lblHinweis->setText(QString());
-    for (QWidget *w : {static_cast<QWidget *>(lblZusatz1), static_cast<QWidget *>(txtZusatz1),
-                       static_cast<QWidget *>(lblZusatz2), static_cast<QWidget *>(txtZusatz2)})
-        w->hide();
+    keineAktionGewaehlt();
     for (int i = 1; i <= 9; ++i)
         cmdTaetigkeit[i]->setEnabled(false);
     lblSchicht->setText(QString());
-    lblNeueTaetigkeit->setText(QString());
     txtPasswort->clear();
     cmdLogin->setEnabled(true);
     cmdLogout->setEnabled(false);
-    cmdSave->setEnabled(false);
     if (!m_entladen && umgebung().andereFensterSchliessen)
         umgebung().andereFensterSchliessen();
     fokus(txtPasswort);
+}
+
+void frmDurchgang::keineAktionGewaehlt()
+{
+    lblNeueTaetigkeit->setText(QString());
+    for (QWidget *w : {static_cast<QWidget *>(lblZusatz1), static_cast<QWidget *>(txtZusatz1),
+                       static_cast<QWidget *>(lblZusatz2), static_cast<QWidget *>(txtZusatz2)})
+        w->hide();
+    cmdSave->setEnabled(false);
 }
 
 void frmDurchgang::doSave()
@@ -435,11 +440,7 @@ void frmDurchgang::doSave()
     if (!ok && m_dienst.MitarbeiterAngemeldet && m_dienst.StandNeuGeladen()) {
         // Refused: the bookings changed since the login. The window shows what is
         // allowed now, with no action chosen.
-        lblNeueTaetigkeit->setText(QString());
-        for (QWidget *w : {static_cast<QWidget *>(lblZusatz1), static_cast<QWidget *>(txtZusatz1),
-                           static_cast<QWidget *>(lblZusatz2), static_cast<QWidget *>(txtZusatz2)})
-            w->hide();
-        cmdSave->setEnabled(false);
+        keineAktionGewaehlt();
         zeigeAnmeldung();
         EnableDiableControls(true);
         return;

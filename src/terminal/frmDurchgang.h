@@ -70,6 +70,8 @@ private:
     void Timer1_Timer();
     void zeigeAnmeldung();
     void nachAbmeldung();
+    // No action chosen: its name cleared, the extra fields hidden, saving off.
+    void keineAktionGewaehlt();
     void zusatzGeaendert();
     void fokus(QWidget *w);
 

@@ -45,17 +45,18 @@ QString Pruefe(const TazEingabe &Eingabe, TazWerte &Werte)
     int pausenMinuten = 0;
     QTime pVon[3], pBis[3];
     for (int i = 0; i < 3; ++i) {
-        // An empty field means no time. A field holding text that is no time is
-        // refused, never dropped; a pause with only its end time is ignored.
+        // Text that is no time is refused, never dropped. A pause without a start is
+        // ignored (an end typed beside it must still be a time); a pause with a start
+        // needs its end.
+        QTime pv, pb;
         const bool ohneAnfang = Eingabe.PVon[i].trimmed().isEmpty();
         const bool ohneEnde = Eingabe.PBis[i].trimmed().isEmpty();
-        QTime pv, pb;
-        if ((!ohneAnfang && !LiesZeit(Eingabe.PVon[i], pv)) || (!ohneEnde && !LiesZeit(Eingabe.PBis[i], pb)))
+        const bool anfangGueltig = ohneAnfang || LiesZeit(Eingabe.PVon[i], pv);
+        const bool endeGueltig = ohneEnde ? ohneAnfang : LiesZeit(Eingabe.PBis[i], pb);
+        if (!anfangGueltig || !endeGueltig)
             return QStringLiteral("Sie haben Pausenzeiten eingegeben, die ungültige Zeiten enthalten.");
         if (ohneAnfang)
             continue;
-        if (ohneEnde)
-            return QStringLiteral("Sie haben Pausenzeiten eingegeben, die ungültige Zeiten enthalten.");
         if (pv > pb)
             return QStringLiteral("Der Pausenanfang darf nicht hinter dem Pausenende liegen.");
         if (pv < von || pb > bis)
