@@ -72,6 +72,10 @@ QString Odbc(const QSqlError &fehler)
         return mitTreibertext(QStringLiteral("Die Anmeldung am SQL Server wurde abgelehnt. "
                                              "Bitte prüfen Sie Benutzername und Kennwort."),
                               text);
+    if (code.split(QLatin1Char(';')).contains(QStringLiteral("1222")) || enthaelt("Lock request time out"))
+        return mitTreibertext(QStringLiteral("Die Datenbank ist von einem anderen Arbeitsplatz gesperrt. "
+                                             "Bitte versuchen Sie es in einem Augenblick noch einmal."),
+                              text);
     if (code.split(QLatin1Char(';')).contains(QStringLiteral("20009")) || enthaelt("Unable to connect")
         || enthaelt("unavailable or does not exist") || enthaelt("Timeout expired") || enthaelt("Unknown host")
         || enthaelt("08001") || enthaelt("08S01"))

@@ -16,8 +16,8 @@ QString Sqlite(int code, const QString &treibertext, const QString &datei);
 QString DateiSchreibgeschuetzt(const QString &datei);
 QString OrdnerSchreibgeschuetzt(const QString &datei);
 
-// An ODBC (SQL Server) error: server not reachable, login refused, otherwise the
-// driver's database text.
+// An ODBC (SQL Server) error: server not reachable, login refused, a lock wait
+// timed out, otherwise the driver's database text.
 QString Odbc(const QSqlError &fehler);
 
 } // namespace Fehlertexte

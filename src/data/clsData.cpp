@@ -346,7 +346,7 @@ bool clsData::openDriver()
         }
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connName);
         db.setDatabaseName(datei);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(SperrWarteMs));
         if (!db.open()) {
             const QString err = db.lastError().databaseText();
             db = QSqlDatabase();
@@ -393,7 +393,11 @@ bool clsData::openDriver()
         }
         m_driverOpen = true;
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SET DATEFORMAT dmy"))) {
+        // Without a lock timeout a statement would wait for another workstation's
+        // lock as long as that one holds it; with it, it waits as long as on the file
+        // database and then fails with the "locked" message (error 1222).
+        if (!q.exec(QStringLiteral("SET DATEFORMAT dmy"))
+            || !q.exec(QStringLiteral("SET LOCK_TIMEOUT ") + QString::number(SperrWarteMs))) {
             const QSqlError e = q.lastError();
             q = QSqlQuery();
             db = QSqlDatabase();
@@ -833,6 +837,7 @@ clsData::Transaction::Transaction(clsData &db)
         }
         m_outer = true;
         m_db.m_txDoomed = false;
+        MeldungenHalten();
     }
     ++m_db.m_txDepth;
     m_ok = true;
@@ -863,6 +868,8 @@ bool clsData::Transaction::commit()
         m_db.m_txDoomed = false;
     }
     m_db.Disconnect();
+    if (m_outer)
+        MeldungenFreigeben();
     return result;
 }
 
@@ -882,4 +889,6 @@ clsData::Transaction::~Transaction()
         m_db.m_txDoomed = false;
     }
     m_db.Disconnect();
+    if (m_outer)
+        MeldungenFreigeben();
 }

@@ -109,6 +109,9 @@ public:
     // RAII write transaction inside the Connect/Disconnect nesting. The outermost
     // guard begins (BEGIN IMMEDIATE / BEGIN TRAN) and commits or rolls back; inner
     // guards join it, and an inner guard that is not committed dooms the outer one.
+    // While the outermost guard is open, messages are held (modAllgemein::Melden):
+    // an error raised inside it is shown after its rollback, never while other
+    // workstations wait for the database.
     class Transaction {
     public:
         explicit Transaction(clsData &db);
@@ -134,6 +137,11 @@ public:
 
     // Closes the pooled driver connection (only when no logical connection is open).
     void CloseDriverConnection();
+
+    // How long a statement waits for a lock another workstation holds before it
+    // fails with the "locked" message: the file database's busy timeout and SQL
+    // Server's LOCK_TIMEOUT alike.
+    static constexpr int SperrWarteMs = 5000;
 
     // Driver error numbers the program tests for.
     static constexpr int ErrTableMissing = -2147217865;

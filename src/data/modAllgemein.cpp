@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
 
 namespace modAllgemein {
 
@@ -13,6 +14,8 @@ QString g_errDescription;
 FehlerHandler g_fehlerHandler;
 LoginChangedHandler g_loginHandler;
 QString g_programFolder;
+int g_halten = 0;
+QList<std::function<void()>> g_gehalten;
 } // namespace
 
 int AktuellerBenutzerID = 0;
@@ -43,11 +46,41 @@ QString FehlerText(int nr, const QString &text)
 
 void ShowFehler(int nr, const QString &text)
 {
+    // The text as it stands now: the current error is cleared when a transaction ends.
     const QString msg = FehlerText(nr, text);
-    if (g_fehlerHandler)
-        g_fehlerHandler(AppTitle, msg);
+    Melden([msg] {
+        if (g_fehlerHandler)
+            g_fehlerHandler(AppTitle, msg);
+        else
+            qWarning().noquote() << AppTitle << msg;
+    });
+}
+
+void MeldungenHalten() { ++g_halten; }
+
+void MeldungenFreigeben()
+{
+    if (g_halten > 0)
+        --g_halten;
+    // A message box runs an event loop, in which a timer may save again: each
+    // message is taken off the list before it is shown, and showing stops while a
+    // new hold is on (its end shows the rest).
+    while (g_halten == 0 && !g_gehalten.isEmpty()) {
+        const std::function<void()> anzeigen = g_gehalten.takeFirst();
+        anzeigen();
+    }
+}
+
+bool MeldungenWerdenGehalten() { return g_halten > 0; }
+
+void Melden(std::function<void()> anzeigen)
+{
+    if (!anzeigen)
+        return;
+    if (g_halten > 0)
+        g_gehalten.append(std::move(anzeigen));
     else
-        qWarning().noquote() << AppTitle << msg;
+        anzeigen();
 }
 
 FehlerHandler SetFehlerHandler(FehlerHandler h)

@@ -26,6 +26,18 @@ QString FehlerText(int nr, const QString &text);
 using FehlerHandler = std::function<void(const QString &caption, const QString &text)>;
 FehlerHandler SetFehlerHandler(FehlerHandler h);   // returns the previous one
 
+// --- messages held while the database is held for writing ---
+// A message box that waits for a person inside a write transaction would keep every
+// other workstation from writing until it is closed. So the outermost write
+// transaction holds the messages raised while it is open (the common error message,
+// a window's notices and warnings) and shows them, in the order they came, once it
+// has committed or rolled back. clsData's transaction guard calls the first two.
+void MeldungenHalten();
+void MeldungenFreigeben();          // the last hold ended: shows what was held
+bool MeldungenWerdenGehalten();     // a write transaction is open
+// Runs `anzeigen` now, or when no write transaction is open any more.
+void Melden(std::function<void()> anzeigen);
+
 // --- program folder (holds settings.ini) ---
 QString ProgramFolder();
 void SetProgramFolder(const QString &folder);

@@ -371,8 +371,11 @@ bool LadeBuchung(bool anwesenheit, int lfdNr, Buchung &b)
 
 void Speichern::melde(const QString &t) const
 {
-    if (m_meldung)
-        m_meldung(t);
+    // A refusal raised inside the write transaction is shown once it has ended.
+    modAllgemein::Melden([this, t] {
+        if (m_meldung)
+            m_meldung(t);
+    });
 }
 
 const Aktion *Speichern::aktion(int nr) const
@@ -436,14 +439,8 @@ Ergebnis Speichern::Ausfuehren(Eingabe &e)
             return Ergebnis::Abgelehnt;
         }
     }
-    QString ablehnung;
-    const Ergebnis r =
-        e.AktionNr == -1 ? anwesenheit(e, tag, jetzt, ablehnung) : arbeit(e, tag, jetzt, ablehnung);
+    const Ergebnis r = e.AktionNr == -1 ? anwesenheit(e, tag, jetzt) : arbeit(e, tag, jetzt);
     db().Disconnect();
-    // A refusal is shown once the write transaction has ended: a message box must not
-    // hold the database locked for the terminals.
-    if (!ablehnung.isEmpty())
-        melde(ablehnung);
     return r;
 }
 
@@ -553,7 +550,7 @@ bool bucheTage(int ma, const QDate &tag, bool verschoben, const Ausgangsstand &a
 
 } // namespace
 
-Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &jetzt, QString &ablehnung)
+Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
 {
     const QTime tVon = ZeitAusText(e.ZeitVon);
     const bool mitEnde = !e.ZeitBis.trimmed().isEmpty();
@@ -577,13 +574,13 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
     for (andere.moveFirst(); !andere.eof(); andere.moveNext()) {
         const QDateTime bis = dt(andere, "Bis");
         if (!bis.isValid()) {
-            ablehnung = QStringLiteral("Diese Schicht kann nicht gespeichert, da noch offene Schichten existieren.");
+            melde(QStringLiteral("Diese Schicht kann nicht gespeichert, da noch offene Schichten existieren."));
             return Ergebnis::Abgelehnt;
         }
         if (Buchungen::ZeitText(bis) > hhmm(tVon)
             && (!mitEnde || Buchungen::ZeitText(dt(andere, "Von")) < hhmm(tBis))) {
-            ablehnung = QStringLiteral(
-                "Diese Schicht kann nicht gespeichert, da sich die Zeit mit einer anderen Schichtzeit überschneidet.");
+            melde(QStringLiteral(
+                "Diese Schicht kann nicht gespeichert, da sich die Zeit mit einer anderen Schichtzeit überschneidet."));
             return Ergebnis::Abgelehnt;
         }
     }
@@ -657,7 +654,7 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
     return Ergebnis::Gespeichert;
 }
 
-Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt, QString &ablehnung)
+Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
 {
     const QTime tVon = ZeitAusText(e.ZeitVon);
     const bool mitEnde = !e.ZeitBis.trimmed().isEmpty();
@@ -700,7 +697,7 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt,
                                          "Schichtzeit des Mitarbeiters liegt.");
         }
         if (!meldung.isEmpty()) {
-            ablehnung = meldung;
+            melde(meldung);
             return Ergebnis::Abgelehnt;
         }
     }
@@ -838,8 +835,10 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt,
 
 void Storno::melde(const QString &t) const
 {
-    if (m_meldung)
-        m_meldung(t);
+    modAllgemein::Melden([this, t] {
+        if (m_meldung)
+            m_meldung(t);
+    });
 }
 
 Storno::Ergebnis Storno::Ausfuehren(int key, int art, int ma, const QString &datumText, const QString &benutzer,

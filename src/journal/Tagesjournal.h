@@ -143,10 +143,9 @@ public:
     Ergebnis Ausfuehren(Eingabe &e);
 
 private:
-    // The two writes; a refusal of their checks leaves its message in `ablehnung`,
-    // shown by Ausfuehren once the write transaction has ended.
-    Ergebnis anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &jetzt, QString &ablehnung);
-    Ergebnis arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt, QString &ablehnung);
+    // The two writes; their checks run inside the write transaction.
+    Ergebnis anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &jetzt);
+    Ergebnis arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt);
     const Aktion *aktion(int nr) const;
     void melde(const QString &t) const;
 

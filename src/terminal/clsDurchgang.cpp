@@ -27,14 +27,12 @@ clsDurchgang::~clsDurchgang() = default;
 
 void clsDurchgang::Warnung(const QString &text) const
 {
-    if (m_warnungenAufschieben) {
-        m_aufgeschobeneWarnungen << text;
-        return;
-    }
-    if (m_warnung)
-        m_warnung(text);
-    else
-        qWarning().noquote() << text;
+    modAllgemein::Melden([this, text] {
+        if (m_warnung)
+            m_warnung(text);
+        else
+            qWarning().noquote() << text;
+    });
 }
 
 bool clsDurchgang::CreateButtonListe()

@@ -163,7 +163,8 @@ public:
 
     // --- messages ---------------------------------------------------------
     // Warnings for the user (the window shows a message box with the warning icon);
-    // default: written to the log.
+    // default: written to the log. One raised inside a write transaction is shown
+    // once the transaction has ended.
     using Meldung = std::function<void(const QString &text)>;
     void SetWarnungHandler(Meldung h) { m_warnung = std::move(h); }
     void Warnung(const QString &text) const;
@@ -180,10 +181,6 @@ protected:
     // The allowed actions with LetzteAktionText (LoadLetzteAktion), the pause state,
     // LetzterHinweis and the hint shown, as the login reads them.
     void hinweiseLaden();
-    // Warnings raised while the save's write transaction is open wait until it has
-    // ended, so that no message box holds the database locked for other terminals.
-    bool m_warnungenAufschieben = false;
-    mutable QStringList m_aufgeschobeneWarnungen;
     bool m_standNeuGeladen = false;
     QVector<TaetigkeitInfo> m_taetigkeiten;
     std::function<void()> m_onLogout, m_onAdministrator;

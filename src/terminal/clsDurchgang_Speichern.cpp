@@ -162,11 +162,7 @@ bool clsDurchgang::doSave()
     bool abgelehnt = false;
     const auto ende = [&](bool r) {
         tx.reset();
-        m_warnungenAufschieben = false;
         db().Disconnect();
-        const QStringList warnungen = std::exchange(m_aufgeschobeneWarnungen, {});
-        for (const QString &w : warnungen)
-            Warnung(w);
         if (abgelehnt)
             standNeuLaden();
         return r;
@@ -175,7 +171,6 @@ bool clsDurchgang::doSave()
     const auto festschreiben = [&] {
         const bool festgeschrieben = tx->commit();
         tx.reset();
-        m_warnungenAufschieben = false;
         if (!festgeschrieben)
             m_letzteLfdNr = 0;
         return festgeschrieben;
@@ -185,7 +180,6 @@ bool clsDurchgang::doSave()
         tx.emplace(db());
         if (!tx->ok())
             return false;
-        m_warnungenAufschieben = true;
         bool ok = true;
         const QString nein = nichtMehrErlaubt(ok);
         if (!nein.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 // Collects the texts of the common error message while it lives.
+#include "Schreibsperre.h"
 #include "modAllgemein.h"
 
 #include <QStringList>
@@ -9,7 +10,10 @@ struct FehlerFaenger {
     modAllgemein::FehlerHandler alt;
     FehlerFaenger()
     {
-        alt = modAllgemein::SetFehlerHandler([this](const QString &, const QString &t) { meldungen << t; });
+        alt = modAllgemein::SetFehlerHandler([this](const QString &, const QString &t) {
+            MeldungOhneSperre(t);
+            meldungen << t;
+        });
     }
     ~FehlerFaenger() { modAllgemein::SetFehlerHandler(alt); }
     FehlerFaenger(const FehlerFaenger &) = delete;

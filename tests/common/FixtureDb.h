@@ -1,7 +1,8 @@
 #pragma once
 // Test helper (header only): a program folder of its own holding settings.ini and a
 // scheduling database written by the fixture (Bare or Demo), a clsData (kind 1) on it
-// set as ObjData, and a recording error handler. Optionally it runs the program's
+// set as ObjData, and a recording error handler (a message while a write transaction
+// is open fails the test). Optionally it runs the program's
 // schema set-up and upgrades (modDBUpdates::CheckDBUpdates) and creates ObjDBUpdates
 // and ObjSettings with the change-stamp areas registered as start-up does.
 // The destructor deletes what it created and puts the globals back.
@@ -17,6 +18,7 @@
 
 #include "Fixture.h"
 #include "Objects.h"
+#include "Schreibsperre.h"
 #include "clsDBUpdates.h"
 #include "clsData.h"
 #include "clsSettings.h"
@@ -72,6 +74,7 @@ public:
         m_oldHandler = modAllgemein::SetFehlerHandler(
             [this](const QString &caption, const QString &text) {
                 Q_UNUSED(caption);
+                MeldungOhneSperre(text);
                 m_messages << text;
             });
         m_handlerInstalled = true;

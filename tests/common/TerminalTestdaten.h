@@ -5,6 +5,7 @@
 // terminal service. Used by the terminal's, the journal's and the orders' tests.
 
 #include "Buchungen.h"
+#include "Schreibsperre.h"
 #include "clsDurchgang.h"
 #include "clsData.h"
 #include "clsSettings.h"
@@ -122,23 +123,6 @@ inline bool Arbeit(clsData &db, int lfdNr, int ma, const QDateTime &von, const Q
                          {QStringLiteral("Status"), status}});
 }
 
-// Whether another program could begin writing to the database file right now, without
-// waiting: false while this program holds a write transaction open. A message shown to
-// the user must find the database free (a message box open inside a write transaction
-// would stop every other terminal).
-inline bool AndererKannSchreiben(const QString &datei)
-{
-    sqlite3 *h = nullptr;
-    bool frei = false;
-    if (sqlite3_open_v2(datei.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(h, 0);
-        frei = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (frei)
-            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    sqlite3_close(h);
-    return frei;
-}
 
 // A stored work booking in a comparable form.
 struct ArbeitRow {

@@ -3,6 +3,7 @@
 // on it as ObjData, and a recording error handler (tests check it stays empty).
 
 #include "Objects.h"
+#include "Schreibsperre.h"
 #include "clsData.h"
 #include "modAllgemein.h"
 
@@ -22,6 +23,7 @@ public:
         modAllgemein::SetIniWert(modAllgemein::SettingsIniPath(), QStringLiteral("Allgemein"),
                                  QStringLiteral("DBQ"), fileName);
         previous = modAllgemein::SetFehlerHandler([this](const QString &caption, const QString &text) {
+            MeldungOhneSperre(text);
             messages << text;
             captions << caption;
         });

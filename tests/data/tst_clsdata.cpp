@@ -2,6 +2,7 @@
 // statements, snapshots, probes, null-safe access, transactions and the stored
 // SQL Server password.
 
+#include "Schreibsperre.h"
 #include "Secrets.h"
 #include "TestDb.h"
 
@@ -31,6 +32,8 @@ private slots:
     void boundValuesKeepApostrophes();
     void transactionRollsBackUnlessCommitted();
     void nextKeyInsideTransaction();
+    void meldungNachDerTransaktion_data();
+    void meldungNachDerTransaktion();
     void sqlServerPasswordStoredProtected();
     void odbcValuesAreBraceQuoted();
     void passwordThatCannotBeProtectedIsNotStored();
@@ -329,6 +332,70 @@ void TestClsData::nextKeyInsideTransaction()
     QVERIFY(other.Disconnect());
     QVERIFY(tx.commit());
     QCOMPARE(t.takeMessages().size(), 1);
+}
+
+// A message raised inside a write transaction waits until the transaction has ended:
+// when it is shown, the transaction is rolled back (or committed), another
+// workstation can write at once, and the text is the one raised.
+void TestClsData::meldungNachDerTransaktion_data()
+{
+    QTest::addColumn<QString>("fall");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("zeilen");   // rows of T afterwards
+    QTest::newRow("failed statement") << "anweisung" << "Fehler -2147217865 - " << 0;
+    QTest::newRow("failed statement, inner level") << "innen" << "Fehler -2147217865 - " << 0;
+    QTest::newRow("failed commit") << "commit" << "FOREIGN KEY constraint failed" << 0;
+    QTest::newRow("notice after a commit") << "hinweis" << "Hinweis" << 1;
+}
+
+void TestClsData::meldungNachDerTransaktion()
+{
+    QFETCH(QString, fall);
+    QFETCH(QString, text);
+    QFETCH(int, zeilen);
+    TestDb t;
+    clsData &db = *t.db;
+    QVERIFY(db.Execute("create table K (ID int primary key)"));
+    QVERIFY(db.Execute("create table T (ID int references K(ID) deferrable initially deferred)"));
+    struct Gezeigt {
+        QString text;
+        bool frei = false;
+        bool offen = true;
+    };
+    QList<Gezeigt> gezeigt;
+    const QString datei = t.path("test.db");
+    const auto aufzeichnen = [&](const QString &m) { gezeigt << Gezeigt{m, AndererKannSchreiben(datei), db.InTransaction()}; };
+    SetFehlerHandler([&](const QString &, const QString &m) { aufzeichnen(m); });
+    QVERIFY(db.Connect());
+    if (fall == "commit")
+        QVERIFY(db.Execute("PRAGMA foreign_keys=ON"));
+    {
+        clsData::Transaction tx(db);
+        QVERIFY(tx.ok());
+        QVERIFY(db.InsertRow("T", {{"ID", 7}}));
+        if (fall == "anweisung") {
+            QVERIFY(!db.Execute("insert into Nirgends values (1)"));
+        } else if (fall == "innen") {
+            clsData::Transaction inner(db);
+            QVERIFY(!db.Execute("insert into Nirgends values (1)"));
+        } else if (fall == "hinweis") {
+            QVERIFY(db.Execute("insert into K values (7)"));
+            Melden([&] { aufzeichnen("Hinweis"); });
+        }
+        QVERIFY(gezeigt.isEmpty());      // nothing shown while the database is held
+        QCOMPARE(tx.commit(), fall == "hinweis");
+    }
+    if (fall == "commit")
+        QVERIFY(db.Execute("PRAGMA foreign_keys=OFF"));
+    QVERIFY(db.Disconnect());
+    QCOMPARE(gezeigt.size(), 1);
+    QVERIFY2(gezeigt.at(0).text.contains(text), qPrintable(gezeigt.at(0).text));
+    QVERIFY(gezeigt.at(0).frei);
+    QVERIFY(!gezeigt.at(0).offen);
+    QVERIFY(!MeldungenWerdenGehalten());
+    Recordset rs;
+    QVERIFY(db.GetQueryRecordset("select count(*) from T", rs));
+    QCOMPARE(rs.value(0).toInt(), zeilen);
 }
 
 void TestClsData::sqlServerPasswordStoredProtected()

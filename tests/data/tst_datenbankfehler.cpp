@@ -315,6 +315,8 @@ void tst_datenbankfehler::odbcTexteDeutsch_data()
                                     << "Der SQL Server ist nicht erreichbar.";
     QTest::newRow("login refused") << "[FreeTDS][SQL Server]Login failed for user 'sa'." << "18456"
                                    << "Die Anmeldung am SQL Server wurde abgelehnt.";
+    QTest::newRow("lock wait timed out") << "[FreeTDS][SQL Server]Lock request time out period exceeded." << "1222"
+                                         << "Die Datenbank ist von einem anderen Arbeitsplatz gesperrt.";
     QTest::newRow("other") << "[FreeTDS][SQL Server]Invalid object name 'x'." << "208"
                            << "[FreeTDS][SQL Server]Invalid object name 'x'.";
 }

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QPointer>
 #include <QPushButton>
+#include <QDebug>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,9 +47,22 @@ int MsgBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardBut
            QMessageBox::StandardButton defaultButton, QWidget *parent, const QString &caption)
 {
     g_letzterTitel = caption.isEmpty() ? modAllgemein::AppTitle : caption;
-    if (g_msgBox)
-        return g_msgBox(icon, text, buttons);
-    return realMsgBox(icon, text, buttons, defaultButton, parent, caption);
+    const auto zeigen = [=, parent = QPointer<QWidget>(parent)] {
+        if (g_msgBox)
+            return g_msgBox(icon, text, buttons);
+        return realMsgBox(icon, text, buttons, defaultButton, parent, caption);
+    };
+    if (modAllgemein::MeldungenWerdenGehalten()) {
+        if (buttons == QMessageBox::Ok || buttons == QMessageBox::NoButton) {
+            // A notice asks nothing: it is shown once the write transaction has ended.
+            modAllgemein::Melden([zeigen] { zeigen(); });
+            return QMessageBox::Ok;
+        }
+        // A question cannot wait for its answer; the code that asks it inside a write
+        // transaction is at fault, and every other workstation waits meanwhile.
+        qWarning().noquote() << "Frage während einer offenen Schreibtransaktion:" << text;
+    }
+    return zeigen();
 }
 
 QString LetzterMsgBoxTitel() { return g_letzterTitel; }
