@@ -105,7 +105,7 @@ void zeileZeichnen(Zeichenziel &Target, const QString &zeile, int x, double y, i
 
 bool IstZahl(const QString &text)
 {
-    static const QRegularExpression zahl(QStringLiteral("^\\s*[+-]?([0-9]{1,3}(\\.[0-9]{3})+|[0-9]+)(,[0-9]+)?\\s*$"));
+    static const QRegularExpression zahl(QStringLiteral("^[+-]?([0-9]{1,3}(\\.[0-9]{3})+|[0-9]+)(,[0-9]+)?$"));
     return zahl.match(text).hasMatch();
 }
 

@@ -39,7 +39,8 @@ void DrawBox(Zeichenziel &Target, int x, int y, int X2, int Y2);
 void DrawText(Zeichenziel &Target, const QString &Text, int x, int y, int w, int h, int Align);
 // True for a figure as the reports print them: an optional sign, digits (grouped in
 // threes by points, or not grouped) and an optional decimal comma with digits, such
-// as "154,27", "-12,50", "1.234,00" or "8"; surrounding blanks are allowed.
+// as "154,27", "-12,50", "1.234,00" or "8". A text with blanks is none: a wrapped
+// line such as "4711 " that is too wide only by its trailing blank loses the blank.
 bool IstZahl(const QString &text);
 // The picture from the file Bildname (or, when Bildname is empty, Source) unscaled
 // with its top-left corner at (x, y); nothing else on the target changes. A file

@@ -101,6 +101,8 @@ private slots:
         QTest::newRow("Text weiter gekürzt") << "Gesamt 154,27" << 25 << 600 << 2 << "300,500,Gesamt,10";
         QTest::newRow("Zahl mit Einheit gekürzt") << "154,27 h" << 25 << 600 << 2 << "800,500,154,27,10";
         QTest::newRow("Uhrzeit gekürzt") << "12:30" << 25 << 400 << 2 << "900,500,12:3,10";
+        // a wrapped line too wide only by its trailing blank loses the blank, as before
+        QTest::newRow("Zahl mit Blank gekürzt") << "4711 " << 25 << 400 << 1 << "1000,500,4711,10";
     }
     void drawTextZahl()
     {
@@ -138,9 +140,9 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("zahl");
-        for (const char *z : {"154,27", "-12,50", "+3", "1.234,00", "12.345.678", "0", " 8,00 ", "176,00"})
+        for (const char *z : {"154,27", "-12,50", "+3", "1.234,00", "12.345.678", "0", "176,00"})
             QTest::newRow(z) << QString::fromUtf8(z) << true;
-        for (const char *z : {"", "-", ",50", "12,", "12:30", "154,27 h", "1.23,00", "1234.00", "1,2,3", "Gesamt", "0x1F",
+        for (const char *z : {"", "-", ",50", "12,", "12:30", "154,27 h", "1.23,00", "1234.00", "1,2,3", "Gesamt", "0x1F", " 8,00", "8,00 ",
                               "٣,٥"})
             QTest::newRow(z) << QString::fromUtf8(z) << false;
     }
