@@ -113,8 +113,14 @@ void SollIstBericht::DrawMitarbeiterZeile(Zeichenziel &T, int &x, int oben, int 
         for (int k = 0; k < m_spalten.size(); ++k)
             DrawLine(T, 2500 + 700 * k, y, 2500 + 700 * k, unten);
         DrawText(T, Feld(rs, QStringLiteral("Datum")).toString(), 800, y, 0, 0, 1);
+        // A value cell stands 50 clear of the rules on either side. A figure too wide
+        // for its 600 (a month's sum of 100 hours and more) may take half of that
+        // towards the rule on its left before it is drawn smaller.
+        const int ueberstand = T.ZahlUeberstand;
+        T.ZahlUeberstand = 25;
         for (int k = 0; k < m_spalten.size(); ++k)
             DrawText(T, Currency::fromVariant(Feld(rs, m_spalten[k].feld)).format(), 1850 + 700 * k, y, 600, 0, 2);
+        T.ZahlUeberstand = ueberstand;
         if (Feld(rs, QStringLiteral("ZeilenTyp")).toInt() == 0) {
             T.Gepunktet = true;
             DrawLine(T, 750, unten - 50, r, unten - 50);

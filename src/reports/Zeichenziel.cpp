@@ -94,6 +94,8 @@ double PainterZiel::TextHeight(const QString &text) const
     return Metrik().height() * ZeilenAnzahl(text);
 }
 
+double PainterZiel::TextAscent() const { return Metrik().ascent(); }
+
 void PainterZiel::Print(const QString &text)
 {
     if (text.isEmpty())
@@ -167,6 +169,8 @@ double AufzeichnungsZiel::TextHeight(const QString &text) const
 {
     return FontSize * 23.0 * ZeilenAnzahl(text);
 }
+
+double AufzeichnungsZiel::TextAscent() const { return FontSize * 18.0; }
 
 void AufzeichnungsZiel::Print(const QString &text)
 {

@@ -28,6 +28,11 @@ public:
     bool FontBold = false;
     bool FontStrikethru = false;
     bool Gepunktet = false;          // lines dotted instead of solid
+    // How far (twips) a figure too wide for its text cell may reach beyond the cell on
+    // the side it grows (on both sides when centred) before it is drawn smaller; a
+    // section whose cells stand between rules sets it to what leaves the text clear of
+    // the rule. 0: a figure stays inside its cell.
+    int ZahlUeberstand = 0;
     double CurrentX = 0;
     double CurrentY = 0;
 
@@ -41,6 +46,9 @@ public:
     // pairs is as high as its lines together; an empty text as high as one line.
     virtual double TextWidth(const QString &text) const = 0;
     virtual double TextHeight(const QString &text) const = 0;
+    // Height of the current font above its baseline (the baseline of a line lies this
+    // far below the top of its line cell).
+    virtual double TextAscent() const = 0;
 
     // Outputs text with the top-left corner of its line cell at the current
     // position; the current x moves to the end of the text.
@@ -92,6 +100,7 @@ public:
     bool IstBild() const override { return m_istBild; }
     double TextWidth(const QString &text) const override;
     double TextHeight(const QString &text) const override;
+    double TextAscent() const override;
     void Print(const QString &text) override;
     void Line(double x2, double y2) override;
     void Cls() override;
@@ -114,7 +123,8 @@ private:
 };
 
 // Records every drawing call; metrics are fixed so that tests can compute positions:
-// a character is FontSize x 10 twips wide (x 1.1 in bold), a line FontSize x 23 high.
+// a character is FontSize x 10 twips wide (x 1.1 in bold), a line FontSize x 23 high
+// with its baseline FontSize x 18 below its top.
 class AufzeichnungsZiel : public Zeichenziel {
 public:
     struct Eintrag {
@@ -134,6 +144,7 @@ public:
     bool IstBild() const override { return m_istBild; }
     double TextWidth(const QString &text) const override;
     double TextHeight(const QString &text) const override;
+    double TextAscent() const override;
     void Print(const QString &text) override;
     void Line(double x2, double y2) override;
     void Cls() override;

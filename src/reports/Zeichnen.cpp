@@ -1,5 +1,8 @@
 #include "Zeichnen.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -59,22 +62,63 @@ QString gekuerzt(const Zeichenziel &Target, QString zeile, int w)
     return zeile;
 }
 
+// A figure wider than its cell w, drawn whole: at full size where it fits the cell
+// and the room beside it, else at the largest smaller size that fits, with the
+// baseline where the full size would have it. The font size is restored afterwards.
+void zahlZeichnen(Zeichenziel &Target, const QString &zeile, int x, double y, int w, int Align)
+{
+    const double groesse = Target.FontSize;
+    struct Zurueck {
+        Zeichenziel &t;
+        double g;
+        ~Zurueck() { t.FontSize = g; }
+    } zurueck{Target, groesse};
+
+    const int ueber = std::max(0, Target.ZahlUeberstand);
+    const double platz = w + (Align == 3 ? 2.0 : 1.0) * ueber;
+    const double oberlaenge = Target.TextAscent();
+    const double breite = Target.TextWidth(zeile);
+    if (breite > platz) {
+        // Sizes in twentieths of a point: the steps in which a twips font is sized.
+        int n = std::max(1, static_cast<int>(std::floor(groesse * 20.0 * platz / breite)));
+        Target.FontSize = n / 20.0;
+        while (n > 1 && Target.TextWidth(zeile) > platz)
+            Target.FontSize = --n / 20.0;
+    }
+    Target.CurrentX = startSpalte(Target, zeile, x, w, Align);
+    Target.CurrentY = y + (oberlaenge - Target.TextAscent());
+    Target.Print(zeile);
+}
+
+void zeileZeichnen(Zeichenziel &Target, const QString &zeile, int x, double y, int w, int Align)
+{
+    if (w > 0 && Target.TextWidth(zeile) > w && IstZahl(zeile)) {
+        zahlZeichnen(Target, zeile, x, y, w, Align);
+        return;
+    }
+    Target.CurrentX = startSpalte(Target, zeile, x, w, Align);
+    Target.CurrentY = y;
+    Target.Print(gekuerzt(Target, zeile, w));
+}
+
 } // namespace
+
+bool IstZahl(const QString &text)
+{
+    static const QRegularExpression zahl(QStringLiteral("^[+-]?([0-9]{1,3}(\\.[0-9]{3})+|[0-9]+)(,[0-9]+)?$"));
+    return zahl.match(text).hasMatch();
+}
 
 void DrawText(Zeichenziel &Target, const QString &Text, int x, int y, int w, int h, int Align)
 {
     Q_UNUSED(h);
     if (!Text.contains(QStringLiteral("\r\n"))) {
-        Target.CurrentX = startSpalte(Target, Text, x, w, Align);
-        Target.CurrentY = y;
-        Target.Print(gekuerzt(Target, Text, w));
+        zeileZeichnen(Target, Text, x, y, w, Align);
         return;
     }
     double zeilenY = y;
     for (const QString &zeile : Text.split(QStringLiteral("\r\n"))) {
-        Target.CurrentX = startSpalte(Target, zeile, x, w, Align);
-        Target.CurrentY = zeilenY;
-        Target.Print(gekuerzt(Target, zeile, w));
+        zeileZeichnen(Target, zeile, x, zeilenY, w, Align);
         zeilenY += Target.TextHeight(zeile);
     }
 }

@@ -30,7 +30,18 @@ void DrawBox(Zeichenziel &Target, int x, int y, int X2, int Y2);
 // Text with its first line's top at y, placed by Align (2 right, 3 centred, any
 // other value left) in the span x .. x + w, shortened from its end to fit w when
 // w > 0, broken into lines at every CR LF pair. h has no effect.
+// A figure (IstZahl) is never shortened: a line that is a figure wider than w is
+// drawn whole, at full size when it fits within Target.ZahlUeberstand beyond its cell
+// on the side it grows (right-aligned to the left, left-aligned to the right, centred
+// to both), else in the largest smaller size of the same font (in twentieths of a
+// point) that fits there, on the baseline of the full size. The target's font is
+// left as it was. A text that is not a figure is shortened as above.
 void DrawText(Zeichenziel &Target, const QString &Text, int x, int y, int w, int h, int Align);
+// True for a figure as the reports print them: an optional sign, digits (grouped in
+// threes by points, or not grouped) and an optional decimal comma with digits, such
+// as "154,27", "-12,50", "1.234,00" or "8". A text with blanks is none: a wrapped
+// line such as "4711 " that is too wide only by its trailing blank loses the blank.
+bool IstZahl(const QString &text);
 // The picture from the file Bildname (or, when Bildname is empty, Source) unscaled
 // with its top-left corner at (x, y); nothing else on the target changes. A file
 // that cannot be read raises BerichtFehler 481.

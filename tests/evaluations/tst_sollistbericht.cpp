@@ -1,7 +1,12 @@
-// The target/actual month sheet on the recording surface and as PDF.
+// The target/actual month sheet on the recording surface, in the preview and as PDF.
+#include "MitarbeiterCurrency.h"
+#include "PdfText.h"
 #include "SollIstBericht.h"
+#include "frmPrintAuswertung2.h"
 
+#include <QComboBox>
 #include <QProcess>
+#include <QScrollBar>
 #include <QtTest>
 
 using E = AufzeichnungsZiel::Eintrag;
@@ -66,6 +71,59 @@ const E *finde(const AufzeichnungsZiel &t, const QString &text)
     return nullptr;
 }
 
+// The month sums of one employee as the totals row carries them.
+struct Summen {
+    double soll, ist, diff, aa, a1, ll, ur, ft, fz, sa, ues;
+};
+
+// One employee's month: 22 day rows of 8 hours, then the totals row with `s`.
+std::unique_ptr<Recordset> monat(const QString &name, const Summen &s, bool aktionen)
+{
+    auto rs = std::make_unique<Recordset>();
+    QStringList f = {"ZeilenTyp", "Datum", "Mitarbeiter", "MitarbeiterID", "SOLL", "IST", "Diff", "Auftragsarbeit"};
+    if (aktionen)
+        f << "A1" << "A2" << "A3" << "A4";
+    f << "Leerlauf" << "Urlaub" << "Feiertag" << "Flexzeit" << "SonstiegerAusfall" << "Gesamt";
+    rs->open(f);
+    for (int d = 0; d < 22; ++d) {
+        QVector<QVariant> v = {0, QDate(2024, 3, 1).addDays(d).toString("dd.MM.yyyy"), name, 4};
+        for (int i = 4; i < f.size(); ++i)
+            v << (f[i] == "Diff" ? 0.0 : 8.0);
+        rs->appendRow(v);
+    }
+    QVector<QVariant> v = {1, QStringLiteral("Gesamt"), name, 4, s.soll, s.ist, s.diff, s.aa};
+    if (aktionen)
+        v << s.a1 << 0.0 << 0.0 << 0.0;
+    v << s.ll << s.ur << s.ft << s.fz << s.sa << s.ues;
+    rs->appendRow(v);
+    return rs;
+}
+
+// The totals row's figures in column order, as the sheet prints them.
+QStringList summenTexte(const Summen &s, bool aktionen)
+{
+    QVector<double> werte = {s.soll, s.ist, s.diff, s.aa};
+    if (aktionen)
+        werte << s.a1 << 0.0 << 0.0 << 0.0;
+    werte << s.ll << s.ur << s.ft << s.fz << s.sa << s.ues;
+    QStringList r;
+    for (double w : werte)
+        r << Currency::fromDouble(w).format();
+    return r;
+}
+
+// Months whose sums reach three digits: a full month (154,27 of 176,00 hours) and one
+// with a long absence (a difference of -121,73), with a fifth action column of 101,25.
+void summenTabelle()
+{
+    QTest::addColumn<Summen>("summen");
+    QTest::addColumn<bool>("aktionen");
+    QTest::newRow("154,27 von 176,00")
+        << Summen{176.0, 154.27, -21.73, 142.5, 0, 11.77, 16.0, 8.0, 0.0, 0.0, 2.27} << false;
+    QTest::newRow("Differenz -121,73")
+        << Summen{176.0, 54.27, -121.73, 50.0, 101.25, 4.27, 0.0, 8.0, 0.0, 120.0, 6.27} << true;
+}
+
 double rechtesteLinie(const AufzeichnungsZiel &t)
 {
     double r = 0;
@@ -75,6 +133,8 @@ double rechtesteLinie(const AufzeichnungsZiel &t)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Summen)
 
 class tst_sollistbericht : public QObject {
     Q_OBJECT
@@ -212,6 +272,150 @@ private slots:
         QCOMPARE(text.count("Anwesenheit"), 2);
         QCOMPARE(text.count("= Sonstiege Abwesenheiten"), 2);
         QCOMPARE(text.count("Gesamt"), 2);
+    }
+
+    // The totals row on the recording surface: every figure in full, on the row's
+    // baseline, right-aligned to its cell's end and clear of the rule on its left.
+    void summenVollAufDerAufzeichnung_data() { summenTabelle(); }
+    void summenVollAufDerAufzeichnung()
+    {
+        QFETCH(Summen, summen);
+        QFETCH(bool, aktionen);
+        Blatt b(monat("Müller, Stefan", summen, aktionen), aktionen);
+        AufzeichnungsZiel t;
+        b.seite(t, 1);
+        const E *gesamt = finde(t, "Gesamt");
+        QVERIFY(gesamt);
+        QStringList zeile;
+        for (const E &e : t.texte())
+            if (e.y > gesamt->y - 50 && e.y < gesamt->y + 50 && e.x > 1800)
+                zeile << e.text;
+        QCOMPARE(zeile, summenTexte(summen, aktionen));
+        for (const E &e : t.texte()) {
+            if (!zeile.contains(e.text) || e.y < gesamt->y - 50 || e.y > gesamt->y + 50 || e.x < 1800)
+                continue;
+            const int k = int((e.x - 1800) / 700);
+            const double linkeLinie = 1800 + 700 * k, breite = e.text.size() * e.size * 10;
+            QVERIFY2(e.x >= linkeLinie + 25, qPrintable(e.text));
+            QCOMPARE(e.x + breite, linkeLinie + 650);
+            QCOMPARE(e.y + e.size * 18, gesamt->y + 180);
+            QVERIFY2(e.size <= 10 && e.size > 8, qPrintable(e.text));
+            if (e.text.size() * 100 > 600)   // too wide for the cell: it takes the room towards the rule
+                QVERIFY2(e.x < linkeLinie + 30, qPrintable(e.text));
+        }
+        QCOMPARE(t.ZahlUeberstand, 0);   // the sheet leaves the target as it found it
+    }
+
+    // The preview's page at 100 %: in each value cell of the totals row the figure's ink
+    // reaches the cell's end (its last digit is there) and keeps a clear pixel column
+    // to both rules.
+    void summenVollInDerVorschau_data() { summenTabelle(); }
+    void summenVollInDerVorschau()
+    {
+        QFETCH(Summen, summen);
+        QFETCH(bool, aktionen);
+        auto anbieter = std::make_shared<ListenDruckerAnbieter>();
+        anbieter->Hinzufuegen(std::make_shared<AufzeichnungsDrucker>("Testdrucker A4", 11906, 16838));
+        Druckerwahl::SetAnbieter(anbieter);
+        Druckerwahl::ZuruecksetzenProgrammDrucker();
+        frmPrintAuswertung2 w;
+        w.AddParameter("Mitarbeiter", "Müller, Stefan");
+        w.AddParameter("Monat", "3");
+        w.AddParameter("Jahr", "2024");
+        for (int k = 1; k <= 4; ++k)
+            w.AddParameter(QStringLiteral("ShowTaetigkeit%1").arg(k), aktionen ? QStringLiteral("Aktion %1").arg(k) : QString());
+        w.SetRecordset(std::shared_ptr<Recordset>(monat("Müller, Stefan", summen, aktionen)));
+        w.resize(1000, 760);
+        w.Preview();
+        QCOMPARE(w.cbZoom->currentText(), QStringLiteral("100 %"));
+        const QImage seite = w.Bericht().Seitenbild().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(seite.size(), QSize(794, 1123));
+        auto dunkel = [&](int x, int y) { return qGray(seite.pixel(x, y)) < 128; };
+
+        // Solid rules across the table (the page's own frame aside): rows dark over
+        // nearly the table's width; the totals row lies between the last three of them.
+        const int n = aktionen ? 6 : 2, links = 750 / 15 + 2, rechts = (7400 + 700 * n) / 15 - 2;
+        QVector<int> regeln;
+        for (int y = 1; y < seite.height() - 1; ++y) {
+            int d = 0;
+            for (int x = links; x <= rechts; ++x)
+                d += dunkel(x, y) ? 1 : 0;
+            if (d > 0.95 * (rechts - links + 1) && (regeln.isEmpty() || regeln.last() != y - 1))
+                regeln << y;
+            else if (d > 0.95 * (rechts - links + 1))
+                regeln.last() = y;
+        }
+        QVERIFY(regeln.size() >= 3);
+        const int oben = regeln[regeln.size() - 3] + 1, unten = regeln[regeln.size() - 2] - 1;
+        QVERIFY(unten - oben > 10);
+        // Vertical rules: columns dark over the whole band.
+        QVector<int> senkrecht;
+        for (int x = 1; x < seite.width() - 1; ++x) {
+            bool ganz = true;
+            for (int y = oben; y <= unten && ganz; ++y)
+                ganz = dunkel(x, y);
+            if (ganz && (senkrecht.isEmpty() || senkrecht.last() < x - 1))
+                senkrecht << x;
+        }
+        QCOMPARE(senkrecht.size(), n + 8 + 2);
+        for (int k = 0; k < n + 8; ++k) {
+            const int l = senkrecht[k + 1], r = senkrecht[k + 2];
+            int erste = -1, letzte = -1;
+            for (int x = l + 1; x < r - 1; ++x)
+                for (int y = oben; y <= unten; ++y)
+                    if (dunkel(x, y)) {
+                        if (erste < 0)
+                            erste = x;
+                        letzte = x;
+                        break;
+                    }
+            const QString zelle = QStringLiteral("Spalte %1: Tinte %2..%3 zwischen %4 und %5").arg(k).arg(erste).arg(letzte).arg(l).arg(r);
+            QVERIFY2(erste >= l + 2, qPrintable(zelle));
+            QVERIFY2(letzte <= r - 2 && letzte >= l + 650 / 15 - 2, qPrintable(zelle));
+        }
+
+        const QString ablage = qEnvironmentVariable("ARTIFACT_DIR");
+        if (!ablage.isEmpty()) {
+            const QString name = aktionen ? QStringLiteral("sollist-summen-aktionen") : QStringLiteral("sollist-summen");
+            seite.save(ablage + "/" + name + "-seite.png");
+            w.VScrollbar->setValue(w.VScrollbar->maximum() * 45 / 100);
+            w.grab().save(ablage + "/" + name + "-vorschau.png");
+        }
+        Druckerwahl::SetAnbieter(nullptr);
+    }
+
+    // Printed to PDF and read back with pdftotext: the totals row's figures whole.
+    void summenVollImPdf_data() { summenTabelle(); }
+    void summenVollImPdf()
+    {
+        QFETCH(Summen, summen);
+        QFETCH(bool, aktionen);
+        QTemporaryDir dir;
+        const QString datei = dir.filePath("summen.pdf");
+        auto anbieter = std::make_shared<ListenDruckerAnbieter>();
+        anbieter->Hinzufuegen(std::make_shared<PdfDrucker>("PDF", QPageSize::A4, datei));
+        Druckerwahl::SetAnbieter(anbieter);
+        Blatt b(monat("Müller, Stefan", summen, aktionen), aktionen);
+        b.b->SetSichtbar(true);
+        QVERIFY(b.b->DruckerWaehlen("PDF"));
+        QVERIFY(b.b->Drucken());
+        Druckerwahl::SetAnbieter(nullptr);
+        const QString ablage = qEnvironmentVariable("ARTIFACT_DIR");
+        if (!ablage.isEmpty()) {
+            const QString ziel = ablage + (aktionen ? "/sollist-summen-aktionen.pdf" : "/sollist-summen.pdf");
+            QFile::remove(ziel);
+            QFile::copy(datei, ziel);
+        }
+        const QStringList blaetter = PdfBlaetter(datei);
+        QCOMPARE(blaetter.size(), 1);
+        QStringList gesamt;
+        for (const QString &z : blaetter[0].split('\n'))
+            if (z.trimmed().startsWith("Gesamt"))
+                gesamt << z;
+        QCOMPARE(gesamt.size(), 1);
+        QStringList woerter = gesamt[0].split(' ', Qt::SkipEmptyParts);
+        QCOMPARE(woerter.takeFirst(), QStringLiteral("Gesamt"));
+        QCOMPARE(woerter, summenTexte(summen, aktionen));
     }
 };
 

@@ -74,6 +74,85 @@ private slots:
         }
     }
 
+    // A figure wider than its cell is drawn whole: at full size within the room the
+    // target allows beyond the cell (ZahlUeberstand), else smaller on the same
+    // baseline; other texts are shortened as before, and w <= 0 changes nothing.
+    void drawTextZahl_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("ueberstand");
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("align");
+        // expected texts as "x,y,text,size" joined by '|'
+        QTest::addColumn<QString>("erwartet");
+
+        // x = 1000, y = 500, 10 point: a character 100 wide, the baseline 180 below the top.
+        QTest::newRow("Zahl rechts im Überstand") << "154,27" << 25 << 580 << 2 << "980,500,154,27,10";
+        QTest::newRow("Zahl links im Überstand") << "-12,50" << 25 << 590 << 1 << "1000,500,-12,50,10";
+        QTest::newRow("Zahl zentriert nach beiden Seiten") << "154,27" << 25 << 560 << 3 << "980,500,154,27,10";
+        QTest::newRow("Zahl rechts verkleinert") << "-121,73" << 25 << 600 << 2 << "977,519.8,-121,73,8.9";
+        QTest::newRow("Zahl links verkleinert") << "1.234,00" << 25 << 700 << 1 << "1000,517.1,1.234,00,9.05";
+        QTest::newRow("ohne Überstand in der Zelle verkleinert")
+            << "154,27" << 0 << 580 << 2 << "1001,506.3,154,27,9.65";
+        QTest::newRow("zweite Zeile eine Zahl") << "Summe\r\n-121,73" << 25 << 600 << 2
+                                                << "1100,500,Summe,10|977,749.8,-121,73,8.9";
+        QTest::newRow("Zahl passt") << "8,00" << 25 << 600 << 2 << "1200,500,8,00,10";
+        QTest::newRow("w 0 Zahl unverändert") << "-121,73" << 25 << 0 << 2 << "300,500,-121,73,10";
+        QTest::newRow("Text weiter gekürzt") << "Gesamt 154,27" << 25 << 600 << 2 << "300,500,Gesamt,10";
+        QTest::newRow("Zahl mit Einheit gekürzt") << "154,27 h" << 25 << 600 << 2 << "800,500,154,27,10";
+        QTest::newRow("Uhrzeit gekürzt") << "12:30" << 25 << 400 << 2 << "900,500,12:3,10";
+        // a wrapped line too wide only by its trailing blank loses the blank, as before
+        QTest::newRow("Zahl mit Blank gekürzt") << "4711 " << 25 << 400 << 1 << "1000,500,4711,10";
+    }
+    void drawTextZahl()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, ueberstand);
+        QFETCH(int, w);
+        QFETCH(int, align);
+        QFETCH(QString, erwartet);
+        const int x = 1000;
+        AufzeichnungsZiel t;
+        t.FontSize = 10;
+        t.ZahlUeberstand = ueberstand;
+        Zeichnen::DrawText(t, text, x, 500, w, 0, align);
+        QStringList ist;
+        for (const E &e : t.texte())
+            ist << QStringLiteral("%1,%2,%3,%4").arg(e.x).arg(e.y).arg(e.text).arg(e.size);
+        // Every figure line is drawn whole, within its cell and the room beside it on
+        // the side it grows.
+        for (const QString &zeile : text.split("\r\n")) {
+            if (w <= 0 || !Zeichnen::IstZahl(zeile))
+                continue;
+            const auto e = std::find_if(t.eintraege.cbegin(), t.eintraege.cend(),
+                                        [&](const E &e) { return e.art == E::Text && e.text == zeile; });
+            QVERIFY2(e != t.eintraege.cend(), qPrintable(zeile));
+            const double links = e->x, rechts = e->x + zeile.size() * e->size * 10;
+            QVERIFY2(rechts <= x + w + (align == 2 ? 0 : ueberstand) + 1e-9, qPrintable(zeile));
+            QVERIFY2(links >= x - (align == 1 ? 0 : ueberstand), qPrintable(zeile));
+        }
+        QCOMPARE(ist.join(QLatin1Char('|')), erwartet);
+        QCOMPARE(t.FontSize, 10.0);          // the target's font is left as it was
+        QCOMPARE(t.ZahlUeberstand, ueberstand);
+    }
+
+    void istZahl_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("zahl");
+        for (const char *z : {"154,27", "-12,50", "+3", "1.234,00", "12.345.678", "0", "176,00"})
+            QTest::newRow(z) << QString::fromUtf8(z) << true;
+        for (const char *z : {"", "-", ",50", "12,", "12:30", "154,27 h", "1.23,00", "1234.00", "1,2,3", "Gesamt", "0x1F", " 8,00", "8,00 ",
+                              "٣,٥"})
+            QTest::newRow(z) << QString::fromUtf8(z) << false;
+    }
+    void istZahl()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, zahl);
+        QCOMPARE(Zeichnen::IstZahl(text), zahl);
+    }
+
     void drawTextSchriftBleibt()
     {
         AufzeichnungsZiel t;
