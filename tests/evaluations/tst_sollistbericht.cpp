@@ -13,14 +13,21 @@ using E = AufzeichnungsZiel::Eintrag;
 
 namespace {
 
-// SollIstZeilen of the given employees, `tage` day rows each and a totals row.
-std::unique_ptr<Recordset> zeilen(const QVector<QPair<int, QString>> &mitarbeiter, int tage, bool aktionen)
+// The fields of the evaluation's rows, A1 to A4 only with actions.
+QStringList felder(bool aktionen)
 {
-    auto rs = std::make_unique<Recordset>();
     QStringList f = {"ZeilenTyp", "Datum", "Mitarbeiter", "MitarbeiterID", "SOLL", "IST", "Diff", "Auftragsarbeit"};
     if (aktionen)
         f << "A1" << "A2" << "A3" << "A4";
     f << "Leerlauf" << "Urlaub" << "Feiertag" << "Flexzeit" << "SonstiegerAusfall" << "Gesamt";
+    return f;
+}
+
+// SollIstZeilen of the given employees, `tage` day rows each and a totals row.
+std::unique_ptr<Recordset> zeilen(const QVector<QPair<int, QString>> &mitarbeiter, int tage, bool aktionen)
+{
+    auto rs = std::make_unique<Recordset>();
+    const QStringList f = felder(aktionen);
     rs->open(f);
     for (const auto &m : mitarbeiter) {
         for (int d = 0; d <= tage; ++d) {
@@ -80,10 +87,7 @@ struct Summen {
 std::unique_ptr<Recordset> monat(const QString &name, const Summen &s, bool aktionen)
 {
     auto rs = std::make_unique<Recordset>();
-    QStringList f = {"ZeilenTyp", "Datum", "Mitarbeiter", "MitarbeiterID", "SOLL", "IST", "Diff", "Auftragsarbeit"};
-    if (aktionen)
-        f << "A1" << "A2" << "A3" << "A4";
-    f << "Leerlauf" << "Urlaub" << "Feiertag" << "Flexzeit" << "SonstiegerAusfall" << "Gesamt";
+    const QStringList f = felder(aktionen);
     rs->open(f);
     for (int d = 0; d < 22; ++d) {
         QVector<QVariant> v = {0, QDate(2024, 3, 1).addDays(d).toString("dd.MM.yyyy"), name, 4};
