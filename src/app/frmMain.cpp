@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDialog>
@@ -25,8 +26,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,6 +107,13 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     // A maximised child stays the only one: the next window activated (or
     // opened) keeps its own size and frame.
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // Which child becomes active after a close is decided here (kindGeht): the
+    // viewport reports a child going to this window before the area acts on it.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        if (sub)
+            m_zuletztAktiv = sub;
+    });
+    m_mdi->viewport()->installEventFilter(this);
     FormUtil::ModaleFensterSichtbarHalten();
     h->addWidget(m_mdi, 1);
     pctMinitastatur = new Tablet(zentral);
@@ -150,8 +158,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 frmMain::~frmMain()
 {
     // The children go after this window's own members: they report to it no more.
-    for (QMdiSubWindow *sub : m_mdi->findChildren<QMdiSubWindow *>())
-        sub->removeEventFilter(this);
+    m_mdi->viewport()->removeEventFilter(this);
+    disconnect(m_mdi, nullptr, this, nullptr);
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -304,9 +312,8 @@ void frmMain::platziereSupport()
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Close) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(watched); sub && sub->mdiArea() == m_mdi)
-            zurueckZumOeffner(sub);
+    if (event->type() == QEvent::ChildRemoved && watched == m_mdi->viewport()) {
+        kindGeht(static_cast<QChildEvent *>(event)->child());
         return QMainWindow::eventFilter(watched, event);
     }
     if (watched == pctAdminFunktionen && event->type() == QEvent::Resize) {
@@ -560,7 +567,6 @@ QMdiSubWindow *frmMain::erzeugeKind(const QString &name, const Fenster &f)
     }
     // A window that closes itself takes its frame with it.
     connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
-    sub->installEventFilter(this);
     return sub;
 }
 
@@ -583,23 +589,36 @@ void frmMain::inDenClientbereich(QMdiSubWindow *sub) const
         sub->setGeometry(g);
 }
 
-void frmMain::zurueckZumOeffner(QMdiSubWindow *sub)
+void frmMain::kindGeht(QObject *kind)
 {
-    // The opener is only ever compared with the children that are still there.
-    auto *gemerkt = sub->property("qdOeffner").value<QObject *>();
-    const QList<QMdiSubWindow *> kinder = m_mdi->subWindowList();
-    const auto it = std::find(kinder.begin(), kinder.end(), gemerkt);
-    if (it == kinder.end() || m_mdi->activeSubWindow() != sub)
-        return;
-    const QPointer<QMdiSubWindow> oeffner(*it);
-    const QPointer<QMdiSubWindow> geschlossen(sub);
-    // Once the close has gone through (its window may still refuse it).
-    QTimer::singleShot(0, this, [this, oeffner, geschlossen] {
-        if (geschlossen && geschlossen->isVisible())
-            return;
-        if (oeffner && oeffner->isVisible() && !oeffner->isMinimized())
-            m_mdi->setActiveSubWindow(oeffner);
-    });
+    const QPointer<QMdiSubWindow> oeffner = m_oeffner.take(kind);
+    if (!kind || kind != m_zuletztAktiv)
+        return;   // another child stays the current one
+    m_zuletztAktiv = nullptr;
+    // The closing child may still be listed (its close is under way) or not any
+    // more (deleted); it is only compared, never used.
+    const QList<QMdiSubWindow *> stapel = m_mdi->subWindowList(QMdiArea::StackingOrder);
+    auto waehlbar = [&stapel, kind](QMdiSubWindow *sub) {
+        return sub && static_cast<QObject *>(sub) != kind && stapel.contains(sub) && !sub->isHidden()
+            && !sub->isMinimized();
+    };
+    QMdiSubWindow *ziel = waehlbar(oeffner) ? oeffner.data() : nullptr;
+    if (!ziel) {
+        // The child directly below; with none below, the top one of the rest.
+        qsizetype platz = stapel.size();
+        for (qsizetype i = 0; i < stapel.size(); ++i)
+            if (static_cast<QObject *>(stapel.at(i)) == kind)
+                platz = i;
+        for (qsizetype i = platz - 1; i >= 0 && !ziel; --i)
+            if (waehlbar(stapel.at(i)))
+                ziel = stapel.at(i);
+        for (qsizetype i = stapel.size() - 1; i > platz && !ziel; --i)
+            if (waehlbar(stapel.at(i)))
+                ziel = stapel.at(i);
+    }
+    // Made active now, the area has nothing left to activate once the child is gone.
+    if (ziel)
+        m_mdi->setActiveSubWindow(ziel);
 }
 
 QWidget *frmMain::ShowFenster(const QString &name)
@@ -635,7 +654,8 @@ QWidget *frmMain::ShowFenster(const QString &name)
         return nullptr;   // unloaded as soon as the modal call returned
     }
 
-    QMdiSubWindow *vorher = m_mdi->activeSubWindow();
+    // The current child, also while a dialog or another program has the focus.
+    QMdiSubWindow *vorher = m_mdi->currentSubWindow();
     QMdiSubWindow *sub = findeKind(name);
     const bool neu = !sub;
     if (!sub)
@@ -649,10 +669,11 @@ QWidget *frmMain::ShowFenster(const QString &name)
     w->show();
     if (neu)
         inDenClientbereich(sub);
+    // Closing it later returns to the window it was opened from: a new window
+    // becomes active as it shows, one brought to the front is opened anew.
+    if (vorher && vorher != sub && (neu || f.anzeige == Anzeige::Kind))
+        m_oeffner.insert(sub, vorher);
     if (f.anzeige == Anzeige::Kind) {
-        // Closing it later returns to the window it was opened from.
-        if (vorher && vorher != sub)
-            sub->setProperty("qdOeffner", QVariant::fromValue(static_cast<QObject *>(vorher)));
         m_mdi->setActiveSubWindow(sub);
         sub->raise();
     }

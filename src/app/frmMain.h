@@ -162,11 +162,18 @@ private:
     // Keeps a child inside the free client area; one larger than the area goes
     // to its origin and, when resizable, takes the area's size.
     void inDenClientbereich(QMdiSubWindow *sub) const;
-    // After the active child closed: the window it was opened from (the active
-    // child at that moment, kept as its property "qdOeffner") becomes active again.
-    void zurueckZumOeffner(QMdiSubWindow *sub);
+    // A child leaves the client area (its close went through, or it is deleted).
+    // When it was the current one, the window it was opened from becomes active
+    // again, or, with that one gone, the child directly below it: the frame's own
+    // choice (the next one in creation order, so mostly the terminal) would raise
+    // that one over every window still open first.
+    void kindGeht(QObject *kind);
 
     QMdiArea *m_mdi = nullptr;
+    // The window each child was opened from (the current child at that moment).
+    QHash<const QObject *, QPointer<QMdiSubWindow>> m_oeffner;
+    // The child activated last, the current one while it is there; only compared.
+    const QObject *m_zuletztAktiv = nullptr;
     QHash<QString, QIcon> m_imgList;
     // Commands that open registered windows, enabled when their window exists.
     QList<QPair<QObject *, QString>> m_fensterBefehle;

@@ -6,10 +6,13 @@
 // the frame's own commands and left through each of its close, OK and cancel
 // buttons, Escape and its frame's close box, with the frame and the terminal
 // still there afterwards; maximised children; windows inside the client area;
-// closing returns to the opener. Pictures: hauptfenster-modal-<name>.png,
-// hauptfenster-nach-maximiert-<name>.png, hauptfenster-journalvorschau-<size>.png.
+// closing returns to the opener and leaves the windows still open in their
+// stacking order. Pictures: hauptfenster-modal-<name>.png,
+// hauptfenster-nach-maximiert-<name>.png, hauptfenster-journalvorschau-<size>.png,
+// hauptfenster-schliessen-<case>-<n>.png (after each close).
 
 #include "Darstellung.h"
+#include "FormUtil.h"
 #include "Fixture.h"
 #include "Meldungsboxen.h"
 #include "Objects.h"
@@ -104,7 +107,38 @@ bool hatEscape(const QWidget *w)
 
 QMdiSubWindow *rahmenVon(QWidget *w) { return w ? qobject_cast<QMdiSubWindow *>(w->parentWidget()) : nullptr; }
 
+// One step of a user's way through several windows (schliessenOhneUmstapeln).
+struct Schritt {
+    enum Art {
+        Oeffnen,         // `fenster` from the frame's own command
+        Knopf,           // `fenster` through the button `knopf` of the window `von`
+        Schliessen,      // `fenster`, the active one, by its "Schließen" (else its frame's close box)
+        Wegschliessen,   // `fenster`, not the active one, closed by the program
+    };
+    Art art = Oeffnen;
+    QString fenster;
+    QString von;
+    QString knopf;
+    // After a close: the children bottom to top; the last one is the active one.
+    QStringList danach;
+};
+Schritt oeffnen(const QString &fenster) { return {Schritt::Oeffnen, fenster, {}, {}, {}}; }
+Schritt knopf(const QString &von, const QString &knopf, const QString &fenster)
+{
+    return {Schritt::Knopf, fenster, von, knopf, {}};
+}
+Schritt schliessen(const QString &fenster, const QStringList &danach)
+{
+    return {Schritt::Schliessen, fenster, {}, {}, danach};
+}
+Schritt wegschliessen(const QString &fenster, const QStringList &danach)
+{
+    return {Schritt::Wegschliessen, fenster, {}, {}, danach};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(QList<Schritt>)
 
 class tst_mainwindow_xvfb : public QObject {
     Q_OBJECT
@@ -208,6 +242,19 @@ class tst_mainwindow_xvfb : public QObject {
             }
         });
         uhr->start(50);
+    }
+    // The children of the frame from the bottom to the top.
+    QStringList stapel() const
+    {
+        QStringList namen;
+        for (QMdiSubWindow *k : m_rahmen->MdiArea()->subWindowList(QMdiArea::StackingOrder))
+            namen << (k->widget() ? k->widget()->objectName() : QStringLiteral("(leer)"));
+        return namen;
+    }
+    QString aktiv() const
+    {
+        QMdiSubWindow *a = m_rahmen->MdiArea()->activeSubWindow();
+        return a && a->widget() ? a->widget()->objectName() : QString();
     }
     void bild(const QString &name)
     {
@@ -573,6 +620,112 @@ private slots:
         aufraeumen();
         m_rahmen->showMaximized();
         QTest::qWait(200);
+    }
+
+    void schliessenOhneUmstapeln_data()
+    {
+        QTest::addColumn<QList<Schritt>>("schritte");
+        const QString D = QStringLiteral("frmDurchgang");
+        const QString R = QStringLiteral("frmTaetigkeitenReihenfolge");
+        const QString B = QStringLiteral("frmBarcodes");
+        const QString T = QStringLiteral("frmTeamMitarbeiter");
+        const QString K = QStringLiteral("frmKorrekturgruende");
+        const QString J = QStringLiteral("frmTagesJournal");
+        const QString A = QStringLiteral("frmAusfallzeiten");
+        const QString S = QStringLiteral("frmAusfallserien");
+        const QString P = QStringLiteral("frmDienstplan");
+        const QString V = QStringLiteral("frmPrintTagesjournal");
+        // Four windows from the menu, closed from the top down.
+        QTest::newRow("menue") << QList<Schritt>{
+            oeffnen(R), oeffnen(B), oeffnen(T), oeffnen(K),
+            schliessen(K, {D, R, B, T}), schliessen(T, {D, R, B}), schliessen(B, {D, R}), schliessen(R, {D})};
+        // The window a child was opened from went first: the one directly below
+        // takes over, not the terminal.
+        QTest::newRow("oeffner-weg") << QList<Schritt>{
+            oeffnen(R), oeffnen(B), oeffnen(K),
+            wegschliessen(B, {D, R, K}), schliessen(K, {D, R})};
+        // Windows opened by other windows.
+        QTest::newRow("aus-fenstern") << QList<Schritt>{
+            oeffnen(B), oeffnen(J), knopf(J, QStringLiteral("&Ausfallzeiten öffnen"), A),
+            knopf(A, QStringLiteral("Ausfallserien verwalten"), S),
+            schliessen(S, {D, B, J, A}), schliessen(A, {D, B, J}), schliessen(J, {D, B})};
+        QTest::newRow("dienstplan") << QList<Schritt>{
+            oeffnen(R), oeffnen(J), knopf(J, QStringLiteral("&Dienstplan öffnen"), P),
+            schliessen(P, {D, R, J}), schliessen(J, {D, R})};
+        // The journal's print preview, closed by its frame's close box.
+        QTest::newRow("druckvorschau") << QList<Schritt>{
+            oeffnen(B), oeffnen(J), knopf(J, QStringLiteral("Drucken"), V),
+            schliessen(V, {D, B, J}), schliessen(J, {D, B})};
+        // The terminal was the window before: it comes back to the front.
+        QTest::newRow("terminal-davor") << QList<Schritt>{
+            oeffnen(B), oeffnen(J), oeffnen(D), oeffnen(K), schliessen(K, {B, J, D})};
+    }
+    // Closing a window makes the window it was opened from active again and
+    // raises nothing over the windows still open: they keep their stacking
+    // order, the terminal stays below them unless it was the window before.
+    void schliessenOhneUmstapeln()
+    {
+        QFETCH(QList<Schritt>, schritte);
+        QVERIFY(rahmen());
+        aufraeumen();
+        m_rahmen->ShowDurchgang();
+        QTRY_COMPARE(stapel(), QStringList{QStringLiteral("frmDurchgang")});
+        int bilder = 0;
+        for (const Schritt &s : schritte) {
+            static const char *const arten[] = {"öffnen", "Knopf", "schließen", "wegschließen"};
+            const QString wo = s.fenster + QLatin1Char(' ') + QString::fromUtf8(arten[s.art]);
+            if (s.art == Schritt::Oeffnen || s.art == Schritt::Knopf) {
+                if (s.art == Schritt::Oeffnen) {
+                    oeffne(s.fenster);
+                } else {
+                    QWidget *von = m_rahmen->FindFenster(s.von);
+                    QVERIFY2(von, qPrintable(wo));
+                    QPushButton *b = nullptr;
+                    for (QPushButton *k : von->findChildren<QPushButton *>())
+                        if (k->isVisible() && k->text() == s.knopf)
+                            b = k;
+                    QVERIFY2(b, qPrintable(s.knopf));
+                    QTest::mouseClick(b, Qt::LeftButton);
+                }
+                QTRY_VERIFY2(m_rahmen->FindFenster(s.fenster), qPrintable(wo));
+                QTRY_COMPARE(aktiv(), s.fenster);
+                QTRY_COMPARE(stapel().constLast(), s.fenster);
+                QTest::qWait(50);
+                continue;
+            }
+            QWidget *w = m_rahmen->FindFenster(s.fenster);
+            QVERIFY2(w, qPrintable(wo));
+            QMdiSubWindow *sub = rahmenVon(w);
+            QVERIFY(sub);
+            if (s.art == Schritt::Wegschliessen) {
+                QVERIFY2(aktiv() != s.fenster, qPrintable(wo));
+                FormUtil::FensterSchliessen(w);
+            } else {
+                QCOMPARE(aktiv(), s.fenster);
+                QPushButton *zu = nullptr;
+                for (QPushButton *k : w->findChildren<QPushButton *>())
+                    if (k->isVisible() && ohneKuerzel(k->text()) == QStringLiteral("Schließen"))
+                        zu = k;
+                if (zu)
+                    QTest::mouseClick(zu, Qt::LeftButton);
+                else
+                    sub->close();
+            }
+            QTRY_VERIFY2(!m_rahmen->FindFenster(s.fenster), qPrintable(wo));
+            QTRY_COMPARE(stapel(), s.danach);
+            QTRY_COMPARE(aktiv(), s.danach.constLast());
+            // Nothing comes later to change it.
+            QTest::qWait(150);
+            QCOMPARE(stapel(), s.danach);
+            QCOMPARE(aktiv(), s.danach.constLast());
+            QWidget *vorne = m_rahmen->FindFenster(s.danach.constLast());
+            QVERIFY(vorne);
+            QWidget *fokus = QApplication::focusWidget();
+            QVERIFY2(fokus == vorne || vorne->isAncestorOf(fokus), qPrintable(wo));
+            bild(QStringLiteral("hauptfenster-schliessen-%1-%2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(++bilder));
+        }
+        pruefeRahmenUndTerminal();
+        aufraeumen();
     }
 
     void zurueckZumOeffner_data()
