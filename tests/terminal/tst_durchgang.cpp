@@ -563,7 +563,6 @@ private slots:
             QVERIFY(!t.StandNeuGeladen());
         }
         QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));
-        ObjSettings->SetSetting("StempelungErlaubenTrotzFehler", 1, "0");
     }
 
     // --- refusals ---------------------------------------------------------------------
