@@ -159,7 +159,7 @@ inline QVector<ArbeitRow> Arbeiten(clsData &db, int ma = 0)
     return rows;
 }
 
-// The first value of the first row of `sql` as a number (a count); -1 without a row.
+// The first value of the first row of `sql` as a whole number (a count, a key); -1 without a row.
 inline int Zaehle(clsData &db, const QString &sql)
 {
     Recordset rs;

@@ -180,13 +180,13 @@ private slots:
         // The other terminal's cycle is there, one closed shift; the failed save wrote
         // nothing, and the account of its employee did not move.
         QCOMPARE(TT::Zaehle(db, QStringLiteral("select count(*) from QD_Anwesenheiten where MitarbeiterID=%1 and Datum=%2 "
-                                           "and not Bis is null")
-                                .arg(Fixture::Demo::Mechaniker2)
-                                .arg(db.GetSQLDatum(kTag.addDays(-1)))),
+                                               "and not Bis is null")
+                                    .arg(Fixture::Demo::Mechaniker2)
+                                    .arg(db.GetSQLDatum(kTag.addDays(-1)))),
                  1);
         QCOMPARE(TT::Zaehle(db, QStringLiteral("select count(*) from QD_Anwesenheiten where MitarbeiterID=%1 and Datum=%2")
-                                .arg(MA)
-                                .arg(db.GetSQLDatum(kTag))),
+                                    .arg(MA)
+                                    .arg(db.GetSQLDatum(kTag))),
                  fall == "fehler94" ? 1 : 0);
         QCOMPARE(TT::Zaehle(db, protokollMA), vorherProtokoll);
         if (fall == "mitarbeiter")
