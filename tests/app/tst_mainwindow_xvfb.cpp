@@ -90,6 +90,14 @@ bool istAusgang(const QPushButton *b)
     static const QStringList texte{"Schließen", "Abbruch", "Abbrechen", "Ok", "OK"};
     return texte.contains(ohneKuerzel(b->text()));
 }
+// The visible button of `w` that reads `text`, with or without its shortcut marker.
+QPushButton *knopfMitText(const QWidget *w, const QString &text)
+{
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (b->isVisible() && (b->text() == text || ohneKuerzel(b->text()) == text))
+            return b;
+    return nullptr;
+}
 bool istSchliessen(const QString &ausgang)
 {
     return ausgang != QLatin1String("Ok") && ausgang != QLatin1String("OK") && ausgang != QLatin1String("Escape");
@@ -310,7 +318,7 @@ private slots:
         frmMain *w = modAllgemein::Main(o);
         QVERIFY(w);
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('\n')));
-        // No window manager runs under Xvfb: activate by hand.
+        // Activated by hand: the window manager need not give a new window the focus.
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::qWait(300);
@@ -471,11 +479,9 @@ private slots:
                     sub->close();
                 } else {
                     weg = istSchliessen(ausgang);
-                    for (QPushButton *b : w->findChildren<QPushButton *>())
-                        if (ohneKuerzel(b->text()) == ausgang && b->isVisible()) {
-                            QTest::mouseClick(b, Qt::LeftButton);
-                            break;
-                        }
+                    QPushButton *b = knopfMitText(w, ausgang);
+                    QVERIFY2(b, qPrintable(ausgang));
+                    QTest::mouseClick(b, Qt::LeftButton);
                 }
                 QTest::qWait(100);
             }
@@ -659,6 +665,14 @@ private slots:
         // The terminal was the window before: it comes back to the front.
         QTest::newRow("terminal-davor") << QList<Schritt>{
             oeffnen(B), oeffnen(J), oeffnen(D), oeffnen(K), schliessen(K, {B, J, D})};
+        // A window opened from another one right after the terminal: closing it
+        // returns to its opener, not to the terminal.
+        QTest::newRow("zurueck-journal-dienstplan") << QList<Schritt>{
+            oeffnen(J), knopf(J, QStringLiteral("&Dienstplan öffnen"), P), schliessen(P, {D, J})};
+        QTest::newRow("zurueck-journal-ausfallzeiten") << QList<Schritt>{
+            oeffnen(J), knopf(J, QStringLiteral("&Ausfallzeiten öffnen"), A), schliessen(A, {D, J})};
+        QTest::newRow("zurueck-ausfallzeiten-serien") << QList<Schritt>{
+            oeffnen(A), knopf(A, QStringLiteral("Ausfallserien verwalten"), S), schliessen(S, {D, A})};
     }
     // Closing a window makes the window it was opened from active again and
     // raises nothing over the windows still open: they keep their stacking
@@ -680,10 +694,7 @@ private slots:
                 } else {
                     QWidget *von = m_rahmen->FindFenster(s.von);
                     QVERIFY2(von, qPrintable(wo));
-                    QPushButton *b = nullptr;
-                    for (QPushButton *k : von->findChildren<QPushButton *>())
-                        if (k->isVisible() && k->text() == s.knopf)
-                            b = k;
+                    QPushButton *b = knopfMitText(von, s.knopf);
                     QVERIFY2(b, qPrintable(s.knopf));
                     QTest::mouseClick(b, Qt::LeftButton);
                 }
@@ -702,11 +713,7 @@ private slots:
                 FormUtil::FensterSchliessen(w);
             } else {
                 QCOMPARE(aktiv(), s.fenster);
-                QPushButton *zu = nullptr;
-                for (QPushButton *k : w->findChildren<QPushButton *>())
-                    if (k->isVisible() && ohneKuerzel(k->text()) == QStringLiteral("Schließen"))
-                        zu = k;
-                if (zu)
+                if (QPushButton *zu = knopfMitText(w, QStringLiteral("Schließen")))
                     QTest::mouseClick(zu, Qt::LeftButton);
                 else
                     sub->close();
@@ -724,50 +731,6 @@ private slots:
             QVERIFY2(fokus == vorne || vorne->isAncestorOf(fokus), qPrintable(wo));
             bild(QStringLiteral("hauptfenster-schliessen-%1-%2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(++bilder));
         }
-        pruefeRahmenUndTerminal();
-        aufraeumen();
-    }
-
-    void zurueckZumOeffner_data()
-    {
-        QTest::addColumn<QString>("oeffner");
-        QTest::addColumn<QString>("knopf");     // object name or text of the button that opens it
-        QTest::addColumn<QString>("fenster");
-        QTest::newRow("Journal, Dienstplan") << "frmTagesJournal" << "&Dienstplan öffnen" << "frmDienstplan";
-        QTest::newRow("Journal, Ausfallzeiten") << "frmTagesJournal" << "&Ausfallzeiten öffnen" << "frmAusfallzeiten";
-        QTest::newRow("Ausfallzeiten, Serien") << "frmAusfallzeiten" << "Ausfallserien verwalten" << "frmAusfallserien";
-    }
-    // Closing a window returns to the window it was opened from, not to the
-    // terminal or whichever child the frame would activate next.
-    void zurueckZumOeffner()
-    {
-        QFETCH(QString, oeffner);
-        QFETCH(QString, knopf);
-        QFETCH(QString, fenster);
-        QVERIFY(rahmen());
-        m_rahmen->ShowDurchgang();   // the terminal was the last window before
-        oeffne(oeffner);
-        QWidget *von = m_rahmen->FindFenster(oeffner);
-        QVERIFY(von);
-        QPushButton *b = nullptr;
-        for (QPushButton *k : von->findChildren<QPushButton *>())
-            if (k->isVisible() && k->text() == knopf)
-                b = k;
-        QVERIFY2(b, qPrintable(knopf));
-        QTest::mouseClick(b, Qt::LeftButton);
-        QWidget *neu = nullptr;
-        QTRY_VERIFY((neu = m_rahmen->FindFenster(fenster)));
-        QTRY_COMPARE(m_rahmen->MdiArea()->activeSubWindow(), rahmenVon(neu));
-
-        QPushButton *schliessen = nullptr;
-        for (QPushButton *k : neu->findChildren<QPushButton *>())
-            if (k->isVisible() && ohneKuerzel(k->text()) == QStringLiteral("Schließen"))
-                schliessen = k;
-        QVERIFY(schliessen);
-        QTest::mouseClick(schliessen, Qt::LeftButton);
-        QTRY_VERIFY(!m_rahmen->FindFenster(fenster));
-        QTRY_COMPARE(m_rahmen->MdiArea()->activeSubWindow(), rahmenVon(von));
-        QVERIFY(von->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == von);
         pruefeRahmenUndTerminal();
         aufraeumen();
     }

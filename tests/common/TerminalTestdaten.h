@@ -5,7 +5,6 @@
 // terminal service. Used by the terminal's, the journal's and the orders' tests.
 
 #include "Buchungen.h"
-#include "Schreibsperre.h"
 #include "clsDurchgang.h"
 #include "clsData.h"
 #include "clsSettings.h"
@@ -15,7 +14,6 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
-#include <sqlite3.h>
 
 namespace TT {
 
@@ -123,7 +121,6 @@ inline bool Arbeit(clsData &db, int lfdNr, int ma, const QDateTime &von, const Q
                          {QStringLiteral("Status"), status}});
 }
 
-
 // A stored work booking in a comparable form.
 struct ArbeitRow {
     int LfdNr = 0;
@@ -160,6 +157,15 @@ inline QVector<ArbeitRow> Arbeiten(clsData &db, int ma = 0)
         rows << r;
     }
     return rows;
+}
+
+// The first value of the first row of `sql` as a whole number (a count, a key); -1 without a row.
+inline int Zaehle(clsData &db, const QString &sql)
+{
+    Recordset rs;
+    if (!db.GetQueryRecordset(sql, rs) || rs.eof())
+        return -1;
+    return rs.value(0).toInt();
 }
 
 inline Recordset Zeile(clsData &db, const QString &table, int lfdNr)

@@ -75,6 +75,13 @@ struct Umgebung : SollIstUmgebung {
         a->trigger();
         return qobject_cast<F *>(w->FindFenster(name));
     }
+    // The menu entry of the evaluation dialog `nummer` (1 to 4).
+    QAction *eintrag(int nummer) const
+    {
+        QAction *const eintraege[] = {nullptr, w->mnuAuswertung1, w->mnuAuswertung2, w->mnuAuswertung3,
+                                      w->mnuAuswertung4};
+        return eintraege[nummer];
+    }
     bool offen(const QString &name) const { return w->FindFenster(name) != nullptr; }
     QMdiSubWindow *aktiv() const { return w->MdiArea()->activeSubWindow(); }
 };
@@ -178,11 +185,9 @@ private slots:
         QFETCH(int, nummer);
         Umgebung u;
         QVERIFY2(u.fx.ok(), qPrintable(u.fx.error()));
-        QAction *eintrag[] = {nullptr, u.w->mnuAuswertung1, u.w->mnuAuswertung2, u.w->mnuAuswertung3,
-                              u.w->mnuAuswertung4};
         const QString name = QStringLiteral("frmAuswertung%1").arg(nummer);
-        QVERIFY(eintrag[nummer]->isEnabled());
-        eintrag[nummer]->trigger();
+        QVERIFY(u.eintrag(nummer)->isEnabled());
+        u.eintrag(nummer)->trigger();
         QWidget *d = u.w->FindFenster(name);
         QVERIFY(d);
         auto *liste = d->findChild<QComboBox *>();
@@ -190,7 +195,7 @@ private slots:
         liste->setCurrentIndex(1);
         u.w->mnuAuswertung2->trigger();
         QVERIFY(u.aktiv()->widget() != d);
-        eintrag[nummer]->trigger();
+        u.eintrag(nummer)->trigger();
         QCOMPARE(u.w->FindFenster(name), d);
         QCOMPARE(u.aktiv()->widget(), d);
         QCOMPARE(liste->currentIndex(), 1);
@@ -219,10 +224,8 @@ private slots:
         QFETCH(QString, feld);
         Umgebung u;
         QVERIFY2(u.fx.ok(), qPrintable(u.fx.error()));
-        QAction *eintrag[] = {nullptr, u.w->mnuAuswertung1, u.w->mnuAuswertung2, u.w->mnuAuswertung3,
-                              u.w->mnuAuswertung4};
         const QString name = QStringLiteral("frmAuswertung%1").arg(nummer);
-        eintrag[nummer]->trigger();
+        u.eintrag(nummer)->trigger();
         QWidget *d = u.w->FindFenster(name);
         QVERIFY(d);
         u.w->activateWindow();

@@ -290,14 +290,15 @@ private slots:
         b.seite(t, 1);
         const E *gesamt = finde(t, "Gesamt");
         QVERIFY(gesamt);
+        QVector<E> werte;   // the figures of the totals row
         QStringList zeile;
         for (const E &e : t.texte())
-            if (e.y > gesamt->y - 50 && e.y < gesamt->y + 50 && e.x > 1800)
+            if (e.y > gesamt->y - 50 && e.y < gesamt->y + 50 && e.x > 1800) {
+                werte << e;
                 zeile << e.text;
+            }
         QCOMPARE(zeile, summenTexte(summen, aktionen));
-        for (const E &e : t.texte()) {
-            if (!zeile.contains(e.text) || e.y < gesamt->y - 50 || e.y > gesamt->y + 50 || e.x < 1800)
-                continue;
+        for (const E &e : std::as_const(werte)) {
             const int k = int((e.x - 1800) / 700);
             const double linkeLinie = 1800 + 700 * k, breite = e.text.size() * e.size * 10;
             QVERIFY2(e.x >= linkeLinie + 25, qPrintable(e.text));

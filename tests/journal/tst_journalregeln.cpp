@@ -4,11 +4,13 @@
 
 #include "Buchungen.h"
 #include "FixtureDb.h"
+#include "Schreibsperre.h"
 #include "Tagesjournal.h"
 #include "TerminalTestdaten.h"
 #include "clsDMS.h"
 
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace TT;
 using namespace Tagesjournal;
@@ -67,12 +69,6 @@ double konto(clsData &db, int ma = MA)
     return rs.eof() ? 0 : rs.value(0).toDouble();
 }
 
-int zaehle(clsData &db, const QString &sql)
-{
-    Recordset rs;
-    db.GetQueryRecordset(sql, rs);
-    return rs.eof() ? -1 : rs.value(0).toInt();
-}
 } // namespace
 
 class tst_Journalregeln : public QObject {
@@ -303,9 +299,9 @@ private slots:
         }
         QCOMPARE(speichere(e), Ergebnis::Abgelehnt);
         QCOMPARE(meldungen, QStringList{meldung});
-        QCOMPARE(zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten")), 0);
-        QCOMPARE(zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten_Korrektur")), 0);
-        QCOMPARE(zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")), 0);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten")), 0);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten_Korrektur")), 0);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")), 0);
     }
 
     void storniertNichtKorrigierbar_data()
@@ -323,8 +319,8 @@ private slots:
         QCOMPARE(speichere(e), Ergebnis::Abgelehnt);
         QCOMPARE(meldungen, QStringList{QStringLiteral(
                                 "An dieser Aktion können keine Änderungen vorgenommen werden, da Sie storniert wurde.")});
-        QCOMPARE(zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten_Korrektur")), 0);
-        QCOMPARE(zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten_Korrektur")), 0);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten_Korrektur")), 0);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten_Korrektur")), 0);
     }
 
     // --- attendance ----------------------------------------------------------------
@@ -423,9 +419,9 @@ private slots:
         QCOMPARE(meldungen, QStringList{meldung});
         // Only the other workstation's row: not two open shifts, not two overlapping
         // work bookings.
-        QCOMPARE(zaehle(db(), "select count(*) from QD_Anwesenheiten where Bis is null"), aktionNr == -1 ? 1 : 0);
-        QCOMPARE(zaehle(db(), "select count(*) from QD_Arbeiten"), aktionNr == -1 ? 0 : 1);
-        QCOMPARE(zaehle(db(), "select count(*) from FlexzeitProtokoll"), 0);
+        QCOMPARE(Zaehle(db(), "select count(*) from QD_Anwesenheiten where Bis is null"), aktionNr == -1 ? 1 : 0);
+        QCOMPARE(Zaehle(db(), "select count(*) from QD_Arbeiten"), aktionNr == -1 ? 0 : 1);
+        QCOMPARE(Zaehle(db(), "select count(*) from FlexzeitProtokoll"), 0);
     }
 
     void schichtZweimalKorrigiert()
@@ -631,7 +627,7 @@ private slots:
         QVERIFY(Arbeit(db(), 4, MA, At(8, 0), At(9, 0), QStringLiteral("Auftragsarbeit"), 0, 1.0, 0,
                        QStringLiteral("4711")));
         QCOMPARE(storniere(4, 3, true), Storno::Ergebnis::Storniert);
-        QCOMPARE(zaehle(db(), QStringLiteral("select count(*) from QD_AuftragsInfo where Auftragsnr='4711'")), 0);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from QD_AuftragsInfo where Auftragsnr='4711'")), 0);
         QVERIFY(db().Execute(QStringLiteral("delete * from Arbeiten where TerminID=4711")));
     }
 
@@ -691,9 +687,9 @@ private slots:
         Eingabe e = eingabe(-1, QStringLiteral("08:00"), QStringLiteral("16:00"));
         QCOMPARE(speichere(e), Ergebnis::Abgelehnt);
         QVERIFY(meldungen.isEmpty());
-        QCOMPARE(zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten")), 0);
-        QCOMPARE(zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten_Korrektur")), 0);
-        QCOMPARE(zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")), 0);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten")), 0);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten_Korrektur")), 0);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")), 0);
         QCOMPARE(konto(db()), 10.0);
     }
 
@@ -707,8 +703,8 @@ private slots:
         QCOMPARE(speichere(e), Ergebnis::Veto);
         QCOMPARE(e.Key, 1);
         QCOMPARE(Arbeiten(db()).size(), 1);
-        QCOMPARE(zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten_Korrektur")), 1);
-        QCOMPARE(zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")), 0);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten_Korrektur")), 1);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")), 0);
         // Saving again corrects that booking instead of adding a second one.
         dms.neinAuf.clear();
         e.ZeitBis = QStringLiteral("11:30");
@@ -726,8 +722,8 @@ private slots:
         QCOMPARE(speichere(e), Ergebnis::Fehler);
         QCOMPARE(fx->messages().size(), 1);
         fx->clearMessages();
-        QCOMPARE(zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten")), 0);
-        QCOMPARE(zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten_Korrektur")), 0);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten")), 0);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten_Korrektur")), 0);
         QCOMPARE(konto(db()), 10.0);
     }
 
@@ -741,7 +737,7 @@ private slots:
         QCOMPARE(storniere(1, -1, true), Storno::Ergebnis::Abgelehnt);
         QCOMPARE(meldungen.value(0), QStringLiteral("Dieser Eintrag kann nicht storniert werden, da es gestempelte "
                                                     "Tätigkeiten innerhalb der Zeit dieses Eintrages gibt."));
-        QCOMPARE(zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")), 0);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")), 0);
         // The pause: its shift gets the half hour back, the account moves by it.
         QCOMPARE(storniere(9, 5, true, QStringLiteral("  doppelt")), Storno::Ergebnis::Storniert);
         const Recordset p = TT::Zeile(db(), QStringLiteral("QD_Arbeiten"), 9);
@@ -778,7 +774,7 @@ private slots:
         QVERIFY(Arbeit(db(), 9, MA, At(16, 0), At(16, 30), QStringLiteral("Leerlauf"), 0, 0.5));
         // A work booking: nothing at all.
         QCOMPARE(storniere(9, 6, false), Storno::Ergebnis::Abgebrochen);
-        QCOMPARE(zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")), 0);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")), 0);
         // An attendance: the account step still logs the unchanged day.
         QCOMPARE(storniere(1, -1, false), Storno::Ergebnis::Abgebrochen);
         const auto log = logRows(db());

@@ -271,8 +271,6 @@ private slots:
         QCOMPARE(r.summen(), QStringList{"X=" + summe});
     }
 
-    // In the preview a footer that does not fit moves to a page of its own; the sums
-    // are gathered once, whatever is rendered or printed.
     // A cancelled activity is struck through with one thin line, its glyphs readable,
     // in the preview's page image and on the printed sheet alike.
     void storniertLesbar()
@@ -308,6 +306,8 @@ private slots:
         Druckerwahl::SetAnbieter(nullptr);
     }
 
+    // In the preview a footer that does not fit moves to a page of its own; the sums
+    // are gathered once, whatever is rendered or printed.
     void berichtsfussUndDruck()
     {
         auto anbieter = std::make_shared<ListenDruckerAnbieter>();

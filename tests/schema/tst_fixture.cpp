@@ -111,10 +111,7 @@ void tst_fixture::toolCommandLine()
     // The demo form is set up and can be logged into.
     QCOMPARE(run({"--demo", "--force", file}), 0);
     {
-        FixtureDb::Options o;
-        o.mode = Fixture::Mode::Bare;
-        o.runDbUpdates = false;
-        FixtureDb fx(o);   // only for the program folder and error recording
+        FixtureDb fx(Fixture::Mode::Bare, false);   // only for the program folder and error recording
         QVERIFY(fx.ok());
         modAllgemein::SetIniWert(fx.iniFile(), "Allgemein", "DBQ", file);
         auto db = fx.newConnection();
@@ -139,10 +136,7 @@ void tst_fixture::demoFillsEveryList()
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitCode(), 0);
 
-    FixtureDb::Options o;
-    o.mode = Fixture::Mode::Bare;
-    o.runDbUpdates = false;
-    FixtureDb fx(o);   // only for the program folder and error recording
+    FixtureDb fx(Fixture::Mode::Bare, false);   // only for the program folder and error recording
     QVERIFY(fx.ok());
     modAllgemein::SetIniWert(fx.iniFile(), "Allgemein", "DBQ", file);
     auto db = fx.newConnection();

@@ -3,6 +3,7 @@
 
 #include "Buchungen.h"
 #include "FixtureDb.h"
+#include "Schreibsperre.h"
 #include "TerminalTestdaten.h"
 #include "clsDMS.h"
 #include "clsDurchgang.h"
@@ -33,14 +34,6 @@ struct RecordingDMS : clsDMS {
         return l;
     }
 };
-
-int zaehle(clsData &db, const QString &sql)
-{
-    Recordset rs;
-    if (!db.GetQueryRecordset(sql, rs) || rs.eof())
-        return -1;
-    return rs.value(0).toInt();
-}
 
 Currency konto(clsData &db, int ma)
 {
@@ -396,13 +389,13 @@ private slots:
         QVERIFY(stempeln(t, QTime(7, 0, 12), 1));
         QCOMPARE(abmeldungen, 1);
         QVERIFY(!t.MitarbeiterAngemeldet);
-        QCOMPARE(zaehle(db(), "select count(*) from QD_Anwesenheiten"), 1);
-        QCOMPARE(zaehle(db(), "select count(*) from FlexzeitProtokoll"), 0);
+        QCOMPARE(Zaehle(db(), "select count(*) from QD_Anwesenheiten"), 1);
+        QCOMPARE(Zaehle(db(), "select count(*) from FlexzeitProtokoll"), 0);
 
         // Order work.
         QVERIFY(stempeln(t, QTime(7, 5, 10), 3, "4711"));
         QCOMPARE(t.LetzteLfdNr(), 1);
-        QCOMPARE(zaehle(db(), "select count(*) from FlexzeitProtokoll"), 1);
+        QCOMPARE(Zaehle(db(), "select count(*) from FlexzeitProtokoll"), 1);
         QCOMPARE(Arbeiten(db()).size(), 1);
 
         // Order complete at 13:00: the order work is split around the lunch window, the
@@ -415,7 +408,7 @@ private slots:
         QCOMPARE(rows, (QStringList{"07:05:10-12:00:00 Auftragsarbeit 0 4711", "12:00:00-12:30:00 Pause 1 ",
                                     "12:30:00-13:00:30 Auftragsarbeit 0 4711",
                                     "13:00:30-13:00:30 Auftrag komplett 0 4711"}));
-        QCOMPARE(zaehle(db(), "select count(*) from FlexzeitProtokoll"), 2);
+        QCOMPARE(Zaehle(db(), "select count(*) from FlexzeitProtokoll"), 2);
 
         // A second "Auftragsarbeit" on the completed order is refused.
         QVERIFY(!stempeln(t, QTime(13, 5), 3, "4711"));
@@ -452,7 +445,7 @@ private slots:
             summe += Currency::fromVariant(log.value("NeueStunden")) - Currency::fromVariant(log.value("AlteStunden"));
         QVERIFY(Nah(summe, konto(db(), MA)));
         // Order data: 2 AW from the scheduling application's job... none here, so no row.
-        QCOMPARE(zaehle(db(), "select count(*) from QD_AuftragsInfo"), 0);
+        QCOMPARE(Zaehle(db(), "select count(*) from QD_AuftragsInfo"), 0);
     }
 
     void flexzeitBewegung()
@@ -535,23 +528,23 @@ private slots:
             QVERIFY(Anwesenheit(db(), 7, MA, At(7, 0, 0, kTag.addDays(-1)), QDateTime(), {}, 0, kTag.addDays(-1)));
         }
         QVERIFY(warnungen.isEmpty());
-        const int anwesenheiten = zaehle(db(), "select count(*) from QD_Anwesenheiten");
-        const int arbeiten = zaehle(db(), "select count(*) from QD_Arbeiten");
-        const int protokoll = zaehle(db(), "select count(*) from FlexzeitProtokoll");
+        const int anwesenheiten = Zaehle(db(), "select count(*) from QD_Anwesenheiten");
+        const int arbeiten = Zaehle(db(), "select count(*) from QD_Arbeiten");
+        const int protokoll = Zaehle(db(), "select count(*) from FlexzeitProtokoll");
         const Currency kontoVorher = konto(db(), MA);
         const int abVorher = ab;
 
         clock.now = At(9, 10);
         const bool gespeichert = t.doSave();
         QCOMPARE(gespeichert, meldung.isEmpty());
-        QCOMPARE(zaehle(db(), "select count(*) from QD_Anwesenheiten where Bis is null"), offeneSchichten);
+        QCOMPARE(Zaehle(db(), "select count(*) from QD_Anwesenheiten where Bis is null"), offeneSchichten);
         if (!meldung.isEmpty()) {
             QCOMPARE(warnungen.size(), 1);
             QVERIFY2(warnungen.first().startsWith(meldung), qPrintable(warnungen.first()));
             QVERIFY(warnungen.first().endsWith(QStringLiteral("Es wurde nichts gespeichert.")));
-            QCOMPARE(zaehle(db(), "select count(*) from QD_Anwesenheiten"), anwesenheiten);
-            QCOMPARE(zaehle(db(), "select count(*) from QD_Arbeiten"), arbeiten);
-            QCOMPARE(zaehle(db(), "select count(*) from FlexzeitProtokoll"), protokoll);
+            QCOMPARE(Zaehle(db(), "select count(*) from QD_Anwesenheiten"), anwesenheiten);
+            QCOMPARE(Zaehle(db(), "select count(*) from QD_Arbeiten"), arbeiten);
+            QCOMPARE(Zaehle(db(), "select count(*) from FlexzeitProtokoll"), protokoll);
             QCOMPARE(konto(db(), MA), kontoVorher);
             QCOMPARE(t.LetzteLfdNr(), 0);
             // Still logged in, showing what is allowed now, nothing chosen.
@@ -566,11 +559,10 @@ private slots:
             QCOMPARE(t.ButtonEnabled[2], t.GehtAllowed);
         } else {
             QVERIFY2(warnungen.isEmpty(), qPrintable(warnungen.join('\n')));
-            QCOMPARE(zaehle(db(), "select count(*) from QD_Arbeiten where Bis is null"), 1);
+            QCOMPARE(Zaehle(db(), "select count(*) from QD_Arbeiten where Bis is null"), 1);
             QVERIFY(!t.StandNeuGeladen());
         }
         QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));
-        ObjSettings->SetSetting("StempelungErlaubenTrotzFehler", 1, "0");
     }
 
     // --- refusals ---------------------------------------------------------------------
@@ -612,8 +604,8 @@ private slots:
         QVERIFY(!t.doSave());
         QCOMPARE(warnungen, QStringList{meldung});
         QVERIFY(t.MitarbeiterAngemeldet);
-        QCOMPARE(zaehle(db(), "select count(*) from QD_Anwesenheiten"), 0);
-        QCOMPARE(zaehle(db(), "select count(*) from QD_Arbeiten"), 0);
+        QCOMPARE(Zaehle(db(), "select count(*) from QD_Anwesenheiten"), 0);
+        QCOMPARE(Zaehle(db(), "select count(*) from QD_Arbeiten"), 0);
         QVERIFY(db().Execute("update Taetigkeiten set Bezeichnung='', Typ=0, Zusatz1=Null, Zusatz2=Null, "
                              "Zusatz2Pflichtfeld=0 where Nr=7"));
     }
@@ -646,8 +638,8 @@ private slots:
         QVERIFY(db().Execute("drop trigger nein"));
         QCOMPARE(fx->takeMessages().size(), 1);
         QVERIFY(t.MitarbeiterAngemeldet);
-        QCOMPARE(zaehle(db(), "select count(*) from QD_Arbeiten"), 0);
-        QCOMPARE(zaehle(db(), "select count(*) from FlexzeitProtokoll"), 0);
+        QCOMPARE(Zaehle(db(), "select count(*) from QD_Arbeiten"), 0);
+        QCOMPARE(Zaehle(db(), "select count(*) from FlexzeitProtokoll"), 0);
         QVERIFY(Zeile(db(), "QD_Anwesenheiten", 1).isNull("Bis"));
     }
 
@@ -705,8 +697,8 @@ private slots:
         t.doSave();
         ObjDMS = nullptr;
         QCOMPARE(dms.befehle(), erwartet);
-        QCOMPARE(zaehle(db(), "select count(*) from QD_Arbeiten"), arbeiten);
-        QCOMPARE(zaehle(db(), "select count(*) from FlexzeitProtokoll"), protokoll);
+        QCOMPARE(Zaehle(db(), "select count(*) from QD_Arbeiten"), arbeiten);
+        QCOMPARE(Zaehle(db(), "select count(*) from FlexzeitProtokoll"), protokoll);
         QCOMPARE(!t.MitarbeiterAngemeldet, abgemeldet);
         const QVariantList &vor = dms.calls.first();
         QCOMPARE(vor.value(1).toString(), QStringLiteral("Auftragsarbeit"));
@@ -740,7 +732,7 @@ private slots:
                 QCOMPARE(c.value(3).toInt(), 0);
             }
         ObjDMS = nullptr;
-        QCOMPARE(zaehle(db(), "select count(*) from FlexzeitProtokoll"), 0);
+        QCOMPARE(Zaehle(db(), "select count(*) from FlexzeitProtokoll"), 0);
         QCOMPARE(Zeile(db(), "QD_Arbeiten", 1).value("Status").toInt(), 9);
         // Nothing left to cancel: the warning, still logged in.
         QCOMPARE(t.Login("1001"), clsDurchgang::Anmeldung::Angemeldet);
@@ -761,8 +753,8 @@ private slots:
         ObjSettings->SetSetting("StempelungErlaubenTrotzFehler", 1, "1");
         QVERIFY(stempeln(t, QTime(7, 10), 6));
         QCOMPARE(t.LetzteLfdNr(), 1);
-        QCOMPARE(zaehle(db(), "select count(*) from QD_Anwesenheiten where Bis is null"), 2);
-        QCOMPARE(zaehle(db(), "select count(*) from QD_Arbeiten"), 1);
+        QCOMPARE(Zaehle(db(), "select count(*) from QD_Anwesenheiten where Bis is null"), 2);
+        QCOMPARE(Zaehle(db(), "select count(*) from QD_Arbeiten"), 1);
     }
 };
 

@@ -7,6 +7,22 @@
 #include <QProcess>
 #include <QtTest>
 
+namespace {
+// The flex-time balance of `ma` and the sum of the moves logged for him.
+void kontoUndProtokoll(clsData &db, int ma, Currency &konto, Currency &summe)
+{
+    Recordset rs;
+    QVERIFY(db.GetQueryRecordset(
+        QStringLiteral("select AlteStunden, NeueStunden from FlexzeitProtokoll where MitarbeiterID=%1").arg(ma), rs));
+    summe = Currency();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        summe += Currency::fromVariant(rs.value(1)) - Currency::fromVariant(rs.value(0));
+    QVERIFY(db.GetQueryRecordset(
+        QStringLiteral("select Flexzeitkonto from MitarbeiterQD where MitarbeiterID=%1").arg(ma), rs));
+    konto = Currency::fromVariant(rs.value(0));
+}
+} // namespace
+
 class tst_Mehrplatz : public QObject {
     Q_OBJECT
 
@@ -32,7 +48,6 @@ private slots:
         fx.db().CloseDriverConnection();
         for (const auto &t : terminals) {
             const int ma = t.first;
-            Recordset rs;
             const auto zahl = [&](const QString &sql) {
                 Recordset r;
                 fx.db().GetQueryRecordset(sql.arg(ma), r);
@@ -44,15 +59,12 @@ private slots:
             QCOMPARE(zahl("select count(*) from QD_Arbeiten where MitarbeiterID=%1 and Bis is null"), 0);
             QCOMPARE(zahl("select count(*) from FlexzeitProtokoll where MitarbeiterID=%1"), 160);
             // The balance equals the sum of its logged moves.
-            QVERIFY(fx.db().GetQueryRecordset(
-                QStringLiteral("select AlteStunden, NeueStunden from FlexzeitProtokoll where MitarbeiterID=%1").arg(ma), rs));
-            Currency summe;
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-                summe += Currency::fromVariant(rs.value(1)) - Currency::fromVariant(rs.value(0));
-            QVERIFY(fx.db().GetQueryRecordset(
-                QStringLiteral("select Flexzeitkonto from MitarbeiterQD where MitarbeiterID=%1").arg(ma), rs));
-            QVERIFY2(qAbs((Currency::fromVariant(rs.value(0)) - summe).raw()) <= 2,
-                     qPrintable(QString::number(summe.toDouble()) + " / " + rs.value(0).toString()));
+            Currency konto, summe;
+            kontoUndProtokoll(fx.db(), ma, konto, summe);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(qAbs((konto - summe).raw()) <= 2,
+                     qPrintable(QString::number(summe.toDouble()) + " / " + QString::number(konto.toDouble())));
             QVERIFY(summe.raw() != 0);
         }
         // Keys unique across both terminals.
@@ -130,14 +142,11 @@ private slots:
         QVERIFY(rs.value(0).toInt() <= 1);
 
         // The balance equals the sum of its logged moves, and it moved.
-        QVERIFY(fx.db().GetQueryRecordset(
-            QStringLiteral("select AlteStunden, NeueStunden from FlexzeitProtokoll where MitarbeiterID=%1").arg(ma), rs));
-        Currency summe;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            summe += Currency::fromVariant(rs.value(1)) - Currency::fromVariant(rs.value(0));
-        QVERIFY(fx.db().GetQueryRecordset(
-            QStringLiteral("select Flexzeitkonto from MitarbeiterQD where MitarbeiterID=%1").arg(ma), rs));
-        QCOMPARE(Currency::fromVariant(rs.value(0)).raw(), summe.raw());
+        Currency konto, summe;
+        kontoUndProtokoll(fx.db(), ma, konto, summe);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(konto.raw(), summe.raw());
         QVERIFY(summe.raw() != 0);
         QVERIFY2(fx.messages().isEmpty(), qPrintable(fx.messages().join('\n')));
     }

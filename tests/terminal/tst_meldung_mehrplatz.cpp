@@ -9,6 +9,7 @@
 #include "Schreibsperre.h"
 #include "Startobjekte.h"
 #include "Tagesjournal.h"
+#include "TerminalTestdaten.h"
 #include "Wochenarbeitszeiten.h"
 #include "clsDurchgang.h"
 
@@ -56,12 +57,6 @@ bool AnwesenheitAbweisen(clsData &db)
     return db.Execute(QStringLiteral("create trigger nein_neu before insert") + rumpf)
         && db.Execute(QStringLiteral("create trigger nein_alt before update") + rumpf);
 }
-
-int zaehle(clsData &db, const QString &sql)
-{
-    Recordset rs;
-    return db.GetQueryRecordset(sql, rs) && !rs.eof() ? rs.value(0).toInt() : -1;
-}
 } // namespace
 
 class tst_MeldungMehrplatz : public QObject {
@@ -93,7 +88,7 @@ private slots:
         clsData &db = fx.db();
         Startobjekte objekte(true);
         const QString protokollMA = QStringLiteral("select count(*) from FlexzeitProtokoll where MitarbeiterID=%1").arg(MA);
-        const int vorherProtokoll = zaehle(db, protokollMA);
+        const int vorherProtokoll = TT::Zaehle(db, protokollMA);
 
         Zeuge zeuge;
         zeuge.ordner = fx.folder();
@@ -149,12 +144,12 @@ private slots:
             e.Art = AusfallEingabe::Tage;
             e.MitarbeiterID = MA;
             e.MitarbeiterGewaehlt = true;
-            e.GrundID = zaehle(db, QStringLiteral("select GrundID from AusfallGruende where Bez='Urlaub'"));
+            e.GrundID = TT::Zaehle(db, QStringLiteral("select GrundID from AusfallGruende where Bez='Urlaub'"));
             QVERIFY(e.GrundID > 0);
             e.Grund = QStringLiteral("Urlaub");
             e.Von = QStringLiteral("02.09.2030");
             e.Bis = QStringLiteral("06.09.2030");
-            e.LfdNr = 1 + zaehle(db, QStringLiteral("select max(LfdNr) from AusfallzeitenQD"));
+            e.LfdNr = 1 + TT::Zaehle(db, QStringLiteral("select max(LfdNr) from AusfallzeitenQD"));
             AusfallService service;
             const AusfallErgebnis r = service.Speichern(e, kTag, QDateTime(kTag, QTime(7, 0)), Fixture::Demo::Administrator);
             gescheitert = r.status == AusfallErgebnis::Fehler;
@@ -163,7 +158,7 @@ private slots:
             WazEingabe e;
             e.Bezeichnung = QStringLiteral("Normalwoche");
             e.GVon = QStringLiteral("01.01.2024");
-            int key = 1 + zaehle(db, QStringLiteral("select max(WazID) from Wochenarbeitszeiten"));
+            int key = 1 + TT::Zaehle(db, QStringLiteral("select max(WazID) from Wochenarbeitszeiten"));
             QString meldung;
             gescheitert = service.Speichern(e, key, meldung) == WochenarbeitszeitService::Ergebnis::Fehler;
         } else if (fall == "mitarbeiter") {
@@ -184,18 +179,18 @@ private slots:
 
         // The other terminal's cycle is there, one closed shift; the failed save wrote
         // nothing, and the account of its employee did not move.
-        QCOMPARE(zaehle(db, QStringLiteral("select count(*) from QD_Anwesenheiten where MitarbeiterID=%1 and Datum=%2 "
-                                           "and not Bis is null")
-                                .arg(Fixture::Demo::Mechaniker2)
-                                .arg(db.GetSQLDatum(kTag.addDays(-1)))),
+        QCOMPARE(TT::Zaehle(db, QStringLiteral("select count(*) from QD_Anwesenheiten where MitarbeiterID=%1 and Datum=%2 "
+                                               "and not Bis is null")
+                                    .arg(Fixture::Demo::Mechaniker2)
+                                    .arg(db.GetSQLDatum(kTag.addDays(-1)))),
                  1);
-        QCOMPARE(zaehle(db, QStringLiteral("select count(*) from QD_Anwesenheiten where MitarbeiterID=%1 and Datum=%2")
-                                .arg(MA)
-                                .arg(db.GetSQLDatum(kTag))),
+        QCOMPARE(TT::Zaehle(db, QStringLiteral("select count(*) from QD_Anwesenheiten where MitarbeiterID=%1 and Datum=%2")
+                                    .arg(MA)
+                                    .arg(db.GetSQLDatum(kTag))),
                  fall == "fehler94" ? 1 : 0);
-        QCOMPARE(zaehle(db, protokollMA), vorherProtokoll);
+        QCOMPARE(TT::Zaehle(db, protokollMA), vorherProtokoll);
         if (fall == "mitarbeiter")
-            QCOMPARE(zaehle(db, QStringLiteral("select count(*) from Mitarbeiter where Nachname='Müller-Lang'")), 0);
+            QCOMPARE(TT::Zaehle(db, QStringLiteral("select count(*) from Mitarbeiter where Nachname='Müller-Lang'")), 0);
     }
 };
 
