@@ -369,14 +369,17 @@ bool LadeBuchung(bool anwesenheit, int lfdNr, Buchung &b)
 
 // --- saving ---------------------------------------------------------------------
 
-void Speichern::melde(const QString &t) const
+namespace {
+// A message of the save or the cancel; one raised inside the write transaction is
+// shown once it has ended.
+void meldeUeber(const std::function<void(const QString &)> &meldung, const QString &t)
 {
-    // A refusal raised inside the write transaction is shown once it has ended.
-    modAllgemein::Melden([this, t] {
-        if (m_meldung)
-            m_meldung(t);
-    });
+    if (meldung)
+        modAllgemein::Melden([meldung, t] { meldung(t); });
 }
+} // namespace
+
+void Speichern::melde(const QString &t) const { meldeUeber(m_meldung, t); }
 
 const Aktion *Speichern::aktion(int nr) const
 {
@@ -833,13 +836,7 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
 
 // --- cancelling -------------------------------------------------------------------
 
-void Storno::melde(const QString &t) const
-{
-    modAllgemein::Melden([this, t] {
-        if (m_meldung)
-            m_meldung(t);
-    });
-}
+void Storno::melde(const QString &t) const { meldeUeber(m_meldung, t); }
 
 Storno::Ergebnis Storno::Ausfuehren(int key, int art, int ma, const QString &datumText, const QString &benutzer,
                                     int benutzerID)
