@@ -98,13 +98,17 @@ int ItemID(const QComboBox *c, int index)
     return index < 0 ? 0 : c->itemData(index).toInt();
 }
 
-// The hint fills its frame, 120 twips in from the sides and `unten` from the
-// bottom; its first line starts below the frame's title and border line, which
-// the style draws lower than the 240 twips of the layout.
+// The hint fills its frame, 120 twips in from the sides, as high as the layout
+// has it (240 twips below the frame's top, `unten` above its bottom). Its first
+// line starts below the frame's title and border line, which the style draws
+// lower than those 240 twips: the text moves down by the difference, as far as
+// the frame's inside reaches.
 void HinweisEinpassen(const QGroupBox *rahmen, QWidget *hinweis, int unten)
 {
-    const int oben = std::max(tw(240), rahmen->contentsRect().top());
-    hinweis->setGeometry(tw(120), oben, qMax(0, rahmen->width() - tw(240)), qMax(0, rahmen->height() - oben - unten));
+    const QRect innen = rahmen->contentsRect();
+    const int oben = std::max(tw(240), innen.top());
+    const int hoehe = std::min(rahmen->height() - tw(240) - unten, innen.bottom() + 1 - oben);
+    hinweis->setGeometry(tw(120), oben, qMax(0, rahmen->width() - tw(240)), qMax(0, hoehe));
 }
 
 } // namespace
