@@ -5,7 +5,8 @@
 // menu). Then the program as one whole: every registered window opened through
 // the frame's own commands and left through each of its close, OK and cancel
 // buttons, Escape and its frame's close box, with the frame and the terminal
-// still there afterwards; maximised children; windows inside the client area;
+// still there afterwards; Tab and Shift+Tab once round every window and back;
+// maximised children; windows inside the client area;
 // closing returns to the opener and leaves the windows still open in their
 // stacking order. Pictures: hauptfenster-modal-<name>.png,
 // hauptfenster-nach-maximiert-<name>.png, hauptfenster-journalvorschau-<size>.png,
