@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <array>
 
 using AusfallFenster::tw;
@@ -95,6 +96,19 @@ DatePicker *Datumsfeld(QWidget *parent, const char *name, int x, int y)
 int ItemID(const QComboBox *c, int index)
 {
     return index < 0 ? 0 : c->itemData(index).toInt();
+}
+
+// The hint fills its frame, 120 twips in from the sides, as high as the layout
+// has it (240 twips below the frame's top, `unten` above its bottom). Its first
+// line starts below the frame's title and border line, which the style draws
+// lower than those 240 twips: the text moves down by the difference, as far as
+// the frame's inside reaches.
+void HinweisEinpassen(const QGroupBox *rahmen, QWidget *hinweis, int unten)
+{
+    const QRect innen = rahmen->contentsRect();
+    const int oben = std::max(tw(240), innen.top());
+    const int hoehe = std::min(rahmen->height() - tw(240) - unten, innen.bottom() + 1 - oben);
+    hinweis->setGeometry(tw(120), oben, qMax(0, rahmen->width() - tw(240)), qMax(0, hoehe));
 }
 
 } // namespace
@@ -1069,8 +1083,7 @@ void frmAusfallzeiten::Anordnen()
     frmUrlaubsanspruch->move(frmUrlaubsanspruch->x(), unten);
     frmHinweis->setGeometry(frmHinweis->x(), unten, qMax(0, w - frmHinweis->x() - (cmdClose->width() + tw(120))),
                             eingabeH);
-    lblHinweis->setGeometry(tw(120), tw(240), qMax(0, frmHinweis->width() - tw(240)),
-                            qMax(0, frmHinweis->height() - tw(360)));
+    HinweisEinpassen(frmHinweis, lblHinweis, tw(120));
     cmdClose->move(w - cmdClose->width() - tw(80), h - cmdClose->height() - tw(80));
     // The grids fill their areas.
     {
@@ -1100,13 +1113,11 @@ void frmAusfallzeiten::UntereZeile()
         const int links = frmUrlaubsanspruch->x() + frmUrlaubsanspruch->width() + tw(90);
         frmHinweis->setGeometry(links, frmEingabe->y(), qMax(0, w - links - tw(80)),
                                 qMax(0, cmdClose->y() - tw(60) - frmEingabe->y()));
-        lblHinweis->setGeometry(tw(120), tw(240), qMax(0, frmHinweis->width() - tw(240)),
-                                qMax(0, frmHinweis->height() - tw(300)));
+        HinweisEinpassen(frmHinweis, lblHinweis, tw(60));
     } else {
         const int links = frmEingabe->x() + frmEingabe->width() + tw(90);
         frmHinweis->setGeometry(links, frmEingabe->y(), qMax(0, w - links - (cmdClose->width() + tw(120))),
                                 frmEingabe->height());
-        lblHinweis->setGeometry(tw(120), tw(240), qMax(0, frmHinweis->width() - tw(240)),
-                                qMax(0, frmHinweis->height() - tw(360)));
+        HinweisEinpassen(frmHinweis, lblHinweis, tw(120));
     }
 }

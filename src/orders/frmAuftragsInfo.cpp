@@ -70,6 +70,8 @@ frmAuftragsInfo::frmAuftragsInfo(QWidget *parent, Druckweg druckweg) : QWidget(p
     FlexGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FlexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FlexGrid->setWordWrap(false);
+    // Tab goes on to the next control, as in every grid of the program.
+    FlexGrid->setTabKeyNavigation(false);
 
     cmdPrint = new QPushButton(QStringLiteral("&Drucken"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));

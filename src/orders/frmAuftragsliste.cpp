@@ -109,6 +109,8 @@ frmAuftragsliste::frmAuftragsliste(QWidget *parent, const QDate &heute) : QWidge
     FlexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FlexGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
     FlexGrid->setWordWrap(false);
+    // Tab goes on to the next control, as in every grid of the program.
+    FlexGrid->setTabKeyNavigation(false);
     FlexGrid->setItemDelegateForColumn(SpGarantie, new GarantieDelegate(FlexGrid));
     FlexGrid->viewport()->installEventFilter(this);
     FlexGrid->installEventFilter(this);
@@ -284,7 +286,9 @@ bool frmAuftragsliste::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == FlexGrid && event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
-        if (FlexGrid->currentColumn() == SpGarantie && !ke->text().isEmpty()) {
+        // Tab and Shift+Tab move the focus on; they tick nothing.
+        const bool tab = ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
+        if (FlexGrid->currentColumn() == SpGarantie && !ke->text().isEmpty() && !tab) {
             toggleGarantie(FlexGrid->currentRow());
             return true;
         }

@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -96,6 +97,7 @@ private slots:
     void wechselBehaeltMitarbeiter();
     void hinweisBrichtZwischenWoertern_data();
     void hinweisBrichtZwischenWoertern();
+    void hinweisImRahmen();
     void jahresansichtFolgtAuswahl_data();
     void jahresansichtFolgtAuswahl();
 
@@ -587,6 +589,21 @@ void tst_frmausfallansichten::hinweisBrichtZwischenWoertern()
         }
     }
     QVERIFY(zeilen > 2);   // the frame is narrow enough to wrap
+}
+
+// The hint starts below the title and border line of its frame; in the month
+// view, with the frame's full width, it still shows whole, without scrolling.
+void tst_frmausfallansichten::hinweisImRahmen()
+{
+    auto f = neuesFenster();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    for (const int ansicht : {0, 1}) {
+        f->SetAnsicht(ansicht);
+        QApplication::processEvents();
+        QVERIFY2(f->lblHinweis->y() >= f->frmHinweis->contentsRect().top(), qPrintable(QString::number(ansicht)));
+        QVERIFY(f->lblHinweis->geometry().bottom() <= f->frmHinweis->contentsRect().bottom());
+    }
+    QCOMPARE(f->lblHinweis->verticalScrollBar()->maximum(), 0);
 }
 
 // Another employee or year chosen above the year grid: the grid follows before

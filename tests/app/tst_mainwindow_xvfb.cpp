@@ -5,7 +5,8 @@
 // menu). Then the program as one whole: every registered window opened through
 // the frame's own commands and left through each of its close, OK and cancel
 // buttons, Escape and its frame's close box, with the frame and the terminal
-// still there afterwards; maximised children; windows inside the client area;
+// still there afterwards; Tab and Shift+Tab once round every window and back;
+// maximised children; windows inside the client area;
 // closing returns to the opener and leaves the windows still open in their
 // stacking order. Pictures: hauptfenster-modal-<name>.png,
 // hauptfenster-nach-maximiert-<name>.png, hauptfenster-journalvorschau-<size>.png,
@@ -35,6 +36,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSet>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -490,6 +492,68 @@ private slots:
                 QTRY_VERIFY2(!m_rahmen->FindFenster(name), qPrintable(ausgang));
             aufraeumen();
         }
+    }
+
+    void tabRunde_data()
+    {
+        QTest::addColumn<QString>("name");
+        QVERIFY(rahmen());
+        for (const QString &n : frmMain::RegistrierteFenster())
+            if (n != QLatin1String("frmAllgEinstellungen") && n != QLatin1String("frmFeiertage")
+                && !n.startsWith(QLatin1String("frmPrint")))
+                QTest::newRow(qPrintable(n)) << n;
+    }
+    // Inside the frame, Tab leads from the control that has the focus through
+    // every control of the window, its ways out included, and back to that
+    // control; Shift+Tab the same way back. The focus never sticks in a grid,
+    // never leaves the window and loses no control on the way (an option group
+    // stays reachable after the first round).
+    void tabRunde()
+    {
+        QFETCH(QString, name);
+        QVERIFY(rahmen());
+        aufraeumen();
+        oeffne(name);
+        QWidget *w = m_rahmen->FindFenster(name);
+        QVERIFY(w);
+        QTRY_COMPARE(aktiv(), name);
+        // Grids with rows, where a window fills them only on request.
+        if (name == QLatin1String("frmAuftragsInfo")) {
+            auto *t = w->findChild<QLineEdit *>(QStringLiteral("txtAuftragsnr"));
+            QVERIFY(t);
+            t->setFocus();
+            QTest::keyClicks(t, QStringLiteral("100100"));
+            QTest::keyClick(t, Qt::Key_Return);
+            QVERIFY(m_boxen.isEmpty());
+        }
+        QWidget *start = QApplication::focusWidget();
+        QVERIFY2(start && w->isAncestorOf(start), qPrintable(name));
+
+        for (const bool zurueck : {false, true}) {
+            QStringList weg;
+            QSet<QWidget *> erreicht;
+            bool rund = false;
+            for (int i = 0; i < 3 * 40 && !rund; ++i) {
+                if (zurueck)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                else
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget *f = QApplication::focusWidget();
+                QVERIFY(f);
+                weg << (f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className()) : f->objectName());
+                QVERIFY2(w->isAncestorOf(f), qPrintable(weg.mid(0, 30).join(QLatin1String(" > "))));
+                erreicht.insert(f);
+                rund = f == start;
+            }
+            const QString text = (zurueck ? QStringLiteral("Shift+Tab: ") : QStringLiteral("Tab: "))
+                                 + weg.mid(0, 30).join(QLatin1String(" > "));
+            QVERIFY2(rund, qPrintable(text));
+            for (QPushButton *b : w->findChildren<QPushButton *>())
+                if (istAusgang(b) && b->isVisible() && b->isEnabled())
+                    QVERIFY2(erreicht.contains(b), qPrintable(ohneKuerzel(b->text()) + QStringLiteral(" fehlt; ") + text));
+        }
+        pruefeRahmenUndTerminal();
+        aufraeumen();
     }
 
     // A resizable child maximised: the windows opened while it is open and after

@@ -9,8 +9,9 @@
 // does not run under a field or button beside it; a push or tool button's text
 // fits between its borders; a check box's or option button's box and text fit
 // its width; a group box's title fits its width; a list view's column head
-// fits its column (hidden and zero-width columns aside). TextPlatz::Foto saves the
-// window as a PNG in ARTIFACT_DIR.
+// fits its column (hidden and zero-width columns aside); a text inside a group
+// box starts below its title. TextPlatz::Foto saves the window as a PNG in
+// ARTIFACT_DIR.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -162,6 +164,20 @@ inline void pruefeGruppe(const QGroupBox *g, QStringList &probleme)
                         .arg(name(g), ohneKuerzel(g->title()))
                         .arg(noetig)
                         .arg(g->width());
+    // A text in the frame (label, text box, button) starts below its title and
+    // the line of its border, not across them.
+    const int oben = g->contentsRect().top();
+    for (QObject *o : g->children()) {
+        auto *k = qobject_cast<QWidget *>(o);
+        const bool text = qobject_cast<QLabel *>(k) || qobject_cast<QAbstractButton *>(k)
+                          || qobject_cast<QPlainTextEdit *>(k) || qobject_cast<QTextEdit *>(k)
+                          || qobject_cast<QLineEdit *>(k);
+        if (text && !k->isWindow() && k->isVisibleTo(g) && k->y() < oben)
+            probleme << QStringLiteral("%1 reicht in den Titel von \"%2\": oben %3, Inhalt ab %4")
+                            .arg(name(k), ohneKuerzel(g->title()))
+                            .arg(k->y())
+                            .arg(oben);
+    }
 }
 
 inline void pruefeSpaltenkoepfe(const QTreeView *v, QStringList &probleme)

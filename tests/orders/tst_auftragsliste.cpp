@@ -11,6 +11,7 @@
 #include "Meldungsboxen.h"
 #include "modMeldungen.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -342,6 +343,37 @@ private slots:
         QCOMPARE(InfoZeile("O'Brien").value(1).toInt(), 1);
         QVERIFY(InfoZeile("O'Brien").value(0).isNull());
         QCOMPARE(InfoZeile("1004").value(1).toInt(), 1);
+    }
+
+    void tabVerlaesstRaster_data()
+    {
+        QTest::addColumn<bool>("zurueck");
+        QTest::addColumn<QString>("danach");
+        QTest::newRow("Tab") << false << "cmdSave";
+        QTest::newRow("Shift+Tab") << true << "cmdRefresh";
+    }
+    // Tab in the grid moves on to the next control, also from the guarantee
+    // column: it is no character that ticks the box.
+    void tabVerlaesstRaster()
+    {
+        QFETCH(bool, zurueck);
+        QFETCH(QString, danach);
+        frmAuftragsliste f(nullptr, kHeute);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const int z = zeileVon(f.FlexGrid, "1004");
+        f.FlexGrid->setCurrentCell(z, 3);
+        f.FlexGrid->setFocus();
+        QCOMPARE(QApplication::focusWidget(), f.FlexGrid);
+        if (zurueck)
+            QTest::keyClick(f.FlexGrid, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(f.FlexGrid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), danach);
+        QCOMPARE(f.FlexGrid->item(z, 3)->text(), QStringLiteral("a"));
+        QCOMPARE(f.FlexGrid->item(z, 0)->text(), QString());
+        QVERIFY(!f.Geaendert());
     }
 
     void ungueltigesSollVerweigert()

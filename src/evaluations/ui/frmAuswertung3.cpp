@@ -9,6 +9,7 @@
 #include "modCheckValues.h"
 #include "modMeldungen.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -52,6 +53,13 @@ frmAuswertung3::frmAuswertung3(QWidget *parent) : QWidget(parent)
     optArt[0]->setChecked(true);
     optArt[1] = new QRadioButton(QStringLiteral("nur Urlaubstage"), this);
     optArt[1]->setGeometry(150, 122, 140, 19);
+    // Each pair of options is a group of its own: the choice in one leaves the
+    // other alone, and Tab leads into both at their chosen option.
+    for (QRadioButton *const *paar : {optAuswahlNach, optArt}) {
+        auto *gruppe = new QButtonGroup(this);
+        gruppe->addButton(paar[0]);
+        gruppe->addButton(paar[1]);
+    }
     Label4 = new QLabel(QStringLiteral("HINWEIS: Es werden alle Ausfallzeiten gedruckt, die in den gewählten "
                                        "Zeitbereich hineinragen, auch Ausfallzeiten, die den Anfang oder das Ende "
                                        "des Zeitbereiches überlappen."),
