@@ -68,21 +68,24 @@ void AuftragsinfoBericht::DrawSeitenKopf(Zeichenziel &T, int &, int &UsedHeight)
     const int x0 = Spalten[0];
     int y = boxOben + 150;
     DrawText(T, QStringLiteral("Autohaus: ") + Berichtskopf::Firmenname(), x0, y, 0, 0, 1);
+    // A line's entries stand at x0, x0 + 4000 and x0 + 6000; each ends before the
+    // next one on its line (a target of 100 hours and more would otherwise run into
+    // "Auftrag komplett: "), the last one runs on.
     y += 2 * H;
-    DrawText(T, QStringLiteral("Auftragsnr.: ") + Parameter(QStringLiteral("Auftragsnummer")), x0, y, 0, 0, 1);
+    DrawSpaltentext(T, QStringLiteral("Auftragsnr.: ") + Parameter(QStringLiteral("Auftragsnummer")), x0, y, 4000);
     DrawText(T, QStringLiteral("Garantieauftrag: ") + Parameter(QStringLiteral("Garantieauftrag")), x0 + 4000, y, 0, 0,
              1);
     y += 2 * H;
-    DrawText(T, QStringLiteral("Summe der gebuchten IST-Stunden: ") + Parameter(QStringLiteral("ISTGesamt")), x0, y, 0,
-             0, 1);
-    DrawText(T, QStringLiteral("SOLL-Stunden: ") + Parameter(QStringLiteral("SOLLGesamt")), x0 + 4000, y, 0, 0, 1);
+    DrawSpaltentext(T, QStringLiteral("Summe der gebuchten IST-Stunden: ") + Parameter(QStringLiteral("ISTGesamt")), x0,
+                    y, 4000);
+    DrawSpaltentext(T, QStringLiteral("SOLL-Stunden: ") + Parameter(QStringLiteral("SOLLGesamt")), x0 + 4000, y, 2000);
     DrawText(T, QStringLiteral("Auftrag komplett: ") + Parameter(QStringLiteral("AuftragKomplett")), x0 + 6000, y, 0,
              0, 1);
     y = RundenInt(y + 1.5 * H);
     const bool aw = mitAW();
     if (aw) {
-        DrawText(T, QStringLiteral("Summe der gebuchten IST-AW: ") + Parameter(QStringLiteral("ISTGesamtAW")), x0, y,
-                 0, 0, 1);
+        DrawSpaltentext(T, QStringLiteral("Summe der gebuchten IST-AW: ") + Parameter(QStringLiteral("ISTGesamtAW")),
+                        x0, y, 4000);
         DrawText(T, QStringLiteral("SOLL-AW: ") + Parameter(QStringLiteral("SOLLGesamtAW")), x0 + 4000, y, 0, 0, 1);
         y = RundenInt(y + 1.5 * H);
     }

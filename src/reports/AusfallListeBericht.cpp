@@ -24,9 +24,9 @@ void AusfallListeBericht::DrawSeitenKopf(Zeichenziel &T, int &, int &UsedHeight)
     PosDauer = 1150 + 4100;
     PosAusfallgrund = 1150 + 5300;
     T.FontBold = true;
-    DrawText(T, QStringLiteral("Ausfall von"), PosAusfallVon, y, 0, 0, 1);
-    DrawText(T, QStringLiteral("Ausfall bis"), PosAusfallBis, y, 0, 0, 1);
-    DrawText(T, QStringLiteral("Dauer"), PosDauer, y, 0, 0, 1);
+    DrawSpaltentext(T, QStringLiteral("Ausfall von"), PosAusfallVon, y, PosAusfallBis - PosAusfallVon);
+    DrawSpaltentext(T, QStringLiteral("Ausfall bis"), PosAusfallBis, y, PosDauer - PosAusfallBis);
+    DrawSpaltentext(T, QStringLiteral("Dauer"), PosDauer, y, PosAusfallgrund - PosDauer);
     DrawText(T, QStringLiteral("Ausfallgrund"), PosAusfallgrund, y, 0, 0, 1);
     y = RundenInt(y + 1.5 * h);
     DrawLine(T, 1000, y, W - 1000, y);
@@ -53,9 +53,11 @@ void AusfallListeBericht::DrawDetails(Zeichenziel &T, int &StartY, int &UsedHeig
             T.FontBold = false;
             break;
         case 3:
-            DrawText(T, FeldText(*rs, QStringLiteral("Spalte1")), PosAusfallVon, y, 0, 0, 1);
-            DrawText(T, FeldText(*rs, QStringLiteral("Spalte2")), PosAusfallBis, y, 0, 0, 1);
-            DrawText(T, FeldText(*rs, QStringLiteral("Spalte3")), PosDauer, y, 0, 0, 1);
+            // Start, end and duration stay apart from the column that follows: a
+            // duration such as "7,333333 Stunden" stands whole before the reason.
+            DrawSpaltentext(T, FeldText(*rs, QStringLiteral("Spalte1")), PosAusfallVon, y, PosAusfallBis - PosAusfallVon);
+            DrawSpaltentext(T, FeldText(*rs, QStringLiteral("Spalte2")), PosAusfallBis, y, PosDauer - PosAusfallBis);
+            DrawSpaltentext(T, FeldText(*rs, QStringLiteral("Spalte3")), PosDauer, y, PosAusfallgrund - PosDauer);
             DrawText(T, FeldText(*rs, QStringLiteral("Spalte4")), PosAusfallgrund, y, 0, 0, 1);
             break;
         default:

@@ -4,6 +4,8 @@
 
 using namespace Zeichnen;
 
+int FlexzeitProtokollBericht::Raum(int k) { return k + 1 < 10 ? Spalten[k + 1] - Spalten[k] : 0; }
+
 void FlexzeitProtokollBericht::DrawBerichtKopf(Zeichenziel &, int &, int &UsedHeight) { UsedHeight = 0; }
 void FlexzeitProtokollBericht::DrawSeitenFuss(Zeichenziel &, int &, int &UsedHeight) { UsedHeight = 500; }
 void FlexzeitProtokollBericht::DrawBerichtFuss(Zeichenziel &, int &, int &UsedHeight, bool) { UsedHeight = 0; }
@@ -25,11 +27,11 @@ void FlexzeitProtokollBericht::DrawSeitenKopf(Zeichenziel &T, int &, int &UsedHe
     T.FontBold = true;
     for (int k = 0; k < 10; ++k)
         if (*zeile1[k])
-            DrawText(T, QString::fromUtf8(zeile1[k]), Spalten[k], RundenInt(y), 0, 0, 1);
+            DrawSpaltentext(T, QString::fromUtf8(zeile1[k]), Spalten[k], RundenInt(y), Raum(k));
     y += h;
     for (int k = 0; k < 10; ++k)
         if (*zeile2[k])
-            DrawText(T, QString::fromUtf8(zeile2[k]), Spalten[k], RundenInt(y), 0, 0, 1);
+            DrawSpaltentext(T, QString::fromUtf8(zeile2[k]), Spalten[k], RundenInt(y), Raum(k));
     y += h;
     DrawLine(T, 1000, RundenInt(y), W - 1000, RundenInt(y));
     UsedHeight = RundenInt(y + 0.5 * h);
@@ -46,6 +48,6 @@ void FlexzeitProtokollBericht::DrawDetails(Zeichenziel &T, int &StartY, int &Use
     ZeilenLaufen(b, StartY, UsedHeight, MaxHeight1, Seite, DrawComplete, Gezeichnet, [&](int y, bool aufSeite, bool) {
         if (aufSeite)
             for (int k = 0; k < 10; ++k)
-                DrawText(T, FeldText(*rs, QString::fromLatin1(felder[k])), Spalten[k], y, 0, 0, 1);
+                DrawSpaltentext(T, FeldText(*rs, QString::fromLatin1(felder[k])), Spalten[k], y, Raum(k));
     });
 }

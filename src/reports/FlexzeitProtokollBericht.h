@@ -15,6 +15,9 @@ public:
     void DrawDetails(Zeichenziel &Target, int &StartY, int &UsedHeight, int MaxHeight1, int MaxHeight2, int Seite,
                      bool &DrawComplete, bool &Gezeichnet) override;
 
-    // x of the ten columns.
+    // x of the ten columns. Headings and entries stand in them whole and apart: each
+    // ends before the next column (DrawSpaltentext), the last one runs on.
     static constexpr int Spalten[10] = {1150, 2350, 2950, 3950, 4550, 5350, 5950, 6550, 6950, 7350};
+    // Room of column k (0-based) up to the next column; 0 for the last.
+    static int Raum(int k);
 };

@@ -112,7 +112,8 @@ void SollIstBericht::DrawMitarbeiterZeile(Zeichenziel &T, int &x, int oben, int 
         DrawLine(T, 1800, y, 1800, unten);
         for (int k = 0; k < m_spalten.size(); ++k)
             DrawLine(T, 2500 + 700 * k, y, 2500 + 700 * k, unten);
-        DrawText(T, Feld(rs, QStringLiteral("Datum")).toString(), 800, y, 0, 0, 1);
+        // The date (or "Gesamt") ends clear of the rule at 1800.
+        Zeichnen::DrawSpaltentext(T, Feld(rs, QStringLiteral("Datum")).toString(), 800, y, 1000);
         // A value cell stands 50 clear of the rules on either side. A figure too wide
         // for its 600 (a month's sum of 100 hours and more) may take half of that
         // towards the rule on its left before it is drawn smaller.

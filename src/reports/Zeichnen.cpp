@@ -62,10 +62,12 @@ QString gekuerzt(const Zeichenziel &Target, QString zeile, int w)
     return zeile;
 }
 
-// A figure wider than its cell w, drawn whole: at full size where it fits the cell
-// and the room beside it, else at the largest smaller size that fits, with the
-// baseline where the full size would have it. The font size is restored afterwards.
-void zahlZeichnen(Zeichenziel &Target, const QString &zeile, int x, double y, int w, int Align)
+// A line drawn whole within platz twips: at full size when it fits, else at the
+// largest smaller size of the same font (in twentieths of a point, the steps in
+// which a twips font is sized) that fits, with the baseline where the full size
+// would have it. Placed by Align in the span x .. x + w from the width it is drawn
+// at. The font size is restored afterwards.
+void ganzZeichnen(Zeichenziel &Target, const QString &zeile, int x, double y, int w, int Align, double platz)
 {
     const double groesse = Target.FontSize;
     struct Zurueck {
@@ -74,13 +76,10 @@ void zahlZeichnen(Zeichenziel &Target, const QString &zeile, int x, double y, in
         ~Zurueck() { t.FontSize = g; }
     } zurueck{Target, groesse};
 
-    const int ueber = std::max(0, Target.ZahlUeberstand);
-    const double platz = w + (Align == 3 ? 2.0 : 1.0) * ueber;
     const double oberlaenge = Target.TextAscent();
     const double breite = Target.TextWidth(zeile);
     if (breite > platz) {
-        // Sizes in twentieths of a point: the steps in which a twips font is sized.
-        int n = std::max(1, static_cast<int>(std::floor(groesse * 20.0 * platz / breite)));
+        int n = std::max(1, static_cast<int>(std::floor(groesse * 20.0 * std::max(platz, 0.0) / breite)));
         Target.FontSize = n / 20.0;
         while (n > 1 && Target.TextWidth(zeile) > platz)
             Target.FontSize = --n / 20.0;
@@ -88,6 +87,14 @@ void zahlZeichnen(Zeichenziel &Target, const QString &zeile, int x, double y, in
     Target.CurrentX = startSpalte(Target, zeile, x, w, Align);
     Target.CurrentY = y + (oberlaenge - Target.TextAscent());
     Target.Print(zeile);
+}
+
+// A figure wider than its cell w: whole, within the cell and the room the target
+// allows beside it on the side it grows.
+void zahlZeichnen(Zeichenziel &Target, const QString &zeile, int x, double y, int w, int Align)
+{
+    const int ueber = std::max(0, Target.ZahlUeberstand);
+    ganzZeichnen(Target, zeile, x, y, w, Align, w + (Align == 3 ? 2.0 : 1.0) * ueber);
 }
 
 void zeileZeichnen(Zeichenziel &Target, const QString &zeile, int x, double y, int w, int Align)
@@ -107,6 +114,20 @@ bool IstZahl(const QString &text)
 {
     static const QRegularExpression zahl(QStringLiteral("^[+-]?([0-9]{1,3}(\\.[0-9]{3})+|[0-9]+)(,[0-9]+)?$"));
     return zahl.match(text).hasMatch();
+}
+
+void DrawSpaltentext(Zeichenziel &Target, const QString &Text, int x, int y, int Raum)
+{
+    if (Raum <= 0) {
+        DrawText(Target, Text, x, y, 0, 0, 1);
+        return;
+    }
+    double zeilenY = y;
+    for (const QString &zeile : Text.split(QStringLiteral("\r\n"))) {
+        const double hoehe = Target.TextHeight(zeile);
+        ganzZeichnen(Target, zeile, x, zeilenY, 0, 1, Raum - Spaltenluecke);
+        zeilenY += hoehe;
+    }
 }
 
 void DrawText(Zeichenziel &Target, const QString &Text, int x, int y, int w, int h, int Align)

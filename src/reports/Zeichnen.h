@@ -37,6 +37,18 @@ void DrawBox(Zeichenziel &Target, int x, int y, int X2, int Y2);
 // point) that fits there, on the baseline of the full size. The target's font is
 // left as it was. A text that is not a figure is shortened as above.
 void DrawText(Zeichenziel &Target, const QString &Text, int x, int y, int w, int h, int Align);
+// Clear room (twips) a text standing in a table column keeps before the text of the
+// next column (or the rule in front of it): 4 pixels on the preview page at 100 %.
+constexpr int Spaltenluecke = 60;
+// A text at the fixed column x of a table whose next column (its text, or the rule
+// in front of it) begins at x + Raum: left-aligned with its first line's top at y
+// and broken into lines at every CR LF pair as DrawText does, never shortened, and
+// ending at least Spaltenluecke before x + Raum. A line too wide for that is drawn
+// in the largest smaller size of the same font that fits there (as a figure too
+// wide for its cell), on the baseline of the full size, so the columns keep their
+// places and their texts stay apart. The target's font is left as it was. Raum <= 0
+// (no column follows): as DrawText with w 0.
+void DrawSpaltentext(Zeichenziel &Target, const QString &Text, int x, int y, int Raum);
 // True for a figure as the reports print them: an optional sign, digits (grouped in
 // threes by points, or not grouped) and an optional decimal comma with digits, such
 // as "154,27", "-12,50", "1.234,00" or "8". A text with blanks is none: a wrapped
