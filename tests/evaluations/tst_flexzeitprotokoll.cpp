@@ -1,5 +1,5 @@
 // The flex-time log: its rows from FlexzeitProtokoll, its report on the recording
-// surface, and the dialog from the main window's menu.
+// surface, on the preview page and in a PDF, and the dialog from the main window's menu.
 #include "FlexzeitProtokollAuswertung.h"
 #include "FlexzeitProtokollBericht.h"
 #include "SollIstTestdaten.h"
@@ -11,13 +11,17 @@
 #include "modMeldungen.h"
 #include "Berichtsfenster.h"
 #include "DatePicker.h"
+#include "PdfText.h"
+#include "frmPrintAuswertung8.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace FlexzeitProtokollAuswertung;
@@ -75,6 +79,79 @@ std::unique_ptr<Recordset> handZeilen(int n)
                        i == 0 ? QVariant() : QVariant(QStringLiteral("Muster, Max - 01.03.2024 10:00:00")), "ME",
                        " "});
     return rs;
+}
+
+// Entry lines (Spalte1 to Spalte10) whose figures reach three digits: a day corrected
+// by -120,00 against a balance of -131,75 (new balance -251,75) with an actual figure
+// of 176,25 beside its change code, a line with such figures in every value column,
+// and an absence change without day hours.
+const QVector<QStringList> &breiteEintraege()
+{
+    static const QVector<QStringList> z = {
+        {"02.03.2024", "-12,50", "-131,75", "-120,00", "-251,75", "8,00", "176,25",
+         "Muster, Max - 02.03.2024 17:00:00", "TS", " "},
+        {"04.03.2024", "-120,00", "-251,75", "-131,75", "-251,75", "-120,00", "176,25",
+         "Muster, Max - 04.03.2024 08:00:00", "ME", " "},
+        {"05.03.2024", "", "-251,75", "", "-131,75", "", "", "Muster, Max - 05.03.2024 09:00:00", "AG", " "},
+    };
+    return z;
+}
+
+std::shared_ptr<Recordset> breiteZeilen()
+{
+    auto rs = std::make_shared<Recordset>();
+    QStringList f{QStringLiteral("ZeilenTyp")};
+    for (int k = 1; k <= 10; ++k)
+        f << QStringLiteral("Spalte%1").arg(k);
+    rs->open(f);
+    for (const QStringList &e : breiteEintraege()) {
+        QVector<QVariant> v{1};
+        for (const QString &t : e)
+            v << t;
+        rs->appendRow(v);
+    }
+    return rs;
+}
+
+// The texts of a printed line by column (empty and blank cells left out): the two
+// heading lines, then the entry lines with Spalte1 to Spalte7, Spalte9, Spalte10 and
+// Spalte8 in the columns 1 to 10.
+QVector<QVector<QPair<int, QString>>> gedruckteZeilen()
+{
+    QVector<QVector<QPair<int, QString>>> zeilen;
+    const QStringList kopf1 = {"", "alt", "alter", "neu", "neuer", "Soll-", "Ist-", "", "", "Eintrag"};
+    const QStringList kopf2 = {"Datum", "Std.", "Kontost.", "Std.", "Kontost.", "Std.", "Std.", "BA", "", "durch"};
+    for (const QStringList &kopf : {kopf1, kopf2}) {
+        QVector<QPair<int, QString>> z;
+        for (int k = 0; k < 10; ++k)
+            if (!kopf[k].isEmpty())
+                z.append({k, kopf[k]});
+        zeilen << z;
+    }
+    const int feld[10] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 7};
+    for (const QStringList &e : breiteEintraege()) {
+        QVector<QPair<int, QString>> z;
+        for (int k = 0; k < 10; ++k)
+            if (!e[feld[k]].trimmed().isEmpty())
+                z.append({k, e[feld[k]]});
+        zeilen << z;
+    }
+    return zeilen;
+}
+
+void kopfParameter(clsBericht &b)
+{
+    b.AddParameter("Mitarbeiter", "Muster, Max");
+    b.AddParameter("DatumVon", "01.03.2024");
+    b.AddParameter("DatumBis", "05.03.2024");
+}
+
+std::shared_ptr<ListenDruckerAnbieter> testdrucker(std::shared_ptr<ReportDrucker> drucker)
+{
+    auto anbieter = std::make_shared<ListenDruckerAnbieter>();
+    anbieter->Hinzufuegen(std::move(drucker));
+    Druckerwahl::SetAnbieter(anbieter);
+    return anbieter;
 }
 
 } // namespace
@@ -255,6 +332,159 @@ private slots:
                 QCOMPARE(tage.first(), QStringLiteral("Z%1").arg(seite == 1 ? 0 : 3));
                 QCOMPARE(t.texte().first().y, 0.0);
             }
+        }
+    }
+
+    // Headings and entries on the recording surface: every text whole at its column,
+    // on its line's baseline, and ending at least 60 twips before the next text.
+    void zahlenGetrenntAufDerAufzeichnung()
+    {
+        auto rs = breiteZeilen();
+        clsBericht b(std::make_unique<FlexzeitProtokollBericht>(), BerichtEinstellungen::Auswertung());
+        kopfParameter(b);
+        b.SetRecordset(rs.get());
+        AufzeichnungsZiel t;
+        int startY = 0, kopf = 0, used = 0;
+        bool dc = false, gz = false;
+        b.Sektionen().DrawSeitenKopf(t, startY, kopf);
+        b.Sektionen().DrawDetails(t, kopf, used, 16000, 16000, 1, dc, gz);
+        QVERIFY(dc && gz);
+
+        // The texts from the heading's first line down, grouped by baseline.
+        const auto alt = std::find_if(t.eintraege.cbegin(), t.eintraege.cend(), [](const auto &e) { return e.text == "alt"; });
+        QVERIFY(alt != t.eintraege.cend());
+        QMap<int, QVector<AufzeichnungsZiel::Eintrag>> zeilen;
+        for (const auto &e : t.texte())
+            if (e.y + e.size * 18 >= alt->y + alt->size * 18 && !e.text.trimmed().isEmpty())
+                zeilen[qRound(e.y + e.size * 18)] << e;
+        const auto erwartet = gedruckteZeilen();
+        QCOMPARE(zeilen.size(), erwartet.size());
+        int i = 0;
+        for (auto z = zeilen.cbegin(); z != zeilen.cend(); ++z, ++i) {
+            QVector<AufzeichnungsZiel::Eintrag> texte = z.value();
+            std::sort(texte.begin(), texte.end(), [](const auto &l, const auto &r) { return l.x < r.x; });
+            QCOMPARE(texte.size(), erwartet[i].size());
+            for (int j = 0; j < texte.size(); ++j) {
+                const auto &e = texte[j];
+                const int k = erwartet[i][j].first;
+                QCOMPARE(e.text, erwartet[i][j].second);
+                QCOMPARE(e.x, double(FlexzeitProtokollBericht::Spalten[k]));
+                QVERIFY2(e.size <= 10 && e.size >= 7, qPrintable(e.text));
+                if (j + 1 < texte.size()) {
+                    const double ende = e.x + e.text.size() * e.size * 10 * (e.bold ? 1.1 : 1.0);
+                    QVERIFY2(ende + 60 <= texte[j + 1].x + 1e-9,
+                             qPrintable(QStringLiteral("%1 endet bei %2, %3 beginnt bei %4")
+                                            .arg(e.text).arg(ende).arg(texte[j + 1].text).arg(texte[j + 1].x)));
+                }
+            }
+        }
+        QCOMPARE(t.FontSize, 10.0);
+    }
+
+    // The preview's page at 100 %: directly left of every column's start, the three
+    // pixel columns stay free of ink over the heading and all entry lines, so every
+    // text's ink ends apart from the next column's.
+    void zahlenGetrenntInDerVorschau()
+    {
+        testdrucker(std::make_shared<AufzeichnungsDrucker>("Testdrucker A4", 11906, 16838));
+        Druckerwahl::ZuruecksetzenProgrammDrucker();
+        frmPrintAuswertung8 w;
+        w.AddParameter("Mitarbeiter", "Muster, Max");
+        w.AddParameter("DatumVon", "01.03.2024");
+        w.AddParameter("DatumBis", "05.03.2024");
+        w.SetRecordset(breiteZeilen());
+        w.resize(1000, 760);
+        w.Preview();
+        QCOMPARE(w.cbZoom->currentText(), QStringLiteral("100 %"));
+        const QImage seite = w.Bericht().Seitenbild().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(seite.size(), QSize(794, 1123));
+        auto tinte = [&](int x, int y) { return qGray(seite.pixel(x, y)) < 192; };
+
+        // The rule below the heading: a row dark between the margins.
+        const int links = 1000 / 15 + 2, rechts = (11906 - 1000) / 15 - 2;
+        auto istRegel = [&](int y) {
+            int d = 0;
+            for (int x = links; x <= rechts; ++x)
+                d += tinte(x, y) ? 1 : 0;
+            return d > 0.95 * (rechts - links + 1);
+        };
+        int regel = -1;
+        for (int y = 1; y < seite.height() - 1 && regel < 0; ++y)   // inside the page's frame
+            if (istRegel(y))
+                regel = y;
+        QVERIFY(regel > 0);
+        // From just below the date line (the heading's two lines above the rule) to the
+        // page's end; the three entry lines below the rule.
+        QImage probe(10, 10, QImage::Format_RGB32);
+        QPainter maler(&probe);
+        PainterZiel messung(maler, 96, 150, 150, true);
+        const int zeile = qRound(messung.TextHeight(QStringLiteral("Wj")) / 15.0);
+        const int oben = regel - 2 * zeile - 3;
+        int unten = regel;
+        for (int y = regel + 1; y < seite.height() - 1; ++y)
+            for (int x = links; x <= rechts; ++x)
+                if (tinte(x, y))
+                    unten = y;
+        QVERIFY2(unten > regel + 2 * zeile, qPrintable(QString::number(unten - regel)));
+        for (int k = 1; k < 10; ++k) {
+            const int anfang = int(std::ceil(FlexzeitProtokollBericht::Spalten[k] / 15.0));
+            for (int x = anfang - 4; x <= anfang - 2; ++x)
+                for (int y = oben; y <= unten; ++y)
+                    if (!istRegel(y))
+                        QVERIFY2(!tinte(x, y), qPrintable(QStringLiteral("Tinte bei x %1, y %2 vor Spalte %3")
+                                                              .arg(x).arg(y).arg(k + 1)));
+            // The column's own texts begin right of the strip.
+            bool eigene = false;
+            for (int y = oben; y <= unten && !eigene; ++y)
+                eigene = !istRegel(y) && (tinte(anfang, y) || tinte(anfang + 1, y) || tinte(anfang + 2, y));
+            QVERIFY2(eigene || k == 8, qPrintable(QString::number(k + 1)));
+        }
+
+        const QString ablage = qEnvironmentVariable("ARTIFACT_DIR");
+        if (!ablage.isEmpty()) {
+            seite.save(ablage + "/flexprotokoll-zahlen-seite.png");
+            w.grab().save(ablage + "/flexprotokoll-zahlen-vorschau.png");
+        }
+        Druckerwahl::SetAnbieter(nullptr);
+    }
+
+    // Printed to PDF and read back: each heading and each figure a word of its own,
+    // whole, and apart from the next by a visible gap.
+    void zahlenGetrenntImPdf()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString datei = dir.filePath("flexprotokoll.pdf");
+        testdrucker(std::make_shared<PdfDrucker>("PDF A4", QPageSize::A4, datei));
+        auto rs = breiteZeilen();
+        clsBericht b(std::make_unique<FlexzeitProtokollBericht>(), BerichtEinstellungen::Auswertung());
+        kopfParameter(b);
+        b.SetRecordset(rs.get());
+        b.SetSichtbar(true);
+        QVERIFY(b.DruckerWaehlen("PDF A4"));
+        QVERIFY(b.Drucken());
+        Druckerwahl::SetAnbieter(nullptr);
+        const QString ablage = qEnvironmentVariable("ARTIFACT_DIR");
+        if (!ablage.isEmpty()) {
+            QFile::remove(ablage + "/flexprotokoll-zahlen.pdf");
+            QFile::copy(datei, ablage + "/flexprotokoll-zahlen.pdf");
+        }
+        const auto blaetter = PdfWoerter(datei);
+        QCOMPARE(blaetter.size(), 1);
+        for (const auto &erwartet : gedruckteZeilen()) {
+            // The line's words up to the changer (column 10), whose name and time are
+            // words of their own.
+            const QVector<PdfWort> zeile = PdfZeile(blaetter[0], erwartet.first().second);
+            QStringList woerter, soll;
+            for (const auto &[k, text] : erwartet)
+                soll << text.split(' ', Qt::SkipEmptyParts);
+            for (const PdfWort &w : zeile)
+                woerter << w.text;
+            QCOMPARE(woerter, soll);
+            for (int j = 0; j + 1 < erwartet.size() && erwartet[j + 1].first < 9; ++j)
+                QVERIFY2(zeile[j].xMax + 2.5 <= zeile[j + 1].xMin,
+                         qPrintable(QStringLiteral("%1 bis %2, %3 ab %4")
+                                        .arg(zeile[j].text).arg(zeile[j].xMax).arg(zeile[j + 1].text).arg(zeile[j + 1].xMin)));
         }
     }
 

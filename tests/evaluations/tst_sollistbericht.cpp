@@ -309,6 +309,15 @@ private slots:
                 QVERIFY2(e.x < linkeLinie + 30, qPrintable(e.text));
         }
         QCOMPARE(t.ZahlUeberstand, 0);   // the sheet leaves the target as it found it
+        // The dates (and "Gesamt") whole and ending 60 clear of the rule at 1800.
+        int daten = 0;
+        for (const E &e : t.texte())
+            if (e.x == 800 && e.text != "Datum") {
+                QVERIFY2(e.text == "Gesamt" || QDate::fromString(e.text, "dd.MM.yyyy").isValid(), qPrintable(e.text));
+                QVERIFY2(e.x + e.text.size() * e.size * 10 <= 1800 - 60, qPrintable(e.text));
+                ++daten;
+            }
+        QCOMPARE(daten, 23);
     }
 
     // The preview's page at 100 %: in each value cell of the totals row the figure's ink
@@ -378,6 +387,25 @@ private slots:
             QVERIFY2(erste >= l + 2, qPrintable(zelle));
             QVERIFY2(letzte <= r - 2 && letzte >= l + 650 / 15 - 2, qPrintable(zelle));
         }
+
+        // The day rows above the totals row: the dates' ink keeps the three pixel
+        // columns before the rule at 1800 clear (the dotted rules between the rows aside).
+        QVERIFY(regeln.size() >= 4);
+        const int tageOben = regeln[regeln.size() - 4] + 1, tageUnten = regeln[regeln.size() - 3] - 1;
+        QVERIFY(tageUnten - tageOben > 20 * 15);
+        bool datum = false;
+        for (int y = tageOben; y <= tageUnten; ++y) {
+            int d = 0;
+            for (int x = links; x <= rechts; ++x)
+                d += dunkel(x, y) ? 1 : 0;
+            if (d > 0.3 * (rechts - links + 1))
+                continue;
+            for (int x = senkrecht[1] - 3; x < senkrecht[1]; ++x)
+                QVERIFY2(!dunkel(x, y), qPrintable(QStringLiteral("Datum berührt die Linie bei x %1, y %2").arg(x).arg(y)));
+            for (int x = senkrecht[1] - 12; x < senkrecht[1] - 3 && !datum; ++x)
+                datum = dunkel(x, y);
+        }
+        QVERIFY(datum);
 
         const QString ablage = qEnvironmentVariable("ARTIFACT_DIR");
         if (!ablage.isEmpty()) {

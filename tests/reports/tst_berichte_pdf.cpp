@@ -1,7 +1,8 @@
 // Each evaluation report and the order information printed to PDF and read back
-// with pdftotext: every row once and in order, the title on every sheet, and a
-// printed sheet holding fewer rows than a preview page (its rows end within the
-// room measured from the top of the page).
+// with pdftotext: every row once and in order, the title on every sheet, a printed
+// sheet holding fewer rows than a preview page (its rows end within the room
+// measured from the top of the page), and wide figures standing apart from the
+// text beside them.
 #include "AuftragsinfoBericht.h"
 #include "AusfallListeBericht.h"
 #include "BerichtZeilen.h"
@@ -107,6 +108,86 @@ private slots:
     {
         m_fehler.reset();
         Druckerwahl::SetAnbieter(nullptr);
+    }
+
+    // Figures wide for their place, printed and read back: each cell's words whole
+    // and a visible gap (3 points, less rounding) before the next cell's first word.
+    // The cells are given word by word, "|" between two cells.
+    void spaltenGetrennt_data()
+    {
+        QTest::addColumn<QString>("bericht");
+        QTest::addColumn<QString>("zeile");
+        // An absence of 7 h 20 min stored as a single: "7,333333 Stunden" before its
+        // reason; 37,5 hours of a week.
+        QTest::newRow("Ausfallzeiten 7,333333 Stunden")
+            << "Ausfallzeiten" << "04.03.2024 08:00 | 04.03.2024 15:20 | 7,333333 Stunden | Krankheit";
+        QTest::newRow("Ausfallzeiten 37,5 Stunden")
+            << "Ausfallzeiten" << "11.03.2024 07:00 | 15.03.2024 14:30 | 37,5 Stunden | Arzttermin";
+        // An order with a target of 123 hours: its box line.
+        QTest::newRow("Auftragsinfo SOLL 123,00")
+            << "Auftragsinfo"
+            << "Summe der gebuchten IST-Stunden: 118,75 | SOLL-Stunden: 123,00 | Auftrag komplett: Nein";
+    }
+    void spaltenGetrennt()
+    {
+        QFETCH(QString, bericht);
+        QFETCH(QString, zeile);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString datei = dir.filePath(bericht + QStringLiteral(".pdf"));
+        auto anbieter = std::make_shared<ListenDruckerAnbieter>();
+        anbieter->Hinzufuegen(std::make_shared<PdfDrucker>(QStringLiteral("PDF A4"), QPageSize::A4, datei));
+        Druckerwahl::SetAnbieter(anbieter);
+
+        const QStringList zellen = zeile.split(QStringLiteral(" | "));
+        std::shared_ptr<Recordset> rs;
+        std::unique_ptr<clsBericht> b;
+        if (bericht == "Ausfallzeiten") {
+            rs = std::make_shared<Recordset>();
+            rs->open({"ZeilenTyp", "Spalte1", "Spalte2", "Spalte3", "Spalte4"});
+            rs->appendRow({2, "Muster, Max", "", "", ""});
+            rs->appendRow({3, zellen[0], zellen[1], zellen[2], zellen[3]});
+            b = std::make_unique<clsBericht>(std::make_unique<AusfallListeBericht>(), BerichtEinstellungen::Auswertung());
+            auswertungsParameter(*b);
+        } else {
+            rs = Auftragsinfo();
+            Buchung(*rs, "Max", "Muster", QDateTime({2024, 3, 4}, {8, 0}), QDateTime({2024, 3, 4}, {9, 0}), 1.0);
+            b = std::make_unique<clsBericht>(std::make_unique<AuftragsinfoBericht>(), BerichtEinstellungen::Auftragsinfo());
+            b->AddParameter("Auftragsnummer", "4711");
+            b->AddParameter("ISTGesamt", "118,75");
+            b->AddParameter("SOLLGesamt", "123,00");
+            b->AddParameter("Garantieauftrag", "Nein");
+            b->AddParameter("AuftragKomplett", "Nein");
+            b->AddParameter("UseAW", "0");
+            b->AddParameter("ISTGesamtAW", "");
+            b->AddParameter("SOLLGesamtAW", "");
+            b->AddParameter("AWFaktor", "0");
+            b->AddParameter("AWFaktorFormat", "");
+        }
+        b->SetRecordset(rs.get());
+        b->SetSichtbar(true);
+        QVERIFY(b->DruckerWaehlen(QStringLiteral("PDF A4")));
+        QVERIFY(b->Drucken());
+        QVERIFY(m_fehler->meldungen.isEmpty());
+
+        const auto blaetter = PdfWoerter(datei);
+        QCOMPARE(blaetter.size(), 1);
+        QStringList soll;
+        QVector<int> zellAnfang;   // index of each cell's first word
+        for (const QString &z : zellen) {
+            zellAnfang << soll.size();
+            soll << z.split(' ', Qt::SkipEmptyParts);
+        }
+        const QVector<PdfWort> woerter = PdfZeile(blaetter[0], soll.first());
+        QStringList ist;
+        for (const PdfWort &w : woerter)
+            ist << w.text;
+        QCOMPARE(ist, soll);
+        for (int c = 1; c < zellAnfang.size(); ++c) {
+            const PdfWort &ende = woerter[zellAnfang[c] - 1], &anfang = woerter[zellAnfang[c]];
+            QVERIFY2(ende.xMax + 2.5 <= anfang.xMin, qPrintable(QStringLiteral("%1 bis %2, %3 ab %4")
+                                                                    .arg(ende.text).arg(ende.xMax).arg(anfang.text).arg(anfang.xMin)));
+        }
     }
 
     void pdf_data()

@@ -153,6 +153,52 @@ private slots:
         QCOMPARE(Zeichnen::IstZahl(text), zahl);
     }
 
+    // A text at a fixed column with the room up to the next column: whole, at its
+    // column, at full size where it ends 60 twips before the next column, else in the
+    // largest smaller size that does, on the baseline of the full size.
+    void drawSpaltentext_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fett");
+        QTest::addColumn<int>("raum");
+        // expected texts as "x,y,text,size" joined by '|'
+        QTest::addColumn<QString>("erwartet");
+
+        // x = 1000, y = 500, 10 point: a character 100 wide (110 bold), the baseline 180 below the top.
+        QTest::newRow("passt") << "8,00" << false << 600 << "1000,500,8,00,10";
+        QTest::newRow("passt genau") << "-12,50" << false << 660 << "1000,500,-12,50,10";
+        QTest::newRow("Zahl zu breit") << "-131,75" << false << 600 << "1000,541.4,-131,75,7.7";
+        QTest::newRow("Dauer mit Einheit") << "7,333333 Stunden" << false << 1200
+                                           << "1000,552.2,7,333333 Stunden,7.1";
+        QTest::newRow("Überschrift fett") << "Kontost." << true << 800 << "1000,528.8,Kontost.,8.4";
+        QTest::newRow("zwei Zeilen") << "Soll-\r\nKontost." << false << 600
+                                     << "1000,500,Soll-,10|1000,788.5,Kontost.,6.75";
+        QTest::newRow("letzte Spalte") << "-131,75" << false << 0 << "1000,500,-131,75,10";
+    }
+    void drawSpaltentext()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, fett);
+        QFETCH(int, raum);
+        QFETCH(QString, erwartet);
+        AufzeichnungsZiel t;
+        t.FontSize = 10;
+        t.FontBold = fett;
+        Zeichnen::DrawSpaltentext(t, text, 1000, 500, raum);
+        QStringList ist, zeilen;
+        for (const E &e : t.texte()) {
+            ist << QStringLiteral("%1,%2,%3,%4").arg(e.x).arg(e.y).arg(e.text).arg(e.size);
+            zeilen << e.text;
+            if (raum > 0)
+                QVERIFY2(e.x + e.text.size() * e.size * 10 * (fett ? 1.1 : 1.0) <= 1000 + raum - 60 + 1e-9,
+                         qPrintable(e.text));
+        }
+        QCOMPARE(zeilen, text.split("\r\n"));   // never shortened
+        QCOMPARE(ist.join(QLatin1Char('|')), erwartet);
+        QCOMPARE(t.FontSize, 10.0);
+        QCOMPARE(t.FontBold, fett);
+    }
+
     void drawTextSchriftBleibt()
     {
         AufzeichnungsZiel t;
