@@ -169,6 +169,12 @@ private slots:
         QVERIFY(b->DruckerWaehlen(QStringLiteral("PDF A4")));
         QVERIFY(b->Drucken());
         QVERIFY(m_fehler->meldungen.isEmpty());
+        const QString ablage = qEnvironmentVariable("ARTIFACT_DIR");
+        if (!ablage.isEmpty()) {
+            const QString ziel = ablage + "/spalten-" + QString::fromUtf8(QTest::currentDataTag()).replace(' ', '-') + ".pdf";
+            QFile::remove(ziel);
+            QFile::copy(datei, ziel);
+        }
 
         const auto blaetter = PdfWoerter(datei);
         QCOMPARE(blaetter.size(), 1);
