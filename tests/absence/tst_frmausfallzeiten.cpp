@@ -479,18 +479,23 @@ void tst_frmausfallzeiten::anderswoGeloescht_data()
 {
     QTest::addColumn<int>("ansicht");   // 1 month view, 0 year view
     QTest::addColumn<bool>("tage");
-    QTest::newRow("Monatsansicht, Stunden") << 1 << false;
-    QTest::newRow("Monatsansicht, Tage") << 1 << true;
-    QTest::newRow("Jahresansicht, Stunden") << 0 << false;
-    QTest::newRow("Jahresansicht, Tage") << 0 << true;
+    QTest::addColumn<bool>("loeschen");  // the user deletes instead of saving
+    QTest::newRow("Monatsansicht, Stunden") << 1 << false << false;
+    QTest::newRow("Monatsansicht, Tage") << 1 << true << false;
+    QTest::newRow("Jahresansicht, Stunden") << 0 << false << false;
+    QTest::newRow("Jahresansicht, Tage") << 0 << true << false;
+    QTest::newRow("Monatsansicht, Stunden, Löschen") << 1 << false << true;
+    QTest::newRow("Jahresansicht, Tage, Löschen") << 0 << true << true;
 }
 
 // The window shows an absence that another workstation deletes; a change saved
-// then is refused with "Fehler 3021", and the window stops showing it.
+// then is refused with "Fehler 3021" (a delete finds nothing to delete, silently),
+// and the window stops showing it.
 void tst_frmausfallzeiten::anderswoGeloescht()
 {
     QFETCH(int, ansicht);
     QFETCH(bool, tage);
+    QFETCH(bool, loeschen);
     AusfallService s = u->service();
     const QString tag = QStringLiteral("12.03.2025");
     const AusfallErgebnis weg = tage ? s.Speichern(Tage(Christ, Krank, "Krankheit", tag, "14.03.2025"), Jetzt.date(), Jetzt, 0)
@@ -546,12 +551,17 @@ void tst_frmausfallzeiten::anderswoGeloescht()
     const int protokoll = u->Anzahl(QStringLiteral("FlexzeitProtokoll"));
     const int alte = u->Anzahl(QStringLiteral("Ausfallzeiten"));
 
-    // The user changes the reason and saves.
-    f->cbGrund->setCurrentIndex(Wahl(f->cbGrund, Schule));
-    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
-    const QStringList fehler = u->fx->takeMessages();
-    QCOMPARE(fehler.size(), 1);
-    QVERIFY2(fehler.first().startsWith(QStringLiteral("Fehler 3021 - ")), qPrintable(fehler.first()));
+    // The user changes the reason and saves, or deletes.
+    if (loeschen) {
+        QTest::mouseClick(f->cmdDelete, Qt::LeftButton);
+        QVERIFY(u->fx->messages().isEmpty());
+    } else {
+        f->cbGrund->setCurrentIndex(Wahl(f->cbGrund, Schule));
+        QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+        const QStringList fehler = u->fx->takeMessages();
+        QCOMPARE(fehler.size(), 1);
+        QVERIFY2(fehler.first().startsWith(QStringLiteral("Fehler 3021 - ")), qPrintable(fehler.first()));
+    }
     QVERIFY(m_meldungen.isEmpty());
 
     // Nothing was written.
