@@ -91,6 +91,21 @@ bool LeseAusfall(clsData &db, int LfdNr, GespeicherterAusfall &a, bool &fehler)
     return true;
 }
 
+// A stored absence as the caller sees it (its status still to be set).
+AusfallErgebnis AlsErgebnis(int LfdNr, const GespeicherterAusfall &g)
+{
+    AusfallErgebnis a;
+    a.LfdNr = LfdNr;
+    a.MitarbeiterID = g.MitarbeiterID;
+    a.StundenAusfall = g.StundenAusfall;
+    a.DatumVon = g.DatumVon;
+    a.DatumBis = g.DatumBis;
+    a.ZeitVon = g.ZeitVon;
+    a.ZeitBis = g.ZeitBis;
+    a.Grund = g.Grund;
+    return a;
+}
+
 } // namespace
 
 AusfallService::AusfallService(clsData &db, clsDBUpdates &updates, clsMitarbeiter &mitarbeiter,
@@ -363,9 +378,15 @@ AusfallErgebnis AusfallService::Speichern(const AusfallEingabe &e, const QDate &
         GespeicherterAusfall g;
         bool fehler = false;
         if (!LeseAusfall(m_db, e.LfdNr, g, fehler)) {
-            if (!fehler)
-                DomainUtil::ShowKeinAktuellerDatensatz();
-            return FehlerErgebnis();
+            if (fehler)
+                return FehlerErgebnis();
+            // Deleted at another workstation meanwhile: the message comes once the
+            // transaction has ended, and the caller learns that the absence is gone.
+            DomainUtil::ShowKeinAktuellerDatensatz();
+            AusfallErgebnis weg;
+            weg.status = AusfallErgebnis::NichtGefunden;
+            weg.LfdNr = e.LfdNr;
+            return weg;
         }
         alt = g;
     }
@@ -452,14 +473,7 @@ AusfallErgebnis AusfallService::Loeschen(int LfdNr, const QDate &heute, const QD
     bool fehler = false;
     if (!LeseAusfall(m_db, LfdNr, g, fehler))
         return fehler ? FehlerErgebnis() : a;
-    a.LfdNr = LfdNr;
-    a.MitarbeiterID = g.MitarbeiterID;
-    a.StundenAusfall = g.StundenAusfall;
-    a.DatumVon = g.DatumVon;
-    a.DatumBis = g.DatumBis;
-    a.ZeitVon = g.ZeitVon;
-    a.ZeitBis = g.ZeitBis;
-    a.Grund = g.Grund;
+    a = AlsErgebnis(LfdNr, g);
 
     if (!m_db.Execute(QStringLiteral("delete * from AusfallzeitenQD where LfdNr=") + QString::number(LfdNr)))
         return FehlerErgebnis();
@@ -478,6 +492,27 @@ AusfallErgebnis AusfallService::Loeschen(int LfdNr, const QDate &heute, const QD
     m_updates.SetNewUpdate(3);
     a.status = AusfallErgebnis::Gespeichert;
     return a;
+}
+
+// ---------------------------------------------------------------- stored absences
+
+bool AusfallService::Lesen(const QList<int> &LfdNr, QList<AusfallErgebnis> &Gespeicherte)
+{
+    Gespeicherte.clear();
+    Verbindung verbindung(m_db);
+    for (const int key : LfdNr) {
+        GespeicherterAusfall g;
+        bool fehler = false;
+        if (!LeseAusfall(m_db, key, g, fehler)) {
+            if (fehler)
+                return false;
+            continue;
+        }
+        AusfallErgebnis a = AlsErgebnis(key, g);
+        a.status = AusfallErgebnis::Gespeichert;
+        Gespeicherte << a;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- older day table

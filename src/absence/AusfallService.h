@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QTime>
 #include <functional>
@@ -48,7 +49,8 @@ struct AusfallErgebnis {
         Gespeichert,    // written and committed
         Abgewiesen,     // an input test or the overlap test refused: Meldung, Symbol
         Fehler,         // a database error (already shown): nothing written
-        NichtGefunden,  // delete: the absence is gone; nothing written
+        NichtGefunden,  // the absence is gone (deleted at another workstation): nothing
+                        // written; a change says so with the common error message
     };
     enum Symbol { Information, Warnung };
     Status status = Fehler;
@@ -86,6 +88,9 @@ public:
     AusfallErgebnis Speichern(const AusfallEingabe &e, const QDate &heute, const QDateTime &jetzt, int benutzerID);
     // Deletes the absence with that key (0: nothing happens, NichtGefunden).
     AusfallErgebnis Loeschen(int LfdNr, const QDate &heute, const QDateTime &jetzt, int benutzerID);
+    // The absences with these keys as they are stored now, in the order given; a key
+    // whose absence is gone is left out. False after a database error (shown).
+    bool Lesen(const QList<int> &LfdNr, QList<AusfallErgebnis> &Gespeicherte);
 
     // The older day table after a save (inside the caller's transaction): an hours
     // absence rebuilds the employee's row of that date from every absence of the

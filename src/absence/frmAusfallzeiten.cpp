@@ -3,6 +3,7 @@
 
 #include "AusfallFenster.h"
 #include "AusfallService.h"
+#include "Auswahlliste.h"
 #include "Ausfallansichten.h"
 #include "DatePicker.h"
 #include "FlexGrid.h"
@@ -173,6 +174,8 @@ frmAusfallzeiten::frmAusfallzeiten(QWidget *parent) : QWidget(parent)
     Beschriftung(frmEingabe, QStringLiteral("Ausfall"), 120, 240);
     cbAusfall = Auswahl(frmEingabe, "cbAusfall", 1200, 180, 5280);
     cbAusfall->setProperty("Tag", QStringLiteral("0"));
+    // Its entries are longer than the box: the opened list shows them whole.
+    Auswahlliste::GanzZeigen(cbAusfall);
     optAusfall[0] = new QRadioButton(QStringLiteral("Ausfall einiger Stunden"), frmEingabe);
     optAusfall[0]->setObjectName(QStringLiteral("optAusfall0"));
     optAusfall[0]->setGeometry(tw(6720), tw(180), tw(2955), tw(255));
@@ -624,6 +627,13 @@ void frmAusfallzeiten::cmdSave_Click()
                              r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
+    if (r.status == AusfallErgebnis::NichtGefunden) {
+        // Its message has been shown; the window stops showing the absence.
+        ObjData->Connect();
+        AusfallWeg();
+        ObjData->Disconnect();
+        return;
+    }
     if (!r.ok())
         return;
 
@@ -688,8 +698,42 @@ void frmAusfallzeiten::cmdDelete_Click()
                 AusfallWaehlen(0);
         }
     }
-    AnsichtWechseln();
+    if (r.status == AusfallErgebnis::NichtGefunden)
+        AusfallWeg();
+    else
+        AnsichtWechseln();
     ObjData->Disconnect();
+}
+
+void frmAusfallzeiten::AusfallWeg()
+{
+    // The visible view as stored (the view stays, so the list is left to this step).
+    AnsichtWechseln();
+    // The list keeps the absences that are still stored, with their stored texts.
+    QList<int> keys;
+    for (int i = 0; i < cbAusfall->count(); ++i)
+        if (const int key = ItemID(cbAusfall, i); key != 0)
+            keys << key;
+    QList<AusfallErgebnis> gespeichert;
+    if (!AusfallService().Lesen(keys, gespeichert)) {
+        AusfallListeNeu();
+        return;
+    }
+    {
+        const QSignalBlocker b(cbAusfall);
+        const bool mitNeuem = cbAusfall->count() > 0 && ItemID(cbAusfall, 0) == 0;
+        cbAusfall->clear();
+        if (mitNeuem)
+            cbAusfall->addItem(AusfallEintrag::NeuerEintrag, 0);
+        for (const AusfallErgebnis &a : gespeichert)
+            cbAusfall->addItem(AusfallEintrag::Text(a), a.LfdNr);
+        cbAusfall->setCurrentIndex(-1);
+    }
+    // The panel leaves the gone absence: the first entry is chosen, as after a delete.
+    if (cbAusfall->count() > 0)
+        AusfallWaehlen(0);
+    else
+        AusfallListeNeu();
 }
 
 // ---------------------------------------------------------------- views

@@ -133,6 +133,10 @@ private:
     void UntereZeile();
     void UrlaubsTageFuellen();
     void AusfallListeAktualisieren(const AusfallErgebnis &a, bool neu);
+    // The absence chosen in the list turned out to be gone (deleted at another
+    // workstation): the visible view and the list are rebuilt from what is stored,
+    // and the panel no longer holds the absence.
+    void AusfallWeg();
     bool Guard(QObject *o) const;
     void SetGuard(QObject *o, bool an);
     void SerienOeffnen();

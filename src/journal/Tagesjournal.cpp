@@ -389,15 +389,20 @@ const Aktion *Speichern::aktion(int nr) const
     return nullptr;
 }
 
-QString Speichern::Pruefen(const Eingabe &e) const
+QString Speichern::Pruefen(const Eingabe &e, bool *veraltet) const
 {
+    if (veraltet)
+        *veraltet = false;
     if (e.Key > 0 && e.AktionGewaehlt) {
         Recordset rs;
         const QString tabelle = e.AktionNr == -1 ? kAnw : kArb;
         if (db().GetQueryRecordset(
                 QStringLiteral("select Status from %1 where LfdNr=%2").arg(tabelle).arg(e.Key), rs)
-            && !rs.eof() && clsData::GetIntValue(rs.field(QStringLiteral("Status")), 0) == 9)
+            && !rs.eof() && clsData::GetIntValue(rs.field(QStringLiteral("Status")), 0) == 9) {
+            if (veraltet)
+                *veraltet = true;
             return QStringLiteral("An dieser Aktion können keine Änderungen vorgenommen werden, da Sie storniert wurde.");
+        }
     }
     if (e.MitarbeiterID <= 0)
         return QStringLiteral("Bitte wählen Sie einen Mitarbeiter.");
@@ -427,10 +432,11 @@ QString Speichern::Pruefen(const Eingabe &e) const
 
 Ergebnis Speichern::Ausfuehren(Eingabe &e)
 {
-    const QString meldung = Pruefen(e);
+    bool veraltet = false;
+    const QString meldung = Pruefen(e, &veraltet);
     if (!meldung.isEmpty()) {
         melde(meldung);
-        return Ergebnis::Abgelehnt;
+        return veraltet ? Ergebnis::Veraltet : Ergebnis::Abgelehnt;
     }
     const QDate tag = modCheckValues::TextToDatum(e.DatumText);
     db().Connect();
@@ -457,6 +463,7 @@ struct Ausgangsstand {
     int MitarbeiterID = 0;
     int Pause = 0;
     bool korrVorhanden = false;
+    bool fehlt = false;          // the booking is gone
     clsData::FieldValues orig;
 };
 
@@ -471,6 +478,7 @@ bool ladeAusgangsstand(const QString &tabelle, const QString &korrTabelle, int k
         return false;
     if (rs.eof()) {
         DomainUtil::ShowKeinAktuellerDatensatz();
+        a.fehlt = true;
         return false;
     }
     a.Datum = dt(rs, "Datum").date();
@@ -595,7 +603,7 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
     if (key > 0
         && !ladeAusgangsstand(kAnw, kAnwKorr, key, {"Von", "VonModUser", "VonModDatum", "Bis", "BisModUser", "BisModDatum"},
                               alt))
-        return Ergebnis::Fehler;
+        return alt.fehlt ? Ergebnis::Veraltet : Ergebnis::Fehler;
     const bool verschoben = key > 0 && alt.Datum != tag;
 
     // Flex-time values before the change (of the day the booking leaves as well).
@@ -719,7 +727,7 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
                               {"Von", "VonModUser", "VonModDatum", "Bis", "BisModUser", "BisModDatum", "Taetigkeit",
                                "Zusatz1", "Zusatz2"},
                               alt))
-        return Ergebnis::Fehler;
+        return alt.fehlt ? Ergebnis::Veraltet : Ergebnis::Fehler;
     const bool verschoben = key > 0 && alt.Datum != tag;
     const FlexVorher vorher = flexVorher(e.MitarbeiterID, tag, verschoben, alt);
 
@@ -857,11 +865,11 @@ Storno::Ergebnis Storno::Ausfuehren(int key, int art, int ma, const QString &dat
             return Ergebnis::Fehler;
         if (rs.eof()) {
             DomainUtil::ShowKeinAktuellerDatensatz();
-            return Ergebnis::Fehler;
+            return Ergebnis::Veraltet;
         }
         if (clsData::GetIntValue(rs.field(QStringLiteral("Status")), 0) == 9) {
             melde(QStringLiteral("Dieser Eintrag wurde bereits storniert."));
-            return Ergebnis::Abgelehnt;
+            return Ergebnis::Veraltet;
         }
     }
     const QDate tag = modCheckValues::TextToDatum(datumText);
@@ -961,7 +969,7 @@ Storno::Ergebnis Storno::arbeit(int key, int ma, const QDate &tag, const QString
             fehler();
         } else if (rs.eof()) {
             DomainUtil::ShowKeinAktuellerDatensatz();
-            fehler();
+            r = Ergebnis::Veraltet;
         } else {
             ma = clsData::GetIntValue(rs.field(QStringLiteral("MitarbeiterID")), ma);
             const QDate datum = dt(rs, "Datum").isValid() ? dt(rs, "Datum").date() : tag;

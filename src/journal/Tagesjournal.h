@@ -112,7 +112,9 @@ enum class Ergebnis {
     Abgelehnt,     // a check refused it (message shown) or the dealer system vetoed before writing
     Gespeichert,   // written, account moved (when the day's values could be computed)
     Veto,          // written, then the after-save hook of a work booking stopped the rest
-    Fehler         // a database error (reported); nothing of the failing step stays
+    Fehler,        // a database error (reported); nothing of the failing step stays
+    Veraltet       // the loaded booking was cancelled or is gone meanwhile (another
+                   // workstation): refused with its message, nothing written
 };
 
 // A work action as the journal's list holds it.
@@ -137,7 +139,8 @@ public:
     void SetAktionen(const QVector<Aktion> &a) { m_aktionen = a; }
 
     // The input checks in their order; the first message that holds, "" when all pass.
-    QString Pruefen(const Eingabe &e) const;
+    // Veraltet is set when the message says that the loaded booking is cancelled.
+    QString Pruefen(const Eingabe &e, bool *Veraltet = nullptr) const;
     // The whole save. For a new entry Key is set to the new booking's key as soon as
     // it is written (also before a veto).
     Ergebnis Ausfuehren(Eingabe &e);
@@ -163,7 +166,9 @@ public:
     void SetBegruendung(Begruendung b) { m_begruendung = std::move(b); }
     void SetAktionen(const QVector<Aktion> &a) { m_aktionen = a; }
 
-    enum class Ergebnis { Nichts, Abgelehnt, Abgebrochen, Storniert, Fehler };
+    // Veraltet: the booking was cancelled already or is gone (message shown), as
+    // another workstation may have done meanwhile; nothing written.
+    enum class Ergebnis { Nichts, Abgelehnt, Abgebrochen, Storniert, Fehler, Veraltet };
     // Kind: -1 attendance, Nr >= 1 work booking, -2 other action, 0 none chosen.
     Ergebnis Ausfuehren(int Key, int Art, int MitarbeiterID, const QString &DatumText,
                         const QString &BenutzerName, int BenutzerID);

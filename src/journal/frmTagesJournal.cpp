@@ -630,8 +630,16 @@ void frmTagesJournal::cmdSave_Click()
     if (r == Ergebnis::Gespeichert) {
         doRefresh(true);
         ResetEingabe();
+    } else if (r == Ergebnis::Veraltet) {
+        TagNeuLaden();
     }
     ObjData->Disconnect();
+}
+
+void frmTagesJournal::TagNeuLaden()
+{
+    doRefresh(false);
+    ResetEingabe();
 }
 
 void frmTagesJournal::cmdStorno_Click()
@@ -643,8 +651,6 @@ void frmTagesJournal::cmdStorno_Click()
     const int art = cbTaetigkeit->currentIndex() >= 0 ? cbTaetigkeit->currentData().toInt() : 0;
     const auto r = s.Ausfuehren(m_eingabeKey, art, GewaehlterMitarbeiter(), txtDatumAuswahl->Text(),
                                 modAllgemein::AktuellerBenutzerName, modAllgemein::AktuellerBenutzerID);
-    if (r == Storno::Ergebnis::Storniert) {
-        doRefresh(false);
-        ResetEingabe();
-    }
+    if (r == Storno::Ergebnis::Storniert || r == Storno::Ergebnis::Veraltet)
+        TagNeuLaden();
 }

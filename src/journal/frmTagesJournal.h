@@ -93,6 +93,10 @@ private:
     void cbTaetigkeit_Click();
     void cbMitarbeiter_Click();
     void setzeZusatzSichtbar(bool z1, bool z2);
+    // The day as stored (header and grid) and an empty input frame: after a
+    // cancellation, and after a save or a cancellation refused because another
+    // workstation cancelled the loaded booking meanwhile.
+    void TagNeuLaden();
     bool darfBearbeiten() const;
     void melde(const QString &text) const;
 

@@ -521,7 +521,8 @@ void tst_ausfallservice::aenderungVerschwunden()
     QVERIFY(u->db().Execute(QStringLiteral("delete from AusfallzeitenQD")));
     const QDateTime stempel = u->Stempel3();
     const AusfallErgebnis r = speichern(Stunden(Adler, Abbau, "Flexzeitabbau", "12.03.2025", "08:00", "12:00", 1));
-    QCOMPARE(r.status, AusfallErgebnis::Fehler);
+    QCOMPARE(r.status, AusfallErgebnis::NichtGefunden);
+    QCOMPARE(r.LfdNr, 1);
     QCOMPARE(u->fx->takeMessages().size(), 1);
     QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD")), 0);
     QCOMPARE(u->Anzahl(QStringLiteral("FlexzeitProtokoll")), 1);

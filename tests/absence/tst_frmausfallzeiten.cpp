@@ -4,8 +4,11 @@
 // through the panel; the reasons window's save, messages, flex boxes and colour.
 
 #include "AusfallTestumgebung.h"
+#include "AusfallMaus.h"
+#include "Ausfallansichten.h"
 #include "DatePicker.h"
 #include "Darstellung.h"
+#include "FlexGrid.h"
 #include "ListFill.h"
 #include "Objects.h"
 #include "clsSettings.h"
@@ -14,12 +17,14 @@
 #include "frmMain.h"
 #include "modMeldungen.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -48,6 +53,25 @@ int Wahl(QComboBox *c, int id)
     return c->findData(id);
 }
 
+// True when a day cell of the grid holds the absence with that key.
+bool ZeigtAusfall(const FlexGrid *g, int LfdNr)
+{
+    for (int r = 0; r < g->rows(); ++r)
+        for (int c = 0; c < g->cols(); ++c)
+            for (const QString &z : Ausfallansicht::Zeilen(g->textMatrix(r, c)))
+                if (z.split(Ausfallansicht::Trenner).value(0) == QString::number(LfdNr))
+                    return true;
+    return false;
+}
+
+QStringList Eintraege(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
+
 } // namespace
 
 class tst_frmausfallzeiten : public QObject {
@@ -71,6 +95,10 @@ private slots:
     void speichernAbgewiesen();
     void loeschenStunden();
     void loeschenTage();
+    void anderswoGeloescht_data();
+    void anderswoGeloescht();
+    void listeZeigtEintraegeGanz_data();
+    void listeZeigtEintraegeGanz();
 
     void gruendeLaden();
     void gruendeSpeichern();
@@ -445,6 +473,200 @@ void tst_frmausfallzeiten::loeschenTage()
     QVERIFY(f->optAusfall[1]->isChecked());
     QVERIFY(f->txtvon->Text().isEmpty());
     QCOMPARE(f->cbGrund->currentIndex(), -1);
+}
+
+void tst_frmausfallzeiten::anderswoGeloescht_data()
+{
+    QTest::addColumn<int>("ansicht");   // 1 month view, 0 year view
+    QTest::addColumn<bool>("tage");
+    QTest::addColumn<bool>("loeschen");  // the user deletes instead of saving
+    QTest::newRow("Monatsansicht, Stunden") << 1 << false << false;
+    QTest::newRow("Monatsansicht, Tage") << 1 << true << false;
+    QTest::newRow("Jahresansicht, Stunden") << 0 << false << false;
+    QTest::newRow("Jahresansicht, Tage") << 0 << true << false;
+    QTest::newRow("Monatsansicht, Stunden, Löschen") << 1 << false << true;
+    QTest::newRow("Jahresansicht, Tage, Löschen") << 0 << true << true;
+}
+
+// The window shows an absence that another workstation deletes; a change saved
+// then is refused with "Fehler 3021" (a delete finds nothing to delete, silently),
+// and the window stops showing it.
+void tst_frmausfallzeiten::anderswoGeloescht()
+{
+    QFETCH(int, ansicht);
+    QFETCH(bool, tage);
+    QFETCH(bool, loeschen);
+    AusfallService s = u->service();
+    const QString tag = QStringLiteral("12.03.2025");
+    const AusfallErgebnis weg = tage ? s.Speichern(Tage(Christ, Krank, "Krankheit", tag, "14.03.2025"), Jetzt.date(), Jetzt, 0)
+                                     : s.Speichern(Stunden(Christ, Krank, "Krankheit", tag, "08:00", "10:00"), Jetzt.date(), Jetzt, 0);
+    QVERIFY(weg.ok());
+    // An hours absence has a second one on its date, which stays.
+    AusfallErgebnis bleibt;
+    if (!tage) {
+        bleibt = s.Speichern(Stunden(Christ, Schule, "Berufsschule", tag, "12:00", "14:00"), Jetzt.date(), Jetzt, 0);
+        QVERIFY(bleibt.ok());
+    }
+
+    // The user opens the date in the view: its absences fill the list, and the one
+    // to be deleted elsewhere is chosen.
+    auto f = neuesFenster();
+    f->Init(ansicht, Christ, Montag);
+    FlexGrid *g = ansicht == 1 ? f->Flexgrid : f->FlexGridJahresAnsicht;
+    int zeile = 3, spalte = 12;
+    if (ansicht == 1) {
+        const AusfallMaus::Gitter gitter{[g](int r, int c) { return g->textMatrix(r, c); }, g->rows(), g->cols(),
+                                         f->JahrText()};
+        for (int c = AusfallMaus::Monat::ErsteSpalte; c < g->cols(); ++c)
+            if (AusfallMaus::Monat::SpaltenDatum(gitter, c) == QDate(2025, 3, 12))
+                spalte = c;
+        for (int r = AusfallMaus::Monat::ErsteZeile; r < g->rows(); ++r)
+            if (g->textMatrix(r, 0) == QString::number(Christ))
+                zeile = r;
+        f->FlexgridMouseDown(zeile, spalte, Qt::LeftButton);
+        f->FlexgridMouseUp(zeile, spalte, Qt::LeftButton);
+    } else {
+        f->JahresAnsichtMouseDown(zeile, spalte, Qt::LeftButton);
+        f->JahresAnsichtMouseUp(zeile, spalte, Qt::LeftButton);
+    }
+    QVERIFY(ZeigtAusfall(g, weg.LfdNr));
+    const int i = f->cbAusfall->findData(weg.LfdNr);
+    QVERIFY(i >= 0);
+    f->AusfallWaehlen(i);
+    QCOMPARE(f->cbGrund->currentText(), QStringLiteral("Krankheit"));
+
+    // The other workstation, on a connection of its own, deletes it and moves the
+    // remaining absence of the date by an hour.
+    {
+        std::unique_ptr<clsData> platz = u->fx->newConnection();
+        AusfallService anderer(*platz, *u->fx->dbUpdates(), *u->mitarbeiter, *u->feiertage, *u->gruende);
+        QVERIFY(anderer.Loeschen(weg.LfdNr, Jetzt.date(), Jetzt, Dorn).ok());
+        if (!tage)
+            QVERIFY(anderer.Speichern(Stunden(Christ, Schule, "Berufsschule", tag, "12:00", "15:00", bleibt.LfdNr),
+                                      Jetzt.date(), Jetzt, Dorn)
+                        .ok());
+        platz->CloseDriverConnection();
+    }
+    const int absenzen = u->Anzahl(QStringLiteral("AusfallzeitenQD"));
+    const int protokoll = u->Anzahl(QStringLiteral("FlexzeitProtokoll"));
+    const int alte = u->Anzahl(QStringLiteral("Ausfallzeiten"));
+
+    // The user changes the reason and saves, or deletes.
+    if (loeschen) {
+        QTest::mouseClick(f->cmdDelete, Qt::LeftButton);
+        QVERIFY(u->fx->messages().isEmpty());
+    } else {
+        f->cbGrund->setCurrentIndex(Wahl(f->cbGrund, Schule));
+        QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+        const QStringList fehler = u->fx->takeMessages();
+        QCOMPARE(fehler.size(), 1);
+        QVERIFY2(fehler.first().startsWith(QStringLiteral("Fehler 3021 - ")), qPrintable(fehler.first()));
+    }
+    QVERIFY(m_meldungen.isEmpty());
+
+    // Nothing was written.
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD")), absenzen);
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD"), QStringLiteral("LfdNr=%1").arg(weg.LfdNr)), 0);
+    QCOMPARE(u->Anzahl(QStringLiteral("FlexzeitProtokoll")), protokoll);
+    QCOMPARE(u->Anzahl(QStringLiteral("Ausfallzeiten")), alte);
+
+    // The view shows what is stored; the list holds what is stored, in its stored
+    // form; the panel no longer holds the deleted absence.
+    QVERIFY(!ZeigtAusfall(g, weg.LfdNr));
+    QCOMPARE(f->cbAusfall->findData(weg.LfdNr), -1);
+    QCOMPARE(f->cbAusfall->currentIndex(), 0);
+    QCOMPARE(f->cbGrund->currentIndex(), -1);
+    QVERIFY(f->txtZeitVon->text().isEmpty() && f->txtvon->Text().isEmpty());
+    if (tage) {
+        QCOMPARE(Eintraege(f->cbAusfall), QStringList{QStringLiteral("<neuer Eintrag>")});
+        QVERIFY(f->optAusfall[1]->isChecked());
+    } else {
+        QVERIFY(ZeigtAusfall(g, bleibt.LfdNr));
+        QCOMPARE(Eintraege(f->cbAusfall),
+                 (QStringList{QStringLiteral("<neuer Eintrag>"),
+                              QStringLiteral("Ausfall am 12.03.2025 von 12:00 Uhr bis 15:00 Uhr Grund:Berufsschule")}));
+        QCOMPARE(f->cbAusfall->itemData(1).toInt(), bleibt.LfdNr);
+        QVERIFY(f->optAusfall[0]->isChecked());
+        QCOMPARE(f->txtDatum->Text(), tag);
+    }
+    // "Speichern" again meets an empty panel, not the deleted absence.
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QVERIFY(u->fx->messages().isEmpty());
+    QCOMPARE(m_meldungen.size(), 1);
+    QCOMPARE(m_meldungen[0].text, QStringLiteral("Bitte geben Sie einen Ausfallgrund ein."));
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD")), absenzen);
+}
+
+void tst_frmausfallzeiten::listeZeigtEintraegeGanz_data()
+{
+    // The desktop chooses the style: one draws the opened list as a menu (its width
+    // follows the entries), another as a plain list as wide as the box.
+    QTest::addColumn<QString>("stil");
+    QTest::newRow("Fusion") << "Fusion";
+    QTest::newRow("Windows") << "Windows";
+}
+
+// Each entry of the absence list shows whole in its opened list, in the main frame.
+void tst_frmausfallzeiten::listeZeigtEintraegeGanz()
+{
+    QFETCH(QString, stil);
+    const QString vorher = QApplication::style()->name();
+    QVERIFY(QApplication::setStyle(stil));
+    const auto zurueck = qScopeGuard([&] { QApplication::setStyle(vorher); });
+    frmMain::UnregisterAllFenster();
+    frmMain::RegisterProgramWindows();
+    {
+        frmMain w;
+        w.resize(1280, 900);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.mnuAusfallzeiten->trigger();
+        auto *f = qobject_cast<frmAusfallzeiten *>(w.FindFenster(QStringLiteral("frmAusfallzeiten")));
+        QVERIFY(f);
+        f->cbAusfall->setProperty("Tag", QStringLiteral("1"));
+        f->cbAusfall->addItem(QStringLiteral("Ausfall am 12.03.2025 von 08:00 Uhr bis 10:00 Uhr Grund:Krankheit"), 7);
+        f->cbAusfall->addItem(QStringLiteral("Ausfall am 12.03.2025 von 10:00 Uhr bis 12:00 Uhr Grund:Berufsschule"), 8);
+        f->cbAusfall->addItem(QStringLiteral("Ausfall vom 05.03.2025 bis 09.03.2025 Grund:Urlaub"), 9);
+        f->cbAusfall->setProperty("Tag", QStringLiteral("0"));
+        f->cbAusfall->showPopup();
+        QAbstractItemView *v = f->cbAusfall->view();
+        QTRY_VERIFY(v->isVisible());
+        QTest::qWait(100);
+        // Each entry, drawn by the list at the width it has, shows all the ink it
+        // shows with unlimited room: nothing cut, nothing elided.
+        for (int i = 0; i < f->cbAusfall->count(); ++i) {
+            const QModelIndex idx = v->model()->index(i, 0);
+            const int hoehe = v->visualRect(idx).height();
+            const auto tinte = [&](int breite) {
+                QImage bild(breite, hoehe, QImage::Format_RGB32);
+                bild.fill(Qt::white);
+                QPainter p(&bild);
+                QStyleOptionViewItem o;
+                o.initFrom(v);
+                o.state &= ~QStyle::State_Selected;
+                o.rect = QRect(0, 0, breite, hoehe);
+                v->itemDelegateForIndex(idx)->paint(&p, o, idx);
+                p.end();
+                int n = 0;
+                for (int y = 0; y < bild.height(); ++y)
+                    for (int x = 0; x < bild.width(); ++x)
+                        n += qGray(bild.pixel(x, y)) < 128 ? 1 : 0;
+                return n;
+            };
+            const int gezeigt = tinte(v->viewport()->width());
+            QVERIFY(gezeigt > 0);
+            QVERIFY2(gezeigt == tinte(v->viewport()->width() + 1000), qPrintable(f->cbAusfall->itemText(i)));
+        }
+        // The opened list stays on the screen.
+        const QRect liste(v->window()->mapToGlobal(QPoint(0, 0)), v->window()->size());
+        QVERIFY(f->cbAusfall->screen()->geometry().contains(liste));
+        const QPixmap bild = f->cbAusfall->screen()->grabWindow(0);
+        if (!bild.isNull())
+            bild.save(QDir(qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath()))
+                          .filePath(QStringLiteral("ausfallliste-offen-%1.png").arg(stil)));
+        f->cbAusfall->hidePopup();
+    }
+    frmMain::UnregisterAllFenster();
 }
 
 // ------------------------------------------------------------------ reasons

@@ -308,6 +308,130 @@ private slots:
         QCOMPARE(j.EingabeKey(), 0);
     }
 
+    // Another workstation, on a connection of its own, cancels the booking loaded
+    // in the window and corrects the pause; the window's save or cancellation is
+    // refused with its message, and the window then shows the day as stored.
+    void anderswoStorniert_data()
+    {
+        QTest::addColumn<int>("zeile");       // grid row loaded into the input frame
+        QTest::addColumn<bool>("schicht");    // the booking is an attendance
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("stornieren"); // the user cancels instead of saving
+        QTest::addColumn<QString>("meldung");
+        const QString gesperrt =
+            QStringLiteral("An dieser Aktion können keine Änderungen vorgenommen werden, da Sie storniert wurde.");
+        QTest::newRow("Tätigkeit korrigieren") << 4 << false << 13 << false << gesperrt;
+        QTest::newRow("Schicht korrigieren") << 8 << true << 2 << false << gesperrt;
+        QTest::newRow("Tätigkeit stornieren") << 4 << false << 13 << true
+                                              << QStringLiteral("Dieser Eintrag wurde bereits storniert.");
+    }
+    void anderswoStorniert()
+    {
+        QFETCH(int, zeile);
+        QFETCH(bool, schicht);
+        QFETCH(int, key);
+        QFETCH(bool, stornieren);
+        QFETCH(QString, meldung);
+        frmTagesJournal j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.Init(MA, kTag);
+        FlexGrid *g = j.FlexGrid1;
+        klick(g, zeile);
+        QCOMPARE(j.EingabeKey(), key);
+        QCOMPARE(g->textMatrix(3, Tagesjournal::ColBis), QStringLiteral("09:30"));
+
+        // The other workstation.
+        {
+            std::unique_ptr<clsData> platz = fx->newConnection();
+            clsData *hier = ObjData;
+            ObjData = platz.get();
+            QVector<Tagesjournal::Aktion> aktionen;
+            QVERIFY(Tagesjournal::LadeAktionen(aktionen));
+            QStringList dort;
+            Tagesjournal::Storno st;
+            st.SetAktionen(aktionen);
+            st.SetMeldung([&](const QString &t) { dort << t; });
+            st.SetBegruendung([](QString &grund) {
+                grund = QStringLiteral("doppelt gebucht");
+                return true;
+            });
+            const auto storno = st.Ausfuehren(key, schicht ? -1 : 6, MA, QStringLiteral("05.03.2024"),
+                                              QStringLiteral("Hoffmann, Klaus"), Fixture::Demo::Werkstattmeister);
+            Tagesjournal::Speichern sp;
+            sp.SetAktionen(aktionen);
+            sp.SetMeldung([&](const QString &t) { dort << t; });
+            Tagesjournal::Eingabe e;
+            e.MitarbeiterID = MA;
+            e.DatumText = QStringLiteral("05.03.2024");
+            e.Key = 12;
+            e.AktionGewaehlt = true;
+            for (const Tagesjournal::Aktion &a : aktionen)
+                if (a.Bezeichnung == QLatin1String("Pause"))
+                    e.AktionNr = a.Nr;
+            e.AktionText = QStringLiteral("Pause");
+            e.ZeitVon = QStringLiteral("09:00");
+            e.ZeitBis = QStringLiteral("09:20");
+            e.Bemerkung = QStringLiteral("Pause kürzer");
+            e.BenutzerName = QStringLiteral("Hoffmann, Klaus");
+            e.BenutzerID = Fixture::Demo::Werkstattmeister;
+            const auto korrektur = sp.Ausfuehren(e);
+            ObjData = hier;
+            platz->CloseDriverConnection();
+            QCOMPARE(storno, Tagesjournal::Storno::Ergebnis::Storniert);
+            QCOMPARE(korrektur, Tagesjournal::Ergebnis::Gespeichert);
+            QVERIFY2(dort.isEmpty(), qPrintable(dort.join('\n')));
+        }
+        const Recordset vorher = TT::Zeile(db(), schicht ? QStringLiteral("QD_Anwesenheiten") : QStringLiteral("QD_Arbeiten"), key);
+        const int korrekturen = Zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten_Korrektur"))
+            + Zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten_Korrektur"));
+        const int protokoll = Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll"));
+        // The window still shows the booking as it was.
+        QVERIFY(g->cellBackColor(zeile, Tagesjournal::ColAktion) != Tagesjournal::FarbeStorniert());
+
+        if (stornieren) {
+            frmStornoBegruendung::SetAnzeige([](frmStornoBegruendung &dlg) {
+                dlg.txtBemerkung->setEditText(QStringLiteral("falsch"));
+                dlg.cmdOK_Click();
+            });
+            QTest::mouseClick(j.cmdStorno, Qt::LeftButton);
+        } else {
+            j.txtZeitBis->setText(QStringLiteral("16:00"));
+            j.txtBemerkung->setEditText(QStringLiteral("Buchung der Geht-Zeit vergessen"));
+            QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        }
+        QCOMPARE(meldungen, QStringList{meldung});
+
+        // Nothing was written by the refused step.
+        const Recordset nachher =
+            TT::Zeile(db(), schicht ? QStringLiteral("QD_Anwesenheiten") : QStringLiteral("QD_Arbeiten"), key);
+        for (const char *spalte : {"Von", "Bis", "Status", "StatusBemerkung", "StatusModUser"})
+            QCOMPARE(nachher.value(QLatin1String(spalte)), vorher.value(QLatin1String(spalte)));
+        QCOMPARE(nachher.value(QStringLiteral("StatusBemerkung")).toString(), QStringLiteral("doppelt gebucht"));
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten_Korrektur"))
+                     + Zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten_Korrektur")),
+                 korrekturen);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")), protokoll);
+
+        // The day as stored: the booking's rows cancelled, the pause corrected, and
+        // the input frame no longer holds the booking.
+        int zeilen = 0;
+        for (int r = 1; r < g->rows(); ++r) {
+            if (g->textMatrix(r, Tagesjournal::ColLfdNr) != QString::number(key)
+                || (g->textMatrix(r, Tagesjournal::ColArt) == QLatin1String("0")) != schicht)
+                continue;
+            ++zeilen;
+            QCOMPARE(g->cellBackColor(r, Tagesjournal::ColAktion), Tagesjournal::FarbeStorniert());
+            QVERIFY(g->cellFontStrikeThrough(r, Tagesjournal::ColAktion));
+        }
+        QVERIFY(zeilen > 0);
+        QCOMPARE(g->textMatrix(3, Tagesjournal::ColBis), QStringLiteral("09:20"));
+        QCOMPARE(j.EingabeKey(), 0);
+        QVERIFY(j.txtZeitVon->text().isEmpty());
+        QVERIFY(!j.cmdSave->isEnabled());
+        QCOMPARE(j.fraEingabe->title(), QStringLiteral("neuen Eintrag hinzufügen"));
+    }
+
     void sieht_fertig_aus()
     {
         frmTagesJournal j;

@@ -316,7 +316,7 @@ private slots:
         QVERIFY(Anwesenheit(db(), 5, MA, At(7, 0), At(15, 0), 8.0, 9));
         QVERIFY(Arbeit(db(), 5, MA, At(8, 0), At(9, 0), QStringLiteral("Leerlauf"), 0, 1.0, 9));
         Eingabe e = eingabe(aktion, QStringLiteral("07:30"), QStringLiteral("15:00"), 5);
-        QCOMPARE(speichere(e), Ergebnis::Abgelehnt);
+        QCOMPARE(speichere(e), Ergebnis::Veraltet);
         QCOMPARE(meldungen, QStringList{QStringLiteral(
                                 "An dieser Aktion können keine Änderungen vorgenommen werden, da Sie storniert wurde.")});
         QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten_Korrektur")), 0);
@@ -762,7 +762,7 @@ private slots:
         QCOMPARE(konto(db()), 10.0);
         // Once cancelled, never again.
         meldungen.clear();
-        QCOMPARE(storniere(1, -1, true, QStringLiteral("neu")), Storno::Ergebnis::Abgelehnt);
+        QCOMPARE(storniere(1, -1, true, QStringLiteral("neu")), Storno::Ergebnis::Veraltet);
         QCOMPARE(meldungen, QStringList{QStringLiteral("Dieser Eintrag wurde bereits storniert.")});
         QCOMPARE(TT::Zeile(db(), QStringLiteral("QD_Anwesenheiten"), 1).value(QStringLiteral("StatusBemerkung")).toString(),
                  QStringLiteral("falsch"));

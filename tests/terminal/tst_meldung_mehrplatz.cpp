@@ -152,7 +152,7 @@ private slots:
             e.LfdNr = 1 + TT::Zaehle(db, QStringLiteral("select max(LfdNr) from AusfallzeitenQD"));
             AusfallService service;
             const AusfallErgebnis r = service.Speichern(e, kTag, QDateTime(kTag, QTime(7, 0)), Fixture::Demo::Administrator);
-            gescheitert = r.status == AusfallErgebnis::Fehler;
+            gescheitert = r.status == AusfallErgebnis::NichtGefunden;
         } else if (fall == "wochenmodell") {
             WochenarbeitszeitService service(db);
             WazEingabe e;
