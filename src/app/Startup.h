@@ -11,6 +11,7 @@
 class clsDMS;
 class frmMain;
 class frmInit;
+class QWidget;
 
 namespace modAllgemein {
 
@@ -24,6 +25,10 @@ struct StartOptionen {
     // Creates the dealer-system object for the DMS kind "VELTARO" (the program
     // passes ErzeugeVeltaro). Empty: there is none.
     std::function<clsDMS *()> erzeugeVeltaro;
+    // Asks for the first-run administrator password over the main window when the
+    // database has no employee records and none is set (the program passes
+    // FrageAdminKennwort). Empty: no question.
+    std::function<void(QWidget *parent)> frageAdminKennwort;
     // Told every status text as it shows (tests).
     std::function<void(const QString &text)> statusBeobachter;
 };
@@ -49,6 +54,10 @@ void InstallHandlers();
 // its warnings as message boxes; what the program passes as
 // StartOptionen::erzeugeVeltaro.
 clsDMS *ErzeugeVeltaro();
+
+// The question for the first-run administrator password (frmAdminKennwort) over
+// parent; what the program passes as StartOptionen::frageAdminKennwort.
+void FrageAdminKennwort(QWidget *parent);
 
 // Deletes the program-wide objects and sets them to nullptr (tests; the program
 // itself keeps them for its whole run).
