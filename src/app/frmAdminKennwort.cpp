@@ -1,6 +1,5 @@
 #include "frmAdminKennwort.h"
 
-#include "Darstellung.h"
 #include "Erstanmeldung.h"
 #include "modMeldungen.h"
 
@@ -20,12 +19,10 @@ frmAdminKennwort::frmAdminKennwort(QWidget *parent) : QDialog(parent)
 
     auto *haupt = new QVBoxLayout(this);
     lblHinweis = new QLabel(QStringLiteral("In dieser Datenbank sind noch keine Mitarbeiter erfasst.\n"
-                                           "Legen Sie bitte ein Administratorkennwort fest. Mit ihm melden Sie sich "
-                                           "am Terminal an und erfassen unter „Einstellungen“ die ersten "
-                                           "Mitarbeiter."),
+                                           "Legen Sie bitte ein Administratorkennwort fest. Mit ihm melden Sie sich\n"
+                                           "am Terminal an und erfassen unter „Einstellungen“ die ersten Mitarbeiter."),
                             this);
     lblHinweis->setObjectName(QStringLiteral("lblHinweis"));
-    lblHinweis->setWordWrap(true);
     haupt->addWidget(lblHinweis);
 
     auto *felder = new QFormLayout;
@@ -54,9 +51,8 @@ frmAdminKennwort::frmAdminKennwort(QWidget *parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmAdminKennwort::cmdOK_Click);
     connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
-    const int breite = Darstellung::Px(6300);
-    const int hoehe = heightForWidth(breite);
-    setFixedSize(breite, hoehe > 0 ? hoehe : sizeHint().height());
+    // Fixed at the size its texts need.
+    haupt->setSizeConstraint(QLayout::SetFixedSize);
     txtKennwort->setFocus();
 }
 
