@@ -2,7 +2,8 @@
 // The program's start-up: splash with its status texts, the database object and
 // the schema set-up (or the database selection dialog and the end of the
 // program), the program-wide service objects in their fixed order, the
-// dealer-system object, the main window and the splash pauses.
+// dealer-system object, the main window and the splash pauses; on a database
+// without employee records, the question for the first-run administrator password.
 
 #include <QString>
 #include <QStringList>
