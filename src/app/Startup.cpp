@@ -2,6 +2,7 @@
 
 #include "DatenbankDialoge.h"
 #include "DomainObjects.h"
+#include "Erstanmeldung.h"
 #include "Objects.h"
 #include "clsAusfallgruende.h"
 #include "clsAusfallzeiten.h"
@@ -12,6 +13,7 @@
 #include "clsMitarbeiter.h"
 #include "clsSettings.h"
 #include "clsTeam.h"
+#include "frmAdminKennwort.h"
 #include "frmInit.h"
 #include "frmMain.h"
 #include "modAllgemein.h"
@@ -221,7 +223,18 @@ frmMain *Main(const StartOptionen &o)
 
     // 20. Give up the start-up's connection level.
     ObjData->Disconnect();
+
+    // A database without employee records on a workstation without a first-run
+    // administrator password: nobody could log in, so ask for that password now,
+    // with the terminal ready behind the question.
+    if (o.frageAdminKennwort && Erstanmeldung::FrageNoetig())
+        o.frageAdminKennwort(hauptfenster);
     return hauptfenster;
+}
+
+void FrageAdminKennwort(QWidget *parent)
+{
+    frmAdminKennwort::Fragen(parent);
 }
 
 void ResetProgrammObjekte()

@@ -2,7 +2,8 @@
 // The program's start-up: splash with its status texts, the database object and
 // the schema set-up (or the database selection dialog and the end of the
 // program), the program-wide service objects in their fixed order, the
-// dealer-system object, the main window and the splash pauses.
+// dealer-system object, the main window and the splash pauses; on a database
+// without employee records, the question for the first-run administrator password.
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 class clsDMS;
 class frmMain;
 class frmInit;
+class QWidget;
 
 namespace modAllgemein {
 
@@ -24,6 +26,10 @@ struct StartOptionen {
     // Creates the dealer-system object for the DMS kind "VELTARO" (the program
     // passes ErzeugeVeltaro). Empty: there is none.
     std::function<clsDMS *()> erzeugeVeltaro;
+    // Asks for the first-run administrator password over the main window when the
+    // database has no employee records and none is set (the program passes
+    // FrageAdminKennwort). Empty: no question.
+    std::function<void(QWidget *parent)> frageAdminKennwort;
     // Told every status text as it shows (tests).
     std::function<void(const QString &text)> statusBeobachter;
 };
@@ -49,6 +55,10 @@ void InstallHandlers();
 // its warnings as message boxes; what the program passes as
 // StartOptionen::erzeugeVeltaro.
 clsDMS *ErzeugeVeltaro();
+
+// The question for the first-run administrator password (frmAdminKennwort) over
+// parent; what the program passes as StartOptionen::frageAdminKennwort.
+void FrageAdminKennwort(QWidget *parent);
 
 // Deletes the program-wide objects and sets them to nullptr (tests; the program
 // itself keeps them for its whole run).

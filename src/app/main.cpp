@@ -46,6 +46,7 @@ int main(int argc, char **argv)
     try {
         modAllgemein::StartOptionen optionen;
         optionen.erzeugeVeltaro = &modAllgemein::ErzeugeVeltaro;
+        optionen.frageAdminKennwort = &modAllgemein::FrageAdminKennwort;
         hauptfenster = modAllgemein::Main(optionen);
     } catch (...) {
         // A failure that no routine handles ends the program.

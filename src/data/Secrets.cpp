@@ -140,6 +140,47 @@ QString Unprotect(const QString &stored, bool *ok)
     return QString::fromUtf8(msg);
 }
 
+bool IsHash(const QString &stored) { return stored.startsWith(HashMarker); }
+
+QString Hash(const QString &plain, bool *ok)
+{
+    g_fehler.clear();
+    if (ok)
+        *ok = true;
+    if (plain.isEmpty())
+        return {};
+    if (!ensureSodium()) {
+        fehler(QStringLiteral("Die Verschlüsselung steht nicht zur Verfügung."));
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    const QByteArray msg = plain.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, msg.constData(), size_t(msg.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0) {
+        fehler(QStringLiteral("Für das Kennwort ist nicht genug Speicher frei."));
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    return HashMarker + QString::fromLatin1(out);
+}
+
+bool Matches(const QString &stored, const QString &typed)
+{
+    if (stored.isEmpty() || typed.isEmpty())
+        return false;
+    if (!IsHash(stored))
+        return typed == stored;
+    if (!ensureSodium())
+        return false;
+    const QByteArray hash = stored.mid(HashMarker.size()).toLatin1();
+    const QByteArray msg = typed.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), msg.constData(), size_t(msg.size())) == 0;
+}
+
 QString LetzterFehler()
 {
     return g_fehler;

@@ -21,6 +21,19 @@ QString Unprotect(const QString &stored, bool *ok = nullptr);
 QString LetzterFehler();
 bool IsProtected(const QString &stored);
 
+// Login secrets that only need checking are kept as a one-way hash (Argon2id,
+// libsodium's crypto_pwhash_str) behind this marker.
+inline const QString HashMarker = QStringLiteral("QDHASH1:");
+
+// The hashed form of a password; empty stays empty. When it cannot be made the
+// answer is empty, *ok False and LetzterFehler() names the cause.
+QString Hash(const QString &plain, bool *ok = nullptr);
+bool IsHash(const QString &stored);
+// Whether a typed text matches a stored login secret: a hashed value is verified,
+// a value without the marker is compared exactly as the plain password. An empty
+// stored value or an empty typed text never match.
+bool Matches(const QString &stored, const QString &typed);
+
 // Where the key lives (the user's configuration folder); for tests.
 QString KeyFilePath();
 

@@ -2,6 +2,7 @@
 
 #include "clsDurchgang.h"
 
+#include "Erstanmeldung.h"
 #include "Objects.h"
 #include "clsDMS.h"
 #include "clsData.h"
@@ -151,12 +152,7 @@ clsDurchgang::Anmeldung clsDurchgang::Login(const QString &Passwort)
         modAllgemein::UpdateFehlendeStundenOhnePause();
         ergebnis = Anmeldung::Angemeldet;
     } else if (treffer == 0) {
-        const QString admin = modAllgemein::GetIniWert(modAllgemein::SettingsIniPath(), QStringLiteral("Allgemein"),
-                                                       QStringLiteral("AdminKennwort"), QString());
-        Recordset alle;
-        if (!admin.isEmpty() && Passwort == admin
-            && db().GetQueryRecordset(QStringLiteral("select top 1 MitarbeiterID from MitarbeiterQD"), alle)
-            && alle.eof()) {
+        if (Erstanmeldung::AdminKennwortPasst(Passwort)) {
             AdministratorModus = true;
             MitarbeiterName = QStringLiteral("Administrator");
             if (m_onAdministrator)

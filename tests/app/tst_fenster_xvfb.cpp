@@ -17,6 +17,7 @@
 #include "TagesjournalUebergabe.h"
 #include "TextPlatz.h"
 #include "clsData.h"
+#include "frmAdminKennwort.h"
 #include "frmDatenbankWaehlen_Access.h"
 #include "frmDatenbankWaehlen_SQLServer.h"
 #include "frmDatepicker.h"
@@ -126,6 +127,7 @@ QList<Fenster> fensterListe()
              w->optVerbindungsart[1]->setChecked(true);   // login fields enabled
              return w;
          }},
+        {QStringLiteral("frmAdminKennwort"), [] { return new frmAdminKennwort; }},
         {QStringLiteral("frmInit"),
          [] {
              auto *w = new frmInit;

@@ -444,6 +444,54 @@ private slots:
         QCOMPARE(m_ends, 1);
     }
 
+    // On a database without employee records and a workstation without a first-run
+    // administrator password, start-up asks for it once, over the shown main window
+    // with the terminal, after the start-up's connection is given up.
+    void firstRunPassword_data()
+    {
+        QTest::addColumn<QString>("adminKennwort");
+        QTest::addColumn<bool>("mitarbeiter");
+        QTest::addColumn<bool>("gefragt");
+        QTest::newRow("no employees, no password") << QString() << false << true;
+        QTest::newRow("password set") << "erststart" << false << false;
+        QTest::newRow("employees entered") << QString() << true << false;
+    }
+    void firstRunPassword()
+    {
+        QFETCH(QString, adminKennwort);
+        QFETCH(bool, mitarbeiter);
+        QFETCH(bool, gefragt);
+        QVERIFY(bareFixture());
+        if (!adminKennwort.isEmpty())
+            setIni(QStringLiteral("AdminKennwort"), adminKennwort);
+        if (mitarbeiter) {
+            clsData db;
+            db.setDatenbankArt(1);
+            ObjData = &db;
+            QVERIFY(modDBUpdates::CheckDBUpdates());
+            QVERIFY(db.InsertRow(QStringLiteral("MitarbeiterQD"), {{"MitarbeiterID", 1}, {"Kennwort", QStringLiteral("1001")},
+                                                                  {"Rechte", QStringLiteral("111")}}));
+            ObjData = nullptr;
+            db.CloseDriverConnection();
+        }
+        QList<QWidget *> eltern;
+        bool bereit = false;
+        Lauf lauf;
+        auto optionen = lauf.optionen();
+        optionen.frageAdminKennwort = [&](QWidget *parent) {
+            eltern << parent;
+            frmMain *hauptfenster = frmMain::Instance();
+            const QWidget *terminal = hauptfenster ? hauptfenster->FindFenster(QStringLiteral("frmDurchgang")) : nullptr;
+            bereit = !modAllgemein::Splash() && parent == hauptfenster && parent->isVisible() && terminal
+                && terminal->isVisible() && ObjData->ConnectCount() == 0;
+        };
+        m_main = modAllgemein::Main(optionen);
+        QVERIFY(m_main);
+        QVERIFY2(m_boxes.isEmpty(), qPrintable(boxTexts().join('\n')));
+        QCOMPARE(eltern, gefragt ? QList<QWidget *>{m_main} : QList<QWidget *>{});
+        QCOMPARE(bereit, gefragt);
+    }
+
     void dealerSystemKind_data()
     {
         QTest::addColumn<QString>("dmsArt");

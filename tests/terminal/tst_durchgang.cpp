@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <sodium.h>
+
 using namespace TT;
 
 namespace {
@@ -178,6 +180,58 @@ private slots:
         QCOMPARE(t.Login("erststart"), clsDurchgang::Anmeldung::Fehlgeschlagen);
         QString err;
         QVERIFY(Fixture::ApplyDemoLogins(db(), &err));
+    }
+
+    // The first-run administrator password as settings.ini keeps it: as a hash
+    // (what the program stores) or as a plain value written by hand (as before).
+    void login_administrator_gespeichert_data()
+    {
+        QTest::addColumn<bool>("gehasht");
+        QTest::addColumn<bool>("mitarbeiterErfasst");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<int>("ergebnis");
+        const int admin = int(clsDurchgang::Anmeldung::Administrator);
+        const int fehl = int(clsDurchgang::Anmeldung::Fehlgeschlagen);
+        QTest::newRow("Klartext, richtig") << false << false << "erststart" << admin;
+        QTest::newRow("Klartext, falsch") << false << false << "erstStart" << fehl;
+        QTest::newRow("Hash, richtig") << true << false << "erststart" << admin;
+        QTest::newRow("Hash, falsch") << true << false << "Erststart" << fehl;
+        QTest::newRow("Hash, der gespeicherte Text getippt") << true << false << "<gespeichert>" << fehl;
+        QTest::newRow("Hash, Mitarbeiter erfasst") << true << true << "erststart" << fehl;
+    }
+    void login_administrator_gespeichert()
+    {
+        QFETCH(bool, gehasht);
+        QFETCH(bool, mitarbeiterErfasst);
+        QFETCH(QString, getippt);
+        QFETCH(int, ergebnis);
+        QString gespeichert = QStringLiteral("erststart");
+        if (gehasht) {
+            QVERIFY(sodium_init() >= 0);
+            char hash[crypto_pwhash_STRBYTES];
+            QCOMPARE(crypto_pwhash_str(hash, "erststart", 9, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                       crypto_pwhash_MEMLIMIT_INTERACTIVE),
+                     0);
+            gespeichert = QStringLiteral("QDHASH1:") + QString::fromLatin1(hash);
+        }
+        if (getippt == QLatin1String("<gespeichert>"))
+            getippt = gespeichert;
+        modAllgemein::SetIniWert(fx->iniFile(), "Allgemein", "AdminKennwort", gespeichert);
+        auto zurueck = qScopeGuard([this] {
+            modAllgemein::SetIniWert(fx->iniFile(), "Allgemein", "AdminKennwort", "");
+            QString err;
+            QVERIFY(Fixture::ApplyDemoLogins(db(), &err));
+        });
+        if (!mitarbeiterErfasst)
+            QVERIFY(db().Execute("delete * from MitarbeiterQD"));
+        clsDurchgang t;
+        neu(t);
+        QCOMPARE(int(t.Login(getippt)), ergebnis);
+        const bool admin = ergebnis == int(clsDurchgang::Anmeldung::Administrator);
+        QCOMPARE(t.MitarbeiterName, admin ? QStringLiteral("Administrator") : QString());
+        QVERIFY(!t.MitarbeiterAngemeldet);
+        QCOMPARE(modAllgemein::AktuellerBenutzerID, 0);
+        QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));
     }
 
     void kontostand_data()
