@@ -152,6 +152,7 @@ struct Schritt {
         Titel,           // `fenster` clicked on its title bar
         Rahmen,          // `fenster`, active or not, closed by a click on its frame's close box
         Zeile,           // a click on the first row of the grid of `fenster`
+        Abmelden,        // "Abmelden" at the terminal (then the administrator logs in again)
     };
     Art art = Oeffnen;
     QString fenster;
@@ -180,6 +181,7 @@ Schritt rahmenZu(const QString &fenster, const QStringList &danach)
     return {Schritt::Rahmen, fenster, {}, {}, danach};
 }
 Schritt zeile(const QString &fenster) { return {Schritt::Zeile, fenster, {}, {}, {}}; }
+Schritt abmelden() { return {Schritt::Abmelden, QStringLiteral("frmDurchgang"), {}, {}, {QStringLiteral("frmDurchgang")}}; }
 
 } // namespace
 
@@ -807,6 +809,10 @@ private slots:
         QTest::newRow("dritter-neu") << QList<Schritt>{
             oeffnen(J), knopf(J, QStringLiteral("&Dienstplan öffnen"), P), oeffnen(K), rahmenZu(P, {D, J, K}),
             schliessen(K, {D, J})};
+        // Logging out at the terminal closes every other window; the terminal stays
+        // in front with the focus in its password field.
+        QTest::newRow("abmelden") << QList<Schritt>{
+            oeffnen(B), oeffnen(J), knopf(J, QStringLiteral("&Dienstplan öffnen"), P), abmelden()};
     }
     // Closing a window makes the window the user had active just before it
     // active again, with the focus where it was in it, and raises nothing over
@@ -858,8 +864,26 @@ private slots:
         for (const Schritt &s : schritte) {
             merken = s.art == Schritt::Oeffnen || s.art == Schritt::Knopf || s.art == Schritt::Zeile;
             static const char *const arten[] = {"öffnen", "Knopf", "schließen", "wegschließen", "Titel", "Rahmen",
-                                                "Zeile"};
+                                                "Zeile", "Abmelden"};
             const QString wo = s.fenster + QLatin1Char(' ') + QString::fromUtf8(arten[s.art]);
+            if (s.art == Schritt::Abmelden) {
+                frmDurchgang *t = terminal();
+                klick(t->cmdLogout, t->cmdLogout->rect().center());
+                if (QTest::currentTestFailed())
+                    return;
+                QTRY_COMPARE(modAllgemein::AktuellerBenutzerID, 0);
+                QTRY_COMPARE(stapel(), s.danach);
+                QTest::qWait(150);
+                QCOMPARE(stapel(), s.danach);
+                QCOMPARE(aktiv(), s.danach.constLast());
+                QCOMPARE(QApplication::focusWidget(), t->txtPasswort);
+                bild(QStringLiteral("hauptfenster-schliessen-%1-%2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(++bilder));
+                // The next cases go on with the administrator.
+                t->txtPasswort->setText(QStringLiteral("admin"));
+                t->cmdLogin->click();
+                QTRY_COMPARE(modAllgemein::AktuellerBenutzerID, Fixture::Demo::Administrator);
+                continue;
+            }
             if (s.art == Schritt::Zeile) {
                 QWidget *w = m_rahmen->FindFenster(s.fenster);
                 QVERIFY2(w, qPrintable(wo));
