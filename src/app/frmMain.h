@@ -9,7 +9,6 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QUrl>
 #include <functional>
 
