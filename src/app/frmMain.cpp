@@ -26,7 +26,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -107,8 +106,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     // A maximised child stays the only one: the next window activated (or
     // opened) keeps its own size and frame.
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-    // Which child becomes active after a close is decided here (kindGeht): the
-    // viewport reports a child going to this window before the area acts on it.
+    // Which child becomes active after a close is decided here (kindGeht), for
+    // every way a child leaves: the viewport reports a child going to this window
+    // before the area acts on it.
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         if (sub)
             m_zuletztAktiv = sub;
@@ -591,34 +591,23 @@ void frmMain::inDenClientbereich(QMdiSubWindow *sub) const
 
 void frmMain::kindGeht(QObject *kind)
 {
-    const QPointer<QMdiSubWindow> oeffner = m_oeffner.take(kind);
     if (!kind || kind != m_zuletztAktiv)
-        return;   // another child stays the current one
+        return;   // another child stays the current one, and nothing moves
     m_zuletztAktiv = nullptr;
+    // The child the user had active before the closing one, the most recent first;
+    // activating raises a child, so it is the one directly below the closing one.
     // The closing child may still be listed (its close is under way) or not any
     // more (deleted); it is only compared, never used.
-    const QList<QMdiSubWindow *> stapel = m_mdi->subWindowList(QMdiArea::StackingOrder);
-    auto waehlbar = [&stapel, kind](QMdiSubWindow *sub) {
-        return sub && static_cast<QObject *>(sub) != kind && stapel.contains(sub) && !sub->isHidden()
-            && !sub->isMinimized();
-    };
-    QMdiSubWindow *ziel = waehlbar(oeffner) ? oeffner.data() : nullptr;
-    if (!ziel) {
-        // The child directly below; with none below, the top one of the rest.
-        qsizetype platz = stapel.size();
-        for (qsizetype i = 0; i < stapel.size(); ++i)
-            if (static_cast<QObject *>(stapel.at(i)) == kind)
-                platz = i;
-        for (qsizetype i = platz - 1; i >= 0 && !ziel; --i)
-            if (waehlbar(stapel.at(i)))
-                ziel = stapel.at(i);
-        for (qsizetype i = stapel.size() - 1; i > platz && !ziel; --i)
-            if (waehlbar(stapel.at(i)))
-                ziel = stapel.at(i);
+    const QList<QMdiSubWindow *> verlauf = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = verlauf.crbegin(); it != verlauf.crend(); ++it) {
+        QMdiSubWindow *sub = *it;
+        if (static_cast<QObject *>(sub) == kind || sub->isHidden() || sub->isMinimized())
+            continue;
+        // Made active now, the area has nothing left to activate once the child is
+        // gone; the child puts the focus back where it was in it.
+        m_mdi->setActiveSubWindow(sub);
+        return;
     }
-    // Made active now, the area has nothing left to activate once the child is gone.
-    if (ziel)
-        m_mdi->setActiveSubWindow(ziel);
 }
 
 QWidget *frmMain::ShowFenster(const QString &name)
@@ -654,8 +643,6 @@ QWidget *frmMain::ShowFenster(const QString &name)
         return nullptr;   // unloaded as soon as the modal call returned
     }
 
-    // The current child, also while a dialog or another program has the focus.
-    QMdiSubWindow *vorher = m_mdi->currentSubWindow();
     QMdiSubWindow *sub = findeKind(name);
     const bool neu = !sub;
     if (!sub)
@@ -669,10 +656,6 @@ QWidget *frmMain::ShowFenster(const QString &name)
     w->show();
     if (neu)
         inDenClientbereich(sub);
-    // Closing it later returns to the window it was opened from: a new window
-    // becomes active as it shows, one brought to the front is opened anew.
-    if (vorher && vorher != sub && (neu || f.anzeige == Anzeige::Kind))
-        m_oeffner.insert(sub, vorher);
     if (f.anzeige == Anzeige::Kind) {
         m_mdi->setActiveSubWindow(sub);
         sub->raise();

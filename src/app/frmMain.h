@@ -9,7 +9,6 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QUrl>
 #include <functional>
 
@@ -163,15 +162,15 @@ private:
     // to its origin and, when resizable, takes the area's size.
     void inDenClientbereich(QMdiSubWindow *sub) const;
     // A child leaves the client area (its close went through, or it is deleted).
-    // When it was the current one, the window it was opened from becomes active
-    // again, or, with that one gone, the child directly below it: the frame's own
+    // When it was the current one, the child the user had active just before it
+    // becomes active again, with the focus where it was in it, and nothing else
+    // moves; whichever window it was opened from plays no part. The area's own
     // choice (the next one in creation order, so mostly the terminal) would raise
-    // that one over every window still open first.
+    // that one over every window still open. When another child stays the current
+    // one, nothing changes at all.
     void kindGeht(QObject *kind);
 
     QMdiArea *m_mdi = nullptr;
-    // The window each child was opened from (the current child at that moment).
-    QHash<const QObject *, QPointer<QMdiSubWindow>> m_oeffner;
     // The child activated last, the current one while it is there; only compared.
     const QObject *m_zuletztAktiv = nullptr;
     QHash<QString, QIcon> m_imgList;

@@ -7,14 +7,17 @@
 // buttons, Escape and its frame's close box, with the frame and the terminal
 // still there afterwards; Tab and Shift+Tab once round every window and back;
 // maximised children; windows inside the client area;
-// closing returns to the opener and leaves the windows still open in their
-// stacking order. Pictures: hauptfenster-modal-<name>.png,
+// closing a window returns to the one the user had active before it, with the
+// focus where it was there, and leaves the windows still open in their stacking
+// order. Pictures: hauptfenster-modal-<name>.png,
 // hauptfenster-nach-maximiert-<name>.png, hauptfenster-journalvorschau-<size>.png,
 // hauptfenster-schliessen-<case>-<n>.png (after each close).
 
 #include "Darstellung.h"
 #include "FormUtil.h"
 #include "Fixture.h"
+#include "DemoWorktime.h"
+#include "Buchungen.h"
 #include "Meldungsboxen.h"
 #include "Objects.h"
 #include "clsData.h"
@@ -27,6 +30,7 @@
 
 #include "frmDurchgang.h"
 #include "frmTagesJournal.h"
+#include "FlexGrid.h"
 
 #include <QAction>
 #include <QAbstractItemView>
@@ -37,8 +41,12 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSet>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -117,6 +125,23 @@ bool hatEscape(const QWidget *w)
 
 QMdiSubWindow *rahmenVon(QWidget *w) { return w ? qobject_cast<QMdiSubWindow *>(w->parentWidget()) : nullptr; }
 
+// Where the close box of a child's frame is, in the frame's coordinates (the
+// title bar as the frame draws it).
+QPoint schliessfeld(QMdiSubWindow *sub)
+{
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = sub->windowFlags();
+    o.titleBarState = sub->windowState();
+    const int rand = sub->style()->styleHint(QStyle::SH_TitleBar_NoBorder, &o, sub) ? 0 : 4;
+    const int hoehe = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub);
+    o.rect = QRect(rand, rand, sub->width() - 2 * rand, hoehe);
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, sub).center();
+}
+// A point in the middle of a child's title bar, in the frame's coordinates.
+QPoint titelfeld(QMdiSubWindow *sub) { return QPoint(sub->width() / 2, std::max(2, sub->widget()->y() / 2)); }
+
 // One step of a user's way through several windows (schliessenOhneUmstapeln).
 struct Schritt {
     enum Art {
@@ -124,12 +149,17 @@ struct Schritt {
         Knopf,           // `fenster` through the button `knopf` of the window `von`
         Schliessen,      // `fenster`, the active one, by its "Schließen" (else its frame's close box)
         Wegschliessen,   // `fenster`, not the active one, closed by the program
+        Titel,           // `fenster` clicked on its title bar
+        Rahmen,          // `fenster`, active or not, closed by a click on its frame's close box
+        Zeile,           // a click on the first row of the grid of `fenster`
+        Abmelden,        // "Abmelden" at the terminal (then the administrator logs in again)
     };
     Art art = Oeffnen;
     QString fenster;
     QString von;
     QString knopf;
-    // After a close: the children bottom to top; the last one is the active one.
+    // After a close or a click on a title: the children bottom to top; the last
+    // one is the active one.
     QStringList danach;
 };
 Schritt oeffnen(const QString &fenster) { return {Schritt::Oeffnen, fenster, {}, {}, {}}; }
@@ -145,6 +175,13 @@ Schritt wegschliessen(const QString &fenster, const QStringList &danach)
 {
     return {Schritt::Wegschliessen, fenster, {}, {}, danach};
 }
+Schritt titel(const QString &fenster, const QStringList &danach) { return {Schritt::Titel, fenster, {}, {}, danach}; }
+Schritt rahmenZu(const QString &fenster, const QStringList &danach)
+{
+    return {Schritt::Rahmen, fenster, {}, {}, danach};
+}
+Schritt zeile(const QString &fenster) { return {Schritt::Zeile, fenster, {}, {}, {}}; }
+Schritt abmelden() { return {Schritt::Abmelden, QStringLiteral("frmDurchgang"), {}, {}, {QStringLiteral("frmDurchgang")}}; }
 
 } // namespace
 
@@ -157,6 +194,7 @@ class tst_mainwindow_xvfb : public QObject {
     frmMain *m_rahmen = nullptr;
     QStringList m_boxen;
     int m_enden = 0;
+    bool m_dienstplan = false;   // the demo roster is written
 
     // The real program's start-up on the demo database, the administrator
     // logged in at the terminal by password.
@@ -265,6 +303,17 @@ class tst_mainwindow_xvfb : public QObject {
     {
         QMdiSubWindow *a = m_rahmen->MdiArea()->activeSubWindow();
         return a && a->widget() ? a->widget()->objectName() : QString();
+    }
+    // A real click at `p` of `ziel`, through the main frame's window on the X
+    // server: it lands on whatever lies there, which must be `ziel`.
+    void klick(QWidget *ziel, const QPoint &p)
+    {
+        QWidget *dort = QApplication::widgetAt(ziel->mapToGlobal(p));
+        QVERIFY2(dort == ziel || ziel->isAncestorOf(dort),
+                 qPrintable(ziel->objectName() + QStringLiteral(" verdeckt von ")
+                            + (dort ? dort->objectName() + QLatin1Char(' ') + QLatin1String(dort->metaObject()->className())
+                                    : QStringLiteral("nichts"))));
+        QTest::mouseClick(m_rahmen->windowHandle(), Qt::LeftButton, {}, ziel->mapTo(m_rahmen, p));
     }
     void bild(const QString &name)
     {
@@ -705,6 +754,9 @@ private slots:
         const QString S = QStringLiteral("frmAusfallserien");
         const QString P = QStringLiteral("frmDienstplan");
         const QString V = QStringLiteral("frmPrintTagesjournal");
+        const QString O = QStringLiteral("frmKorrekturliste");
+        const QString L = QStringLiteral("frmAuswertung3");
+        const QString VL = QStringLiteral("frmPrintAuswertung3");
         // Four windows from the menu, closed from the top down.
         QTest::newRow("menue") << QList<Schritt>{
             oeffnen(R), oeffnen(B), oeffnen(T), oeffnen(K),
@@ -737,21 +789,126 @@ private slots:
             oeffnen(J), knopf(J, QStringLiteral("&Ausfallzeiten öffnen"), A), schliessen(A, {D, J})};
         QTest::newRow("zurueck-ausfallzeiten-serien") << QList<Schritt>{
             oeffnen(A), knopf(A, QStringLiteral("Ausfallserien verwalten"), S), schliessen(S, {D, A})};
+        // The user went back to an older window by its title bar: closing it returns
+        // to the window used before it, not to the terminal it was opened over.
+        QTest::newRow("titel-dann-schliessen") << QList<Schritt>{
+            oeffnen(K), oeffnen(B), titel(K, {D, B, K}), schliessen(K, {D, B}), schliessen(B, {D})};
+        // A window below the active one closed by its frame's close box: the active
+        // one stays so, the window the closed one was opened from is not raised.
+        QTest::newRow("darunter-per-rahmen") << QList<Schritt>{
+            oeffnen(J), knopf(J, QStringLiteral("&Ausfallzeiten öffnen"), A),
+            knopf(A, QStringLiteral("Ausfallserien verwalten"), S), rahmenZu(A, {D, J, S}), schliessen(S, {D, J})};
+        // An evaluation whose preview was closed stays open; the journal opened from
+        // the open bookings returns to them, not to the older evaluation.
+        QTest::newRow("vorschau-dann-journal") << QList<Schritt>{
+            oeffnen(L), knopf(L, QStringLiteral("Ok"), VL), rahmenZu(VL, {D, L}), oeffnen(O), zeile(O),
+            knopf(O, QStringLiteral("Tagesjournal des Mitarbeiters öffnen"), J), schliessen(J, {D, L, O}),
+            schliessen(O, {D, L})};
+        // A window opened from another one, closed after the user worked in a third
+        // one: the third one becomes active again, the opener is not raised over it.
+        QTest::newRow("dritter-neu") << QList<Schritt>{
+            oeffnen(J), knopf(J, QStringLiteral("&Dienstplan öffnen"), P), oeffnen(K), rahmenZu(P, {D, J, K}),
+            schliessen(K, {D, J})};
+        // Logging out at the terminal closes every other window; the terminal stays
+        // in front with the focus in its password field.
+        QTest::newRow("abmelden") << QList<Schritt>{
+            oeffnen(B), oeffnen(J), knopf(J, QStringLiteral("&Dienstplan öffnen"), P), abmelden()};
     }
-    // Closing a window makes the window it was opened from active again and
-    // raises nothing over the windows still open: they keep their stacking
-    // order, the terminal stays below them unless it was the window before.
+    // Closing a window makes the window the user had active just before it
+    // active again, with the focus where it was in it, and raises nothing over
+    // the windows still open: they keep their stacking order, the terminal stays
+    // below them unless it was the window before. A window closed below the
+    // active one changes nothing.
     void schliessenOhneUmstapeln()
     {
         QFETCH(QList<Schritt>, schritte);
         QVERIFY(rahmen());
         aufraeumen();
+        // A row to click in a list needs the demo roster: its planned days without
+        // a shift booking are open bookings.
+        if (std::any_of(schritte.cbegin(), schritte.cend(), [](const Schritt &s) { return s.art == Schritt::Zeile; })
+            && !m_dienstplan) {
+            QString err;
+            QVERIFY2(Fixture::ApplyDemoWorktime(*ObjData, Buchungen::Heute(), &err), qPrintable(err));
+            m_dienstplan = true;
+        }
         m_rahmen->ShowDurchgang();
         QTRY_COMPARE(stapel(), QStringList{QStringLiteral("frmDurchgang")});
         int bilder = 0;
+        // Where the focus was last in each window while the user worked in it (not
+        // while a window goes or comes back by a click on its title: that is what
+        // is checked).
+        QHash<QString, QPointer<QWidget>> fokusIn;
+        bool merken = true;
+        auto merke = [&](QWidget *f) {
+            for (QWidget *w = f; merken && w; w = w->parentWidget())
+                if (qobject_cast<QMdiSubWindow *>(w->parentWidget()) && w->parentWidget()->parentWidget() == m_rahmen->MdiArea()->viewport())
+                    fokusIn.insert(w->objectName(), f);
+        };
+        merke(QApplication::focusWidget());
+        const auto fokusWechsel = connect(qApp, &QApplication::focusChanged, this, [&](QWidget *, QWidget *jetzt) { merke(jetzt); });
+        const auto trennen = qScopeGuard([fokusWechsel] { disconnect(fokusWechsel); });
+        auto name = [](const QWidget *w) {
+            return w ? w->objectName() + QLatin1Char(':') + QLatin1String(w->metaObject()->className()) : QStringLiteral("nichts");
+        };
+        // The focus is where it was in the window now in front.
+        auto pruefeFokus = [&](const QString &wo) {
+            QWidget *vorne = m_rahmen->FindFenster(aktiv());
+            QVERIFY(vorne);
+            QWidget *fokus = QApplication::focusWidget();
+            QVERIFY2(fokus && (fokus == vorne || vorne->isAncestorOf(fokus)), qPrintable(wo + QStringLiteral(": Fokus auf ") + name(fokus)));
+            if (QWidget *vorher = fokusIn.value(aktiv()))
+                QVERIFY2(fokus == vorher,
+                         qPrintable(wo + QStringLiteral(": Fokus auf ") + name(fokus) + QStringLiteral(" statt ") + name(vorher)));
+        };
         for (const Schritt &s : schritte) {
-            static const char *const arten[] = {"öffnen", "Knopf", "schließen", "wegschließen"};
+            merken = s.art == Schritt::Oeffnen || s.art == Schritt::Knopf || s.art == Schritt::Zeile;
+            static const char *const arten[] = {"öffnen", "Knopf", "schließen", "wegschließen", "Titel", "Rahmen",
+                                                "Zeile", "Abmelden"};
             const QString wo = s.fenster + QLatin1Char(' ') + QString::fromUtf8(arten[s.art]);
+            if (s.art == Schritt::Abmelden) {
+                frmDurchgang *t = terminal();
+                klick(t->cmdLogout, t->cmdLogout->rect().center());
+                if (QTest::currentTestFailed())
+                    return;
+                QTRY_COMPARE(modAllgemein::AktuellerBenutzerID, 0);
+                QTRY_COMPARE(stapel(), s.danach);
+                QTest::qWait(150);
+                QCOMPARE(stapel(), s.danach);
+                QCOMPARE(aktiv(), s.danach.constLast());
+                QCOMPARE(QApplication::focusWidget(), t->txtPasswort);
+                bild(QStringLiteral("hauptfenster-schliessen-%1-%2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(++bilder));
+                // The next cases go on with the administrator.
+                t->txtPasswort->setText(QStringLiteral("admin"));
+                t->cmdLogin->click();
+                QTRY_COMPARE(modAllgemein::AktuellerBenutzerID, Fixture::Demo::Administrator);
+                continue;
+            }
+            if (s.art == Schritt::Zeile) {
+                QWidget *w = m_rahmen->FindFenster(s.fenster);
+                QVERIFY2(w, qPrintable(wo));
+                auto *g = w->findChild<FlexGrid *>();
+                QVERIFY2(g && g->rows() > 1, qPrintable(wo));
+                klick(g->viewport(), g->cellRect(1, 2).center());
+                if (QTest::currentTestFailed())
+                    return;
+                QTRY_COMPARE(g->currentRow(), 1);
+                continue;
+            }
+            if (s.art == Schritt::Titel) {
+                QWidget *w = m_rahmen->FindFenster(s.fenster);
+                QVERIFY2(w, qPrintable(wo));
+                klick(rahmenVon(w), titelfeld(rahmenVon(w)));
+                if (QTest::currentTestFailed())
+                    return;
+                QTRY_COMPARE(aktiv(), s.fenster);
+                QTRY_COMPARE(stapel(), s.danach);
+                QTest::qWait(50);
+                pruefeFokus(wo);
+                if (QTest::currentTestFailed())
+                    return;
+                continue;
+            }
             if (s.art == Schritt::Oeffnen || s.art == Schritt::Knopf) {
                 if (s.art == Schritt::Oeffnen) {
                     oeffne(s.fenster);
@@ -762,7 +919,7 @@ private slots:
                     QVERIFY2(b, qPrintable(s.knopf));
                     QTest::mouseClick(b, Qt::LeftButton);
                 }
-                QTRY_VERIFY2(m_rahmen->FindFenster(s.fenster), qPrintable(wo));
+                QTRY_VERIFY2(m_rahmen->FindFenster(s.fenster), qPrintable(wo + QLatin1Char(' ') + m_boxen.join(QLatin1Char(' '))));
                 QTRY_COMPARE(aktiv(), s.fenster);
                 QTRY_COMPARE(stapel().constLast(), s.fenster);
                 QTest::qWait(50);
@@ -775,6 +932,10 @@ private slots:
             if (s.art == Schritt::Wegschliessen) {
                 QVERIFY2(aktiv() != s.fenster, qPrintable(wo));
                 FormUtil::FensterSchliessen(w);
+            } else if (s.art == Schritt::Rahmen) {
+                klick(sub, schliessfeld(sub));
+                if (QTest::currentTestFailed())
+                    return;
             } else {
                 QCOMPARE(aktiv(), s.fenster);
                 if (QPushButton *zu = knopfMitText(w, QStringLiteral("Schließen")))
@@ -789,10 +950,9 @@ private slots:
             QTest::qWait(150);
             QCOMPARE(stapel(), s.danach);
             QCOMPARE(aktiv(), s.danach.constLast());
-            QWidget *vorne = m_rahmen->FindFenster(s.danach.constLast());
-            QVERIFY(vorne);
-            QWidget *fokus = QApplication::focusWidget();
-            QVERIFY2(fokus == vorne || vorne->isAncestorOf(fokus), qPrintable(wo));
+            pruefeFokus(wo);
+            if (QTest::currentTestFailed())
+                return;
             bild(QStringLiteral("hauptfenster-schliessen-%1-%2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(++bilder));
         }
         pruefeRahmenUndTerminal();
