@@ -9,6 +9,7 @@
 #include "modCheckValues.h"
 
 #include <QVariant>
+#include <optional>
 
 namespace Tagesjournal {
 
@@ -377,6 +378,36 @@ void meldeUeber(const std::function<void(const QString &)> &meldung, const QStri
     if (meldung)
         modAllgemein::Melden([meldung, t] { meldung(t); });
 }
+
+const QString kKorrekturStorniert =
+    QStringLiteral("An dieser Aktion können keine Änderungen vorgenommen werden, da Sie storniert wurde.");
+const QString kBereitsStorniert = QStringLiteral("Dieser Eintrag wurde bereits storniert.");
+// Where clause of a write to the booking "LfdNr=?" that leaves it alone once it is
+// cancelled (a row without status counts as not cancelled, as the checks read it).
+const QString kNichtStorniert = QStringLiteral("LfdNr=? and (Status is null or Status<>9)");
+
+enum class Stand { Offen, Veraltet, Fehler };
+
+// Whether the booking `key` of `tabelle` may still be changed. One gone or
+// cancelled meanwhile (another workstation) is refused: the common message for a
+// record that no longer exists, `storniert` for a cancelled one. Fehler after a
+// database error (reported).
+Stand pruefeStand(const QString &tabelle, int key, const std::function<void(const QString &)> &meldung,
+                  const QString &storniert)
+{
+    Recordset rs;
+    if (!db().GetQueryRecordset(QStringLiteral("select Status from %1 where LfdNr=%2").arg(tabelle).arg(key), rs))
+        return Stand::Fehler;
+    if (rs.eof()) {
+        DomainUtil::ShowKeinAktuellerDatensatz();
+        return Stand::Veraltet;
+    }
+    if (clsData::GetIntValue(rs.field(QStringLiteral("Status")), 0) == 9) {
+        meldeUeber(meldung, storniert);
+        return Stand::Veraltet;
+    }
+    return Stand::Offen;
+}
 } // namespace
 
 void Speichern::melde(const QString &t) const { meldeUeber(m_meldung, t); }
@@ -401,7 +432,7 @@ QString Speichern::Pruefen(const Eingabe &e, bool *veraltet) const
             && !rs.eof() && clsData::GetIntValue(rs.field(QStringLiteral("Status")), 0) == 9) {
             if (veraltet)
                 *veraltet = true;
-            return QStringLiteral("An dieser Aktion können keine Änderungen vorgenommen werden, da Sie storniert wurde.");
+            return kKorrekturStorniert;
         }
     }
     if (e.MitarbeiterID <= 0)
@@ -496,6 +527,26 @@ bool ladeAusgangsstand(const QString &tabelle, const QString &korrTabelle, int k
     return true;
 }
 
+// Inside the write transaction, before anything is written: the loaded booking
+// `key` (0 = a new entry) is still there and not cancelled, as another workstation
+// may have changed it since the input checks. The refusal (message raised), or
+// none when it may be corrected.
+std::optional<Ergebnis> nichtKorrigierbar(const QString &tabelle, int key,
+                                          const std::function<void(const QString &)> &meldung)
+{
+    if (key <= 0)
+        return std::nullopt;
+    switch (pruefeStand(tabelle, key, meldung, kKorrekturStorniert)) {
+    case Stand::Offen:
+        return std::nullopt;
+    case Stand::Veraltet:
+        return Ergebnis::Veraltet;
+    case Stand::Fehler:
+        break;
+    }
+    return Ergebnis::Fehler;
+}
+
 // Inserts a row under the next key; the key, or 0 after a failure.
 int neueZeile(const QString &tabelle, clsData::FieldValues werte)
 {
@@ -520,19 +571,30 @@ void setzeZeit(clsData::FieldValues &zeile, clsData::FieldValues &korr, const QS
 }
 
 // Stores the booking's changes, then its correction record: updated when it
-// exists, else created with the Orig columns.
-bool speichereMitKorrektur(const QString &tabelle, const QString &korrTabelle, int key,
-                           const clsData::FieldValues &zeile, const clsData::FieldValues &korr,
-                           const Ausgangsstand &a)
+// exists, else created with the Orig columns. A booking cancelled meanwhile is not
+// changed: Veraltet (message raised), and the caller's transaction rolls back.
+Ergebnis speichereMitKorrektur(const QString &tabelle, const QString &korrTabelle, int key,
+                               const clsData::FieldValues &zeile, const clsData::FieldValues &korr,
+                               const Ausgangsstand &a, const std::function<void(const QString &)> &meldung)
 {
-    if (!zeile.isEmpty() && !db().UpdateRows(tabelle, zeile, QStringLiteral("LfdNr=?"), {key}))
-        return false;
-    if (a.korrVorhanden)
-        return korr.isEmpty() || db().UpdateRows(korrTabelle, korr, QStringLiteral("KorrLfdNr=?"), {key});
-    clsData::FieldValues neu = {{QStringLiteral("KorrLfdNr"), key}};
-    neu += a.orig;
-    neu += korr;
-    return db().InsertRow(korrTabelle, neu);
+    if (!zeile.isEmpty()) {
+        if (!db().UpdateRows(tabelle, zeile, kNichtStorniert, {key}))
+            return Ergebnis::Fehler;
+        if (db().RowsAffected() == 0) {
+            meldeUeber(meldung, kKorrekturStorniert);
+            return Ergebnis::Veraltet;
+        }
+    }
+    bool ok;
+    if (a.korrVorhanden) {
+        ok = korr.isEmpty() || db().UpdateRows(korrTabelle, korr, QStringLiteral("KorrLfdNr=?"), {key});
+    } else {
+        clsData::FieldValues neu = {{QStringLiteral("KorrLfdNr"), key}};
+        neu += a.orig;
+        neu += korr;
+        ok = db().InsertRow(korrTabelle, neu);
+    }
+    return ok ? Ergebnis::Gespeichert : Ergebnis::Fehler;
 }
 
 // The flex-time values before a change: of the journal day, and of the day a
@@ -572,6 +634,8 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
     clsData::Transaction tx(db());
     if (!tx.ok() || !Buchungen::SperreMitarbeiter(e.MitarbeiterID))
         return Ergebnis::Fehler;
+    if (const auto r = nichtKorrigierbar(kAnw, e.Key, m_meldung))
+        return *r;
 
     // 1. The other shifts of the day.
     Recordset andere;
@@ -652,8 +716,9 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
         setze(anw, QStringLiteral("Stunden"), stunden(vonJetzt, bisJetzt));
 
     // 4. Store the row, then the correction record.
-    if (!speichereMitKorrektur(kAnw, kAnwKorr, key, anw, korr, alt))
-        return Ergebnis::Fehler;
+    if (const Ergebnis r = speichereMitKorrektur(kAnw, kAnwKorr, key, anw, korr, alt, m_meldung);
+        r != Ergebnis::Gespeichert)
+        return r;
     e.Key = key;
 
     // 6. Hours without pause, then the account of the day (and of the day left).
@@ -677,6 +742,8 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
     auto tx = std::make_unique<clsData::Transaction>(db());
     if (!tx->ok() || !Buchungen::SperreMitarbeiter(e.MitarbeiterID))
         return Ergebnis::Fehler;
+    if (const auto r = nichtKorrigierbar(kArb, e.Key, m_meldung))
+        return *r;
 
     // 1. Overlap and shift, for a completed booking.
     if (mitEnde) {
@@ -796,8 +863,9 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
         setze(arb, QStringLiteral("Stunden"), stunden(vonJetzt, bisJetzt));
 
     // 5. Store the booking, then the correction record.
-    if (!speichereMitKorrektur(kArb, kArbKorr, key, arb, korr, alt))
-        return Ergebnis::Fehler;
+    if (const Ergebnis r = speichereMitKorrektur(kArb, kArbKorr, key, arb, korr, alt, m_meldung);
+        r != Ergebnis::Gespeichert)
+        return r;
     e.Key = key;
 
     // 7. Order work refreshes the order's data once the booking is committed: its
@@ -846,6 +914,19 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
 
 void Storno::melde(const QString &t) const { meldeUeber(m_meldung, t); }
 
+std::optional<Storno::Ergebnis> Storno::nichtStornierbar(const QString &tabelle, int key) const
+{
+    switch (pruefeStand(tabelle, key, m_meldung, kBereitsStorniert)) {
+    case Stand::Offen:
+        return std::nullopt;
+    case Stand::Veraltet:
+        return Ergebnis::Veraltet;
+    case Stand::Fehler:
+        break;
+    }
+    return Ergebnis::Fehler;
+}
+
 Storno::Ergebnis Storno::Ausfuehren(int key, int art, int ma, const QString &datumText, const QString &benutzer,
                                     int benutzerID)
 {
@@ -855,23 +936,10 @@ Storno::Ergebnis Storno::Ausfuehren(int key, int art, int ma, const QString &dat
     }
     if (art == -2)
         return Ergebnis::Nichts;
-    // Whether it is cancelled already is read from its table.
-    {
-        Recordset rs;
-        if (!db().GetQueryRecordset(QStringLiteral("select Status from %1 where LfdNr=%2")
-                                        .arg(art == -1 ? kAnw : kArb)
-                                        .arg(key),
-                                    rs))
-            return Ergebnis::Fehler;
-        if (rs.eof()) {
-            DomainUtil::ShowKeinAktuellerDatensatz();
-            return Ergebnis::Veraltet;
-        }
-        if (clsData::GetIntValue(rs.field(QStringLiteral("Status")), 0) == 9) {
-            melde(QStringLiteral("Dieser Eintrag wurde bereits storniert."));
-            return Ergebnis::Veraltet;
-        }
-    }
+    // Whether it is cancelled already is read from its table (and again inside the
+    // write transaction, after the reason is asked).
+    if (const auto r = nichtStornierbar(art == -1 ? kAnw : kArb, key))
+        return *r;
     const QDate tag = modCheckValues::TextToDatum(datumText);
     if (!tag.isValid()) {
         melde(QStringLiteral("Bitte geben Sie ein gültiges Datum ein."));
@@ -935,18 +1003,32 @@ Storno::Ergebnis Storno::anwesenheit(int key, int ma, const QDate &tag, const QS
             db().Disconnect();
             return Ergebnis::Fehler;
         }
-        const Buchungen::FlexzeitWerte vorher = flexWerte(ma, datum);
-        bool ok = true;
-        if (bestaetigt)
-            ok = db().UpdateRows(kAnw, {{QStringLiteral("Status"), 9},
-                                        {QStringLiteral("StatusModUser"), DomainUtil::Bind(benutzer)},
-                                        {QStringLiteral("StatusModDatum"), jetzt},
-                                        {QStringLiteral("StatusBemerkung"), grund.left(MaxBemerkung)}},
-                                 QStringLiteral("LfdNr=? and Status<>9"), {key});
-        // The account step runs after an abort too; the day's values are then unchanged.
-        ok = ok && bucheTag(ma, datum, vorher, 1, benutzerID) && tx.commit();
-        if (!ok)
-            r = Ergebnis::Fehler;
+        // Another workstation may have cancelled or deleted it while the reason was
+        // asked: refused as before the question, nothing written.
+        const auto veraltet = bestaetigt ? nichtStornierbar(kAnw, key) : std::nullopt;
+        if (veraltet) {
+            r = *veraltet;
+        } else {
+            const Buchungen::FlexzeitWerte vorher = flexWerte(ma, datum);
+            bool ok = true;
+            if (bestaetigt) {
+                ok = db().UpdateRows(kAnw, {{QStringLiteral("Status"), 9},
+                                            {QStringLiteral("StatusModUser"), DomainUtil::Bind(benutzer)},
+                                            {QStringLiteral("StatusModDatum"), jetzt},
+                                            {QStringLiteral("StatusBemerkung"), grund.left(MaxBemerkung)}},
+                                     kNichtStorniert, {key});
+                if (ok && db().RowsAffected() == 0) {
+                    melde(kBereitsStorniert);
+                    r = Ergebnis::Veraltet;
+                }
+            }
+            // The account step runs after an abort too; the day's values are then unchanged.
+            if (r != Ergebnis::Veraltet) {
+                ok = ok && bucheTag(ma, datum, vorher, 1, benutzerID) && tx.commit();
+                if (!ok)
+                    r = Ergebnis::Fehler;
+            }
+        }
     }
     db().Disconnect();
     return r;
@@ -965,10 +1047,15 @@ Storno::Ergebnis Storno::arbeit(int key, int ma, const QDate &tag, const QString
             r = Ergebnis::Fehler;
         };
         Recordset rs;
+        // Another workstation may have cancelled or deleted it while the reason was
+        // asked: refused as before the question, nothing written.
         if (!tx.ok() || !lese(QStringLiteral("select * from QD_Arbeiten where LfdNr=%1").arg(key), rs)) {
             fehler();
         } else if (rs.eof()) {
             DomainUtil::ShowKeinAktuellerDatensatz();
+            r = Ergebnis::Veraltet;
+        } else if (clsData::GetIntValue(rs.field(QStringLiteral("Status")), 0) == 9) {
+            melde(kBereitsStorniert);
             r = Ergebnis::Veraltet;
         } else {
             ma = clsData::GetIntValue(rs.field(QStringLiteral("MitarbeiterID")), ma);
@@ -983,8 +1070,11 @@ Storno::Ergebnis Storno::arbeit(int key, int ma, const QDate &tag, const QString
                                              {QStringLiteral("StatusModUser"), DomainUtil::Bind(benutzer)},
                                              {QStringLiteral("StatusModDatum"), Buchungen::Jetzt()},
                                              {QStringLiteral("StatusBemerkung"), grund.left(MaxBemerkung)}},
-                                      QStringLiteral("LfdNr=?"), {key});
-            if (ok) {
+                                      kNichtStorniert, {key});
+            if (ok && db().RowsAffected() == 0) {
+                melde(kBereitsStorniert);
+                r = Ergebnis::Veraltet;
+            } else if (ok) {
                 for (const Aktion &a : m_aktionen) {
                     if (a.Bezeichnung == taetigkeit) {
                         if (a.Pausenzeit == 1)
@@ -1008,9 +1098,11 @@ Storno::Ergebnis Storno::arbeit(int key, int ma, const QDate &tag, const QString
                     }
                 }
             }
-            ok = ok && bucheTag(ma, datum, vorher, 2, benutzerID) && tx.commit();
-            if (!ok)
-                fehler();
+            if (r != Ergebnis::Veraltet) {
+                ok = ok && bucheTag(ma, datum, vorher, 2, benutzerID) && tx.commit();
+                if (!ok)
+                    fehler();
+            }
         }
     }
     db().Disconnect();

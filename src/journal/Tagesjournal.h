@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace Tagesjournal {
 
@@ -177,6 +178,9 @@ private:
     Ergebnis anwesenheit(int key, int ma, const QDate &tag, const QString &benutzer, int benutzerID);
     Ergebnis arbeit(int key, int ma, const QDate &tag, const QString &benutzer, int benutzerID);
     void melde(const QString &t) const;
+    // The refusal when the booking is cancelled already or gone (message raised), or
+    // none when it can be cancelled.
+    std::optional<Ergebnis> nichtStornierbar(const QString &tabelle, int key) const;
     Meldung m_meldung;
     Begruendung m_begruendung;
     QVector<Aktion> m_aktionen;

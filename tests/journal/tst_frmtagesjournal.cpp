@@ -432,6 +432,94 @@ private slots:
         QCOMPARE(j.fraEingabe->title(), QStringLiteral("neuen Eintrag hinzufügen"));
     }
 
+    // Another workstation cancels the booking while this one's reason dialog is
+    // open: the cancellation is refused once with its message, the other's
+    // correction record (who cancelled and why), the account and its log stay, and
+    // the window shows the day as stored.
+    void anderswoStorniertBeimBegruenden_data()
+    {
+        QTest::addColumn<int>("zeile");       // grid row loaded into the input frame
+        QTest::addColumn<bool>("schicht");    // the booking is an attendance
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tätigkeit") << 4 << false << 13;
+        QTest::newRow("Schicht") << 8 << true << 2;
+    }
+    void anderswoStorniertBeimBegruenden()
+    {
+        QFETCH(int, zeile);
+        QFETCH(bool, schicht);
+        QFETCH(int, key);
+        const QString tabelle = schicht ? QStringLiteral("QD_Anwesenheiten") : QStringLiteral("QD_Arbeiten");
+        const auto konto = [this] {
+            Recordset rs;
+            db().GetQueryRecordset(
+                QStringLiteral("select Flexzeitkonto from MitarbeiterQD where MitarbeiterID=%1").arg(MA), rs);
+            return rs.eof() ? QVariant() : rs.value(0);
+        };
+        frmTagesJournal j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.Init(MA, kTag);
+        FlexGrid *g = j.FlexGrid1;
+        klick(g, zeile);
+        QCOMPARE(j.EingabeKey(), key);
+
+        Recordset dort;
+        QVariant kontoDort;
+        int protokollDort = -1;
+        frmStornoBegruendung::SetAnzeige([&](frmStornoBegruendung &dlg) {
+            // The other workstation, on a connection of its own, meanwhile.
+            std::unique_ptr<clsData> platz = fx->newConnection();
+            clsData *hier = ObjData;
+            ObjData = platz.get();
+            QVector<Tagesjournal::Aktion> aktionen;
+            Tagesjournal::LadeAktionen(aktionen);
+            Tagesjournal::Storno st;
+            st.SetAktionen(aktionen);
+            st.SetBegruendung([](QString &grund) {
+                grund = QStringLiteral("doppelt gebucht");
+                return true;
+            });
+            clock.now = clock.now.addSecs(60);
+            const auto r = st.Ausfuehren(key, schicht ? -1 : 6, MA, QStringLiteral("05.03.2024"),
+                                         QStringLiteral("Hoffmann, Klaus"), Fixture::Demo::Werkstattmeister);
+            ObjData = hier;
+            platz->CloseDriverConnection();
+            clock.now = clock.now.addSecs(60);
+            if (r == Tagesjournal::Storno::Ergebnis::Storniert) {
+                dort = TT::Zeile(db(), tabelle, key);
+                kontoDort = konto();
+                protokollDort = Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll"));
+            }
+            dlg.txtBemerkung->setEditText(QStringLiteral("falsch"));
+            dlg.cmdOK_Click();
+        });
+        QTest::mouseClick(j.cmdStorno, Qt::LeftButton);
+        QVERIFY2(!dort.eof(), "the other workstation did not cancel");
+        QCOMPARE(meldungen, QStringList{QStringLiteral("Dieser Eintrag wurde bereits storniert.")});
+
+        // Nothing written by the refused cancellation.
+        const Recordset nachher = TT::Zeile(db(), tabelle, key);
+        for (const char *spalte : {"Status", "StatusModUser", "StatusModDatum", "StatusBemerkung"})
+            QCOMPARE(nachher.value(QLatin1String(spalte)), dort.value(QLatin1String(spalte)));
+        QCOMPARE(nachher.value(QStringLiteral("StatusBemerkung")).toString(), QStringLiteral("doppelt gebucht"));
+        QCOMPARE(konto(), kontoDort);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")), protokollDort);
+
+        // The day as stored: the booking cancelled, the input frame empty.
+        int zeilen = 0;
+        for (int r = 1; r < g->rows(); ++r) {
+            if (g->textMatrix(r, Tagesjournal::ColLfdNr) != QString::number(key)
+                || (g->textMatrix(r, Tagesjournal::ColArt) == QLatin1String("0")) != schicht)
+                continue;
+            ++zeilen;
+            QCOMPARE(g->cellBackColor(r, Tagesjournal::ColAktion), Tagesjournal::FarbeStorniert());
+        }
+        QVERIFY(zeilen > 0);
+        QCOMPARE(j.EingabeKey(), 0);
+        QCOMPARE(j.fraEingabe->title(), QStringLiteral("neuen Eintrag hinzufügen"));
+    }
+
     void sieht_fertig_aus()
     {
         frmTagesJournal j;

@@ -814,6 +814,114 @@ private slots:
                  250);
     }
 
+    // Another workstation, on a connection of its own, cancels the booking at a
+    // moment the first one cannot see: while the reason is asked (cancelling), or
+    // after the input checks and before the write (saving, in the dealer system's
+    // before-save hook). The later step is refused with its message and writes
+    // nothing: the other's cancellation record, the account and its log stay.
+    void anderswoStorniertMittendrin_data()
+    {
+        QTest::addColumn<bool>("schicht");     // the booking is an attendance, else a work booking
+        QTest::addColumn<bool>("stornieren");  // cancel, else save a correction
+        QTest::addColumn<QString>("meldung");
+        const QString gesperrt =
+            QStringLiteral("An dieser Aktion können keine Änderungen vorgenommen werden, da Sie storniert wurde.");
+        const QString storniert = QStringLiteral("Dieser Eintrag wurde bereits storniert.");
+        QTest::newRow("Schicht stornieren") << true << true << storniert;
+        QTest::newRow("Tätigkeit stornieren") << false << true << storniert;
+        QTest::newRow("Schicht korrigieren") << true << false << gesperrt;
+        QTest::newRow("Tätigkeit korrigieren") << false << false << gesperrt;
+    }
+    void anderswoStorniertMittendrin()
+    {
+        QFETCH(bool, schicht);
+        QFETCH(bool, stornieren);
+        QFETCH(QString, meldung);
+        QVERIFY(Anwesenheit(db(), 1, MA, At(7, 0), At(12, 0, 59), 5.0, 0, kTag, 4.5));
+        QVERIFY(Anwesenheit(db(), 2, MA, At(13, 0), At(15, 0, 59), 2.0, 0, kTag, 2.0));
+        // The pause: its cancellation also gives shift 1 its half hour back.
+        QVERIFY(Arbeit(db(), 9, MA, At(9, 0), At(9, 30), QStringLiteral("Pause"), 1, 0.5));
+        const int key = schicht ? 2 : 9;
+        const int art = schicht ? -1 : 5;
+        const QString tabelle = schicht ? QStringLiteral("QD_Anwesenheiten") : QStringLiteral("QD_Arbeiten");
+
+        // What the other workstation leaves; read back on the first connection.
+        Recordset dort;
+        double kontoDort = 0;
+        int protokollDort = 0;
+        QStringList meldungenDort;
+        const auto andererStorniert = [&] {
+            std::unique_ptr<clsData> platz = fx->newConnection();
+            clsData *hier = ObjData;
+            ObjData = platz.get();
+            Storno st;
+            st.SetAktionen(aktionen);
+            st.SetMeldung([&](const QString &t) { meldungenDort << t; });
+            st.SetBegruendung([](QString &g) {
+                g = QStringLiteral("doppelt gebucht");
+                return true;
+            });
+            clock.now = clock.now.addSecs(60);
+            const auto r = st.Ausfuehren(key, art, MA, kTagText, QStringLiteral("Berger, Thomas"),
+                                         Fixture::Demo::Administrator);
+            ObjData = hier;
+            platz->CloseDriverConnection();
+            QCOMPARE(r, Storno::Ergebnis::Storniert);
+            dort = TT::Zeile(db(), tabelle, key);
+            kontoDort = konto(db());
+            protokollDort = Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll"));
+            clock.now = clock.now.addSecs(60);
+        };
+
+        if (stornieren) {
+            Storno s;
+            s.SetAktionen(aktionen);
+            s.SetMeldung([this](const QString &t) { meldungen << t; });
+            s.SetBegruendung([&](QString &g) {
+                andererStorniert();
+                g = QStringLiteral("falsch");
+                return true;
+            });
+            QCOMPARE(s.Ausfuehren(key, art, MA, kTagText, QStringLiteral("Hoffmann, Klaus"),
+                                  Fixture::Demo::Werkstattmeister),
+                     Storno::Ergebnis::Veraltet);
+        } else {
+            struct AnderswoDMS : clsDMS {
+                std::function<void()> vorDemSpeichern;
+                QVariant CommandProc(QVariantList &p) override
+                {
+                    if (p.value(0).toString() == QLatin1String("Durchgang_BeforeSave"))
+                        vorDemSpeichern();
+                    return true;
+                }
+            } dms;
+            dms.vorDemSpeichern = andererStorniert;
+            ObjDMS = &dms;
+            Eingabe e = schicht ? eingabe(-1, QStringLiteral("13:00"), QStringLiteral("16:00"), key)
+                                : eingabe(5, QStringLiteral("09:00"), QStringLiteral("09:15"), key);
+            QCOMPARE(speichere(e), Ergebnis::Veraltet);
+            ObjDMS = nullptr;
+        }
+        QVERIFY2(!dort.eof(), "the other workstation did not cancel");
+        QVERIFY2(meldungenDort.isEmpty(), qPrintable(meldungenDort.join('\n')));
+        QCOMPARE(meldungen, QStringList{meldung});
+
+        // Nothing written: the other's cancellation stands as it left it.
+        const Recordset jetzt = TT::Zeile(db(), tabelle, key);
+        for (const char *spalte : {"Status", "StatusModUser", "StatusModDatum", "StatusBemerkung", "Von", "Bis",
+                                   "VonModUser", "BisModUser", "Stunden"})
+            QCOMPARE(jetzt.value(QLatin1String(spalte)), dort.value(QLatin1String(spalte)));
+        QCOMPARE(jetzt.value(QStringLiteral("StatusModUser")).toString(), QStringLiteral("Berger, Thomas"));
+        QCOMPARE(jetzt.value(QStringLiteral("StatusBemerkung")).toString(), QStringLiteral("doppelt gebucht"));
+        QCOMPARE(konto(db()), kontoDort);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")), protokollDort);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten_Korrektur"))
+                     + Zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten_Korrektur")),
+                 0);
+        QVERIFY(Nah(TT::Zeile(db(), QStringLiteral("QD_Anwesenheiten"), 1).value(QStringLiteral("StundenOhnePause")),
+                    schicht ? 4.5 : 5.0));
+    }
+
     void hilfen()
     {
         QCOMPARE(AddSekunden(QStringLiteral("08:00"), QStringLiteral("59")), QStringLiteral("08:00:59"));
