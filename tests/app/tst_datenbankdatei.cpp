@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -58,12 +59,12 @@ bool frueheresPdf(const QString &ordner)
     return f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4\n") > 0;
 }
 
-// Types the PDF file's name into the dialog and saves.
-void pdfSpeichern(QFileDialog *d)
+// Types a file name into the dialog and saves.
+void dateiSpeichern(QFileDialog *d, const QString &datei)
 {
     auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     QVERIFY(name);
-    name->setText(QStringLiteral("auswertung.pdf"));
+    name->setText(datei);
     static_cast<QDialog *>(d)->accept();   // as the dialog's own button does
 }
 
@@ -128,12 +129,29 @@ class tst_Datenbankdatei : public QObject {
     };
 
     // Prints a page to "PDF-Datei" as the print path does; its file dialog is taken
-    // to `ordner`, where it lists the database file, and saves the file there.
-    void pdfDateiDrucken(const QString &ordner)
+    // to `ordner`, where it lists the database file, and saves the file there. The
+    // names in `abgelehnt` are typed and confirmed first: each must be refused with
+    // the program's message, the dialog staying open.
+    void pdfDateiDrucken(const QString &ordner, const QStringList &abgelehnt = {})
     {
         const QString pdf = QDir(ordner).filePath(QStringLiteral("auswertung.pdf"));
         QVERIFY(frueheresPdf(ordner));
-        Dialogwaechter w(ordner, QStringLiteral("vormonat.pdf"), pdfSpeichern);
+        QStringList verweigert;
+        Dialogwaechter w(ordner, QStringLiteral("vormonat.pdf"), [&](QFileDialog *d) {
+            for (const QString &name : abgelehnt) {
+                m_meldungen.clear();
+                // Should the dialog ask itself whether to overwrite, the answer is No.
+                QTimer::singleShot(2000, d, [] {
+                    if (auto *frage = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                        frage->reject();
+                });
+                dateiSpeichern(d, name);
+                if (d->isVisible() && m_meldungen.size() == 1
+                    && m_meldungen.constFirst().contains(QStringLiteral("gehört zur Datenbank des Programms")))
+                    verweigert << name;
+            }
+            dateiSpeichern(d, QStringLiteral("auswertung.pdf"));
+        });
         const std::shared_ptr<ReportDrucker> drucker = Druckerwahl::Anbieter()->Drucker(QtDruckerAnbieter::PdfEintrag);
         QVERIFY(drucker);
         QString fehler;
@@ -141,15 +159,18 @@ class tst_Datenbankdatei : public QObject {
         drucker->Blatt().Print(QStringLiteral("Soll - Ist Auswertung"));
         QVERIFY2(drucker->EndDoc(&fehler), qPrintable(fehler));
         QVERIFY(w.gesehen);
+        QCOMPARE(verweigert, abgelehnt);
         QVERIFY(QFileInfo(pdf).size() > 0);
     }
+
+    QStringList m_meldungen;
 
 private slots:
     void initTestCase()
     {
-        // Messages of the program appear nowhere in a test; none is expected.
-        modMeldungen::SetMsgBoxHandler([](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-            qWarning().noquote() << "Meldung:" << text;
+        // The program's message boxes are recorded, not shown.
+        modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
+            m_meldungen << text;
             return int(QMessageBox::Ok);
         });
         QtDrucker::Installieren();
@@ -206,6 +227,25 @@ private slots:
         QCOMPARE(anwesenheiten(datei, Fixture::Demo::Mechaniker2), QStringLiteral("1"));
         QCOMPARE(anwesenheiten(datei, Fixture::Demo::Mechaniker1), QStringLiteral("1"));
         QVERIFY2(fx.messages().isEmpty(), qPrintable(fx.messages().join('\n')));
+    }
+
+    // The PDF file cannot be saved over the database file or SQLite's files beside
+    // it: writing the PDF would open, cut and close the database file.
+    void pdfNichtUeberDieDatenbank()
+    {
+        FixtureDb fx;
+        QVERIFY2(fx.ok(), qPrintable(fx.error()));
+        const QString datei = fx.dbFile();
+        QVERIFY(kommt(QStringLiteral("1001")));
+        QVERIFY(QFileInfo::exists(datei + QStringLiteral("-shm")));
+        pdfDateiDrucken(fx.folder(), {QStringLiteral("quandro.db"), QStringLiteral("quandro.db-wal"),
+                                      QStringLiteral("quandro.db-shm")});
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(kommt(QStringLiteral("1002")));
+        QCOMPARE(anwesenheiten(datei, Fixture::Demo::Mechaniker1), QStringLiteral("1"));
+        QCOMPARE(anwesenheiten(datei, Fixture::Demo::Mechaniker2), QStringLiteral("1"));
+        QCOMPARE(fremdGelesen(datei, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
     }
 
     // Two terminals on one machine clock on the file after a PDF file was saved at

@@ -4,7 +4,6 @@
 #include "clsData.h"
 #include "modMeldungen.h"
 
-#include <QCoreApplication>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -42,11 +41,8 @@ public:
         const QMimeType typ = nachName(info);
         if (!typ.isDefault())
             return typ.comment().isEmpty() ? typ.name() : typ.comment();
-        // A name without a known ending: its ending, as Qt writes it without a type
-        // database ("db-Datei").
-        return info.suffix().isEmpty()
-            ? QCoreApplication::translate("QAbstractFileIconProvider", "File")
-            : QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg(info.suffix());
+        // A name without a known ending: its ending ("db-Datei").
+        return info.suffix().isEmpty() ? QStringLiteral("Datei") : info.suffix() + QStringLiteral("-Datei");
     }
 
 private:
