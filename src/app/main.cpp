@@ -6,7 +6,9 @@
 // folder unless --folder names another.
 
 #include "Darstellung.h"
+#include "Objects.h"
 #include "Startup.h"
+#include "clsData.h"
 #include "frmMain.h"
 #include "modAllgemein.h"
 
@@ -41,6 +43,16 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+
+    // However the program ends from here on (a start-up that gives up included),
+    // its database connection is closed, so the file alone holds every save.
+    struct DatenbankSchliessen {
+        ~DatenbankSchliessen()
+        {
+            if (ObjData)
+                ObjData->Schliessen();
+        }
+    } schliessen;
 
     frmMain *hauptfenster = nullptr;
     try {

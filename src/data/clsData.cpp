@@ -156,8 +156,7 @@ clsData::clsData()
 
 clsData::~clsData()
 {
-    m_counter = 0;
-    CloseDriverConnection();
+    Schliessen();
 }
 
 void clsData::SetSettingsDialogHandler(SettingsDialogHandler h) { g_settingsDialog = std::move(h); }
@@ -309,6 +308,33 @@ void clsData::CloseDriverConnection()
     m_probeOnRelease = false;
     m_sqlite = nullptr;
     m_openedWith.clear();
+}
+
+void clsData::Schliessen()
+{
+    // Closing the connection rolls back what is open on it.
+    m_txDepth = 0;
+    m_txDoomed = false;
+    m_counter = 0;
+    CloseDriverConnection();
+}
+
+bool clsData::IstDatenbankdatei(const QString &pfad) const
+{
+    if (m_art != 1 || m_datenbank.isEmpty() || pfad.isEmpty())
+        return false;
+    // Compared as the files they are (links resolved); a name that names no file
+    // yet is none of them.
+    const QString datei = QFileInfo(pfad).canonicalFilePath();
+    const QString db = QFileInfo(m_datenbank).canonicalFilePath();
+    if (datei.isEmpty() || db.isEmpty())
+        return false;
+    for (const char *endung : {"", "-wal", "-shm", "-journal"}) {
+        const QString begleiter = endung[0] ? QFileInfo(db + QLatin1String(endung)).canonicalFilePath() : db;
+        if (!begleiter.isEmpty() && begleiter == datei)
+            return true;
+    }
+    return false;
 }
 
 void clsData::reportError(int nr, const QString &desc)

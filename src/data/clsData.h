@@ -137,6 +137,14 @@ public:
 
     // Closes the pooled driver connection (only when no logical connection is open).
     void CloseDriverConnection();
+    // Ends all use of the database, whatever the nesting: an open transaction is
+    // rolled back and the pooled driver connection closed. The program's end calls
+    // it, so that SQLite moves the write-ahead log into the file and removes it.
+    void Schliessen();
+    // True when the path names the file database (kind 1) or one of the files SQLite
+    // keeps beside it (-wal, -shm, -journal). No code but SQLite may open these: on
+    // Linux, closing any other handle of the file drops SQLite's locks on it.
+    bool IstDatenbankdatei(const QString &pfad) const;
 
     // How long a statement waits for a lock another workstation holds before it
     // fails with the "locked" message: the file database's busy timeout and SQL

@@ -6,6 +6,7 @@
 // the question, the refusal and the terminal after the login in ARTIFACT_DIR.
 
 #include "Fixture.h"
+#include "Xdotool.h"
 #include "modAllgemein.h"
 
 #include <QDir>
@@ -19,29 +20,20 @@
 
 namespace {
 
-QString xdotool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(5000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
 // The title of the window that has the keyboard now.
 QString aktivesFenster()
 {
-    return xdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
+    return Xdotool::Aufruf({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}).value(0).trimmed();
 }
 
 void tippen(const QString &text)
 {
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+    Xdotool::Aufruf({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
 }
 
 void taste(const QString &name)
 {
-    xdotool({QStringLiteral("key"), name});
+    Xdotool::Aufruf({QStringLiteral("key"), name});
 }
 
 bool foto(const QString &name)
@@ -62,7 +54,7 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        if (!Xdotool::Vorhanden())
             QFAIL("xdotool is missing (scripts/setup.sh installs it)");
     }
 

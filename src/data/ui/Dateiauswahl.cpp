@@ -1,12 +1,90 @@
 #include "Dateiauswahl.h"
 
+#include "Objects.h"
+#include "clsData.h"
+#include "modMeldungen.h"
+
+#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QTreeView>
 
 namespace {
+
+// File types and icons from the file name alone. Qt's own provider reads the first
+// bytes of every file whose name does not settle its type, the database file among
+// them; on Linux, closing that handle drops every lock SQLite holds on the file for
+// this process, and the next program to close the file deletes the write-ahead log
+// under us. Folders are told by their kind, which needs no reading either.
+class NamensTypen : public QFileIconProvider {
+public:
+    QIcon icon(IconType typ) const override { return QFileIconProvider::icon(typ); }
+
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QFileIconProvider::icon(Folder);
+        const QMimeType typ = nachName(info);
+        QIcon bild = QIcon::fromTheme(typ.iconName());
+        if (bild.isNull())
+            bild = QIcon::fromTheme(typ.genericIconName());
+        return bild.isNull() ? QFileIconProvider::icon(File) : bild;
+    }
+
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QFileIconProvider::type(info);
+        const QMimeType typ = nachName(info);
+        if (!typ.isDefault())
+            return typ.comment().isEmpty() ? typ.name() : typ.comment();
+        // A name without a known ending: its ending ("db-Datei").
+        return info.suffix().isEmpty() ? QStringLiteral("Datei") : info.suffix() + QStringLiteral("-Datei");
+    }
+
+private:
+    QMimeType nachName(const QFileInfo &info) const
+    {
+        return m_typen.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase m_typen;
+};
+
+// One for the whole run: the file system model of a dialog may still ask it while
+// the dialog is taken down.
+QAbstractFileIconProvider *namensTypen()
+{
+    static auto *const typen = new NamensTypen;
+    return typen;
+}
+
+// The dialog refuses to save over the database file or SQLite's files beside it:
+// whatever is written next (a PDF file) would open, cut and close it.
+class Dialogfenster : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        if (acceptMode() == QFileDialog::AcceptSave && ObjData) {
+            const QStringList dateien = selectedFiles();
+            if (!dateien.isEmpty() && ObjData->IstDatenbankdatei(dateien.constFirst())) {
+                modMeldungen::MsgBox(QMessageBox::Warning,
+                                     QStringLiteral("Die Datei „%1“ gehört zur Datenbank des Programms und "
+                                                    "kann nicht überschrieben werden. Bitte wählen Sie eine "
+                                                    "andere Datei.")
+                                         .arg(QFileInfo(dateien.constFirst()).fileName()),
+                                     QMessageBox::Ok, QMessageBox::NoButton, this);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
 
 constexpr int SpalteDatum = 3;   // QFileSystemModel: name, size, type, date modified
 
@@ -59,8 +137,23 @@ QString DatumText(const QDateTime &zeit)
 std::unique_ptr<QFileDialog> Dialog(QWidget *parent, const QString &caption, const QString &start,
                                     const QString &filter, QFileDialog::AcceptMode modus)
 {
-    auto d = std::make_unique<QFileDialog>(parent, caption, start, filter);
+    // The start is applied only once the dialog asks the name-only provider: choosing
+    // a file looks up its type at once.
+    std::unique_ptr<QFileDialog> d = std::make_unique<Dialogfenster>(parent, caption, QString(), filter);
     d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setIconProvider(namensTypen());
+    if (!start.isEmpty()) {
+        // As the dialog reads its start: a folder opens as it is, a file in its folder
+        // with its name chosen.
+        const QFileInfo fi(start);
+        if (fi.isDir()) {
+            d->setDirectory(fi.absoluteFilePath());
+        } else {
+            if (QFileInfo(fi.absolutePath()).isDir())
+                d->setDirectory(fi.absolutePath());
+            d->selectFile(fi.fileName());
+        }
+    }
     d->setAcceptMode(modus);
     d->setFileMode(modus == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     d->setViewMode(QFileDialog::Detail);

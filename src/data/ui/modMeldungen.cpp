@@ -1,5 +1,7 @@
 #include "modMeldungen.h"
 
+#include "Objects.h"
+#include "clsData.h"
 #include "modAllgemein.h"
 
 #include <QApplication>
@@ -93,8 +95,11 @@ void ProgrammBeenden()
         g_ende();
         return;
     }
-    // The immediate end: no closing handlers, no destructors. Committed database
-    // work is already on disk; only buffered console output needs flushing.
+    // The immediate end: no closing handlers, no destructors. The database
+    // connection is closed first, so that SQLite moves the write-ahead log into the
+    // file and the file alone holds every save; then buffered console output.
+    if (ObjData)
+        ObjData->Schliessen();
     std::fflush(nullptr);
     std::_Exit(0);
 }
