@@ -93,8 +93,11 @@ private slots:
         const QString datei = QDir(dir.path()).filePath(QStringLiteral("quandro.db"));
         QString err;
         QVERIFY2(Fixture::Create(datei, Fixture::Mode::Bare, &err), qPrintable(err));
-        modAllgemein::SetIniWert(QDir(dir.path()).filePath(QStringLiteral("settings.ini")),
-                                 QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("quandro.db"));
+        const QString ini = QDir(dir.path()).filePath(QStringLiteral("settings.ini"));
+        modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("quandro.db"));
+        // A first-run password is set, so the start asks for none.
+        modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("AdminKennwort"),
+                                 QStringLiteral("werkstatt"));
 
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
