@@ -386,27 +386,27 @@ const QString kBereitsStorniert = QStringLiteral("Dieser Eintrag wurde bereits s
 // cancelled (a row without status counts as not cancelled, as the checks read it).
 const QString kNichtStorniert = QStringLiteral("LfdNr=? and (Status is null or Status<>9)");
 
-enum class Stand { Offen, Veraltet, Fehler };
-
 // Whether the booking `key` of `tabelle` may still be changed. One gone or
-// cancelled meanwhile (another workstation) is refused: the common message for a
-// record that no longer exists, `storniert` for a cancelled one. Fehler after a
-// database error (reported).
-Stand pruefeStand(const QString &tabelle, int key, const std::function<void(const QString &)> &meldung,
-                  const QString &storniert)
+// cancelled meanwhile (another workstation) is refused with Veraltet: the common
+// message for a record that no longer exists, `storniert` for a cancelled one.
+// Fehler after a database error (reported); none when it may be changed. `E` is
+// the result type of the save or of the cancellation.
+template <typename E>
+std::optional<E> pruefeStand(const QString &tabelle, int key, const std::function<void(const QString &)> &meldung,
+                             const QString &storniert)
 {
     Recordset rs;
     if (!db().GetQueryRecordset(QStringLiteral("select Status from %1 where LfdNr=%2").arg(tabelle).arg(key), rs))
-        return Stand::Fehler;
+        return E::Fehler;
     if (rs.eof()) {
         DomainUtil::ShowKeinAktuellerDatensatz();
-        return Stand::Veraltet;
+        return E::Veraltet;
     }
     if (clsData::GetIntValue(rs.field(QStringLiteral("Status")), 0) == 9) {
         meldeUeber(meldung, storniert);
-        return Stand::Veraltet;
+        return E::Veraltet;
     }
-    return Stand::Offen;
+    return std::nullopt;
 }
 } // namespace
 
@@ -536,15 +536,7 @@ std::optional<Ergebnis> nichtKorrigierbar(const QString &tabelle, int key,
 {
     if (key <= 0)
         return std::nullopt;
-    switch (pruefeStand(tabelle, key, meldung, kKorrekturStorniert)) {
-    case Stand::Offen:
-        return std::nullopt;
-    case Stand::Veraltet:
-        return Ergebnis::Veraltet;
-    case Stand::Fehler:
-        break;
-    }
-    return Ergebnis::Fehler;
+    return pruefeStand<Ergebnis>(tabelle, key, meldung, kKorrekturStorniert);
 }
 
 // Inserts a row under the next key; the key, or 0 after a failure.
@@ -916,15 +908,7 @@ void Storno::melde(const QString &t) const { meldeUeber(m_meldung, t); }
 
 std::optional<Storno::Ergebnis> Storno::nichtStornierbar(const QString &tabelle, int key) const
 {
-    switch (pruefeStand(tabelle, key, m_meldung, kBereitsStorniert)) {
-    case Stand::Offen:
-        return std::nullopt;
-    case Stand::Veraltet:
-        return Ergebnis::Veraltet;
-    case Stand::Fehler:
-        break;
-    }
-    return Ergebnis::Fehler;
+    return pruefeStand<Ergebnis>(tabelle, key, m_meldung, kBereitsStorniert);
 }
 
 Storno::Ergebnis Storno::Ausfuehren(int key, int art, int ma, const QString &datumText, const QString &benutzer,
