@@ -44,6 +44,17 @@ class tst_frmTagesJournal : public QObject {
     {
         modAllgemein::SetAktuellerBenutzer(id, name, rechte);
     }
+    // The grid rows of booking `key`: its shift rows, or its work booking's rows.
+    static QList<int> zeilenDerBuchung(FlexGrid *g, int key, bool schicht)
+    {
+        QList<int> zeilen;
+        for (int r = 1; r < g->rows(); ++r)
+            if (g->textMatrix(r, Tagesjournal::ColLfdNr) == QString::number(key)
+                && (g->textMatrix(r, Tagesjournal::ColArt) == QLatin1String("0")) == schicht)
+                zeilen << r;
+        return zeilen;
+    }
+
     // A click on the middle of a grid cell, as a pointer would give it.
     void klick(FlexGrid *g, int row, int col = Tagesjournal::ColAktion)
     {
@@ -415,16 +426,12 @@ private slots:
 
         // The day as stored: the booking's rows cancelled, the pause corrected, and
         // the input frame no longer holds the booking.
-        int zeilen = 0;
-        for (int r = 1; r < g->rows(); ++r) {
-            if (g->textMatrix(r, Tagesjournal::ColLfdNr) != QString::number(key)
-                || (g->textMatrix(r, Tagesjournal::ColArt) == QLatin1String("0")) != schicht)
-                continue;
-            ++zeilen;
+        const QList<int> zeilen = zeilenDerBuchung(g, key, schicht);
+        QVERIFY(!zeilen.isEmpty());
+        for (int r : zeilen) {
             QCOMPARE(g->cellBackColor(r, Tagesjournal::ColAktion), Tagesjournal::FarbeStorniert());
             QVERIFY(g->cellFontStrikeThrough(r, Tagesjournal::ColAktion));
         }
-        QVERIFY(zeilen > 0);
         QCOMPARE(g->textMatrix(3, Tagesjournal::ColBis), QStringLiteral("09:20"));
         QCOMPARE(j.EingabeKey(), 0);
         QVERIFY(j.txtZeitVon->text().isEmpty());
@@ -507,15 +514,10 @@ private slots:
         QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")), protokollDort);
 
         // The day as stored: the booking cancelled, the input frame empty.
-        int zeilen = 0;
-        for (int r = 1; r < g->rows(); ++r) {
-            if (g->textMatrix(r, Tagesjournal::ColLfdNr) != QString::number(key)
-                || (g->textMatrix(r, Tagesjournal::ColArt) == QLatin1String("0")) != schicht)
-                continue;
-            ++zeilen;
+        const QList<int> zeilen = zeilenDerBuchung(g, key, schicht);
+        QVERIFY(!zeilen.isEmpty());
+        for (int r : zeilen)
             QCOMPARE(g->cellBackColor(r, Tagesjournal::ColAktion), Tagesjournal::FarbeStorniert());
-        }
-        QVERIFY(zeilen > 0);
         QCOMPARE(j.EingabeKey(), 0);
         QCOMPARE(j.fraEingabe->title(), QStringLiteral("neuen Eintrag hinzufügen"));
     }
