@@ -12,6 +12,7 @@
 #include "Berichtsfenster.h"
 #include "DatePicker.h"
 #include "PdfText.h"
+#include "Testdrucker.h"
 #include "frmPrintAuswertung8.h"
 
 #include <QAction>
@@ -146,13 +147,6 @@ void kopfParameter(clsBericht &b)
     b.AddParameter("DatumBis", "05.03.2024");
 }
 
-std::shared_ptr<ListenDruckerAnbieter> testdrucker(std::shared_ptr<ReportDrucker> drucker)
-{
-    auto anbieter = std::make_shared<ListenDruckerAnbieter>();
-    anbieter->Hinzufuegen(std::move(drucker));
-    Druckerwahl::SetAnbieter(anbieter);
-    return anbieter;
-}
 
 } // namespace
 
@@ -386,7 +380,7 @@ private slots:
     // text's ink ends apart from the next column's.
     void zahlenGetrenntInDerVorschau()
     {
-        testdrucker(std::make_shared<AufzeichnungsDrucker>("Testdrucker A4", 11906, 16838));
+        NurDrucker(std::make_shared<AufzeichnungsDrucker>("Testdrucker A4", 11906, 16838));
         Druckerwahl::ZuruecksetzenProgrammDrucker();
         frmPrintAuswertung8 w;
         w.AddParameter("Mitarbeiter", "Muster, Max");
@@ -455,7 +449,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString datei = dir.filePath("flexprotokoll.pdf");
-        testdrucker(std::make_shared<PdfDrucker>("PDF A4", QPageSize::A4, datei));
+        NurPdfDrucker(datei);
         auto rs = breiteZeilen();
         clsBericht b(std::make_unique<FlexzeitProtokollBericht>(), BerichtEinstellungen::Auswertung());
         kopfParameter(b);
@@ -493,9 +487,7 @@ private slots:
         Umgebung u;
         QVERIFY2(u.fx.ok(), qPrintable(u.fx.error()));
         QVERIFY(u.eintrag({2024, 3, 2}, {{2024, 3, 2}, {17, 0}}, 1, 0.5, u.aendernder));
-        auto anbieter = std::make_shared<ListenDruckerAnbieter>();
-        anbieter->Hinzufuegen(std::make_shared<AufzeichnungsDrucker>(QStringLiteral("Testdrucker A4")));
-        Druckerwahl::SetAnbieter(anbieter);
+        NurDrucker(std::make_shared<AufzeichnungsDrucker>(QStringLiteral("Testdrucker A4")));
         QStringList meldungen;
         Meldungsboxen::Aufzeichnen(meldungen);
         frmAuswertung4::SetHeute([] { return QDate(2024, 3, 5); });

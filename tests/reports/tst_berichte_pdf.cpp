@@ -8,6 +8,7 @@
 #include "BerichtZeilen.h"
 #include "FlexzeitProtokollBericht.h"
 #include "PdfText.h"
+#include "Testdrucker.h"
 #include "StempelzeitenBericht.h"
 #include "FehlerFaenger.h"
 
@@ -135,9 +136,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString datei = dir.filePath(bericht + QStringLiteral(".pdf"));
-        auto anbieter = std::make_shared<ListenDruckerAnbieter>();
-        anbieter->Hinzufuegen(std::make_shared<PdfDrucker>(QStringLiteral("PDF A4"), QPageSize::A4, datei));
-        Druckerwahl::SetAnbieter(anbieter);
+        NurPdfDrucker(datei);
 
         const QStringList zellen = zeile.split(QStringLiteral(" | "));
         std::shared_ptr<Recordset> rs;
@@ -211,9 +210,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString datei = dir.filePath(bericht + QStringLiteral(".pdf"));
-        auto anbieter = std::make_shared<ListenDruckerAnbieter>();
-        anbieter->Hinzufuegen(std::make_shared<PdfDrucker>(QStringLiteral("PDF A4"), QPageSize::A4, datei));
-        Druckerwahl::SetAnbieter(anbieter);
+        NurPdfDrucker(datei);
 
         const int n = 150;
         auto rs = f.zeilen(n);
