@@ -420,21 +420,8 @@ const Aktion *Speichern::aktion(int nr) const
     return nullptr;
 }
 
-QString Speichern::Pruefen(const Eingabe &e, bool *veraltet) const
+QString Speichern::Pruefen(const Eingabe &e) const
 {
-    if (veraltet)
-        *veraltet = false;
-    if (e.Key > 0 && e.AktionGewaehlt) {
-        Recordset rs;
-        const QString tabelle = e.AktionNr == -1 ? kAnw : kArb;
-        if (db().GetQueryRecordset(
-                QStringLiteral("select Status from %1 where LfdNr=%2").arg(tabelle).arg(e.Key), rs)
-            && !rs.eof() && clsData::GetIntValue(rs.field(QStringLiteral("Status")), 0) == 9) {
-            if (veraltet)
-                *veraltet = true;
-            return kKorrekturStorniert;
-        }
-    }
     if (e.MitarbeiterID <= 0)
         return QStringLiteral("Bitte wählen Sie einen Mitarbeiter.");
     if (!modCheckValues::IsDatum(e.DatumText))
@@ -463,11 +450,15 @@ QString Speichern::Pruefen(const Eingabe &e, bool *veraltet) const
 
 Ergebnis Speichern::Ausfuehren(Eingabe &e)
 {
-    bool veraltet = false;
-    const QString meldung = Pruefen(e, &veraltet);
+    // A loaded booking that is cancelled (or gone) is refused before any input check.
+    if (e.Key > 0 && e.AktionGewaehlt) {
+        if (const auto r = pruefeStand<Ergebnis>(e.AktionNr == -1 ? kAnw : kArb, e.Key, m_meldung, kKorrekturStorniert))
+            return *r;
+    }
+    const QString meldung = Pruefen(e);
     if (!meldung.isEmpty()) {
         melde(meldung);
-        return veraltet ? Ergebnis::Veraltet : Ergebnis::Abgelehnt;
+        return Ergebnis::Abgelehnt;
     }
     const QDate tag = modCheckValues::TextToDatum(e.DatumText);
     db().Connect();

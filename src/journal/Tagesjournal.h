@@ -140,8 +140,9 @@ public:
     void SetAktionen(const QVector<Aktion> &a) { m_aktionen = a; }
 
     // The input checks in their order; the first message that holds, "" when all pass.
-    // Veraltet is set when the message says that the loaded booking is cancelled.
-    QString Pruefen(const Eingabe &e, bool *Veraltet = nullptr) const;
+    // (Whether a loaded booking is still open is checked before them, against the
+    // database, by Ausfuehren.)
+    QString Pruefen(const Eingabe &e) const;
     // The whole save. For a new entry Key is set to the new booking's key as soon as
     // it is written (also before a veto).
     Ergebnis Ausfuehren(Eingabe &e);
