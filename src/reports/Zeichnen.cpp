@@ -108,6 +108,22 @@ void zeileZeichnen(Zeichenziel &Target, const QString &zeile, int x, double y, i
     Target.Print(gekuerzt(Target, zeile, w));
 }
 
+// Each line of a text broken at its CR LF pairs, the first with its top at y, each
+// next one below the one before (as high as the line measures before it is drawn).
+template <typename Zeile>
+void zeilenweise(Zeichenziel &Target, const QString &Text, double y, Zeile zeichnen)
+{
+    if (!Text.contains(QStringLiteral("\r\n"))) {
+        zeichnen(Text, y);
+        return;
+    }
+    for (const QString &zeile : Text.split(QStringLiteral("\r\n"))) {
+        const double hoehe = Target.TextHeight(zeile);
+        zeichnen(zeile, y);
+        y += hoehe;
+    }
+}
+
 } // namespace
 
 bool IstZahl(const QString &text)
@@ -122,26 +138,17 @@ void DrawSpaltentext(Zeichenziel &Target, const QString &Text, int x, int y, int
         DrawText(Target, Text, x, y, 0, 0, 1);
         return;
     }
-    double zeilenY = y;
-    for (const QString &zeile : Text.split(QStringLiteral("\r\n"))) {
-        const double hoehe = Target.TextHeight(zeile);
+    zeilenweise(Target, Text, y, [&](const QString &zeile, double zeilenY) {
         ganzZeichnen(Target, zeile, x, zeilenY, 0, 1, Raum - Spaltenluecke);
-        zeilenY += hoehe;
-    }
+    });
 }
 
 void DrawText(Zeichenziel &Target, const QString &Text, int x, int y, int w, int h, int Align)
 {
     Q_UNUSED(h);
-    if (!Text.contains(QStringLiteral("\r\n"))) {
-        zeileZeichnen(Target, Text, x, y, w, Align);
-        return;
-    }
-    double zeilenY = y;
-    for (const QString &zeile : Text.split(QStringLiteral("\r\n"))) {
+    zeilenweise(Target, Text, y, [&](const QString &zeile, double zeilenY) {
         zeileZeichnen(Target, zeile, x, zeilenY, w, Align);
-        zeilenY += Target.TextHeight(zeile);
-    }
+    });
 }
 
 void DrawPicture(Zeichenziel &Target, const QString &Bildname, int x, int y, const QImage &Source)
