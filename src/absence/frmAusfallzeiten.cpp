@@ -513,14 +513,18 @@ void frmAusfallzeiten::CalcUrlaubstage()
     }
 }
 
+void frmAusfallzeiten::ListeFuellen(const QList<std::pair<QString, int>> &eintraege)
+{
+    const QSignalBlocker b(cbAusfall);
+    cbAusfall->clear();
+    for (const auto &[text, key] : eintraege)
+        cbAusfall->addItem(text, key);
+    cbAusfall->setCurrentIndex(-1);
+}
+
 void frmAusfallzeiten::AusfallListeNeu()
 {
-    {
-        const QSignalBlocker b(cbAusfall);
-        cbAusfall->clear();
-        cbAusfall->addItem(AusfallEintrag::NeuerEintrag, 0);
-        cbAusfall->setCurrentIndex(-1);
-    }
+    ListeFuellen({{AusfallEintrag::NeuerEintrag, 0}});
     AusfallWaehlen(0);
 }
 
@@ -719,16 +723,12 @@ void frmAusfallzeiten::AusfallWeg()
         AusfallListeNeu();
         return;
     }
-    {
-        const QSignalBlocker b(cbAusfall);
-        const bool mitNeuem = cbAusfall->count() > 0 && ItemID(cbAusfall, 0) == 0;
-        cbAusfall->clear();
-        if (mitNeuem)
-            cbAusfall->addItem(AusfallEintrag::NeuerEintrag, 0);
-        for (const AusfallErgebnis &a : gespeichert)
-            cbAusfall->addItem(AusfallEintrag::Text(a), a.LfdNr);
-        cbAusfall->setCurrentIndex(-1);
-    }
+    QList<std::pair<QString, int>> eintraege;
+    if (cbAusfall->count() > 0 && ItemID(cbAusfall, 0) == 0)
+        eintraege.append({AusfallEintrag::NeuerEintrag, 0});
+    for (const AusfallErgebnis &a : gespeichert)
+        eintraege.append({AusfallEintrag::Text(a), a.LfdNr});
+    ListeFuellen(eintraege);
     // The panel leaves the gone absence: the first entry is chosen, as after a delete.
     if (cbAusfall->count() > 0)
         AusfallWaehlen(0);
@@ -1033,13 +1033,7 @@ void frmAusfallzeiten::NeuerAusfallAusMarkierung(const AusfallMaus::Freigabe &f,
     txtASId->setText(QStringLiteral("0"));
     // The new entry, chosen under the list guard: nothing is loaded.
     SetGuard(cbAusfall, true);
-    {
-        const QSignalBlocker b(cbAusfall);
-        cbAusfall->clear();
-        cbAusfall->addItem(AusfallEintrag::NeuerEintrag, 0);
-        cbAusfall->setCurrentIndex(-1);
-    }
-    AusfallWaehlen(0);
+    AusfallListeNeu();
     SetGuard(cbAusfall, false);
     GrundWaehlenNachID(0);
     txtZeitVon->clear();
@@ -1064,13 +1058,10 @@ void frmAusfallzeiten::NeuerAusfallAusMarkierung(const AusfallMaus::Freigabe &f,
 
 void frmAusfallzeiten::AusfaelleOeffnen(const AusfallMaus::Freigabe &f)
 {
-    {
-        const QSignalBlocker b(cbAusfall);
-        cbAusfall->clear();
-        for (const AusfallMaus::Eintrag &e : f.Eintraege)
-            cbAusfall->addItem(e.Text, e.LfdNr);
-        cbAusfall->setCurrentIndex(-1);
-    }
+    QList<std::pair<QString, int>> eintraege;
+    for (const AusfallMaus::Eintrag &e : f.Eintraege)
+        eintraege.append({e.Text, e.LfdNr});
+    ListeFuellen(eintraege);
     txtASId->setText(f.AsID);
     // Choosing the last entry loads that absence into the panel.
     AusfallWaehlen(cbAusfall->count() - 1);

@@ -10,8 +10,10 @@
 #include "AusfallMaus.h"
 
 #include <QDate>
+#include <QList>
 #include <QWidget>
 #include <array>
+#include <utility>
 
 class QComboBox;
 class QGroupBox;
@@ -137,6 +139,8 @@ private:
     // workstation): the visible view and the list are rebuilt from what is stored,
     // and the panel no longer holds the absence.
     void AusfallWeg();
+    // The list holds these entries (text, key), none of them chosen; nothing loads.
+    void ListeFuellen(const QList<std::pair<QString, int>> &eintraege);
     bool Guard(QObject *o) const;
     void SetGuard(QObject *o, bool an);
     void SerienOeffnen();
