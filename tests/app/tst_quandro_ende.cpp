@@ -5,6 +5,7 @@
 // behind, and the database file alone holds the program's saves.
 
 #include "Fixture.h"
+#include "Versionstabelle.h"
 #include "Xdotool.h"
 #include "modAllgemein.h"
 
@@ -12,8 +13,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,30 +38,12 @@ QString fensterMit(qint64 pid, const QString &titel)
     return QString();
 }
 
-bool hatVersionstabelle(const QString &datei)
-{
-    bool gefunden = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
-        db.setDatabaseName(datei);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            gefunden = q.exec(QStringLiteral("select count(*) from sqlite_master where lower(name) = 'versionqd'"))
-                && q.next() && q.value(0).toInt() == 1;
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
-    return gefunden;
-}
-
 // The database file alone, copied into a folder of its own, without its log.
 bool alleinHatVersionstabelle(const QString &datei)
 {
     QTemporaryDir kopie;
     const QString ziel = QDir(kopie.path()).filePath(QStringLiteral("allein.db"));
-    return QFile::copy(datei, ziel) && hatVersionstabelle(ziel);
+    return QFile::copy(datei, ziel) && HatVersionstabelle(ziel);
 }
 
 } // namespace
@@ -106,7 +87,7 @@ private slots:
         QString haupt;
         QTRY_VERIFY_WITH_TIMEOUT(!(haupt = fensterMit(p.processId(), QStringLiteral("Quandro V"))).isEmpty(), 20000);
         // The set-up is saved, in the write-ahead log so far.
-        QVERIFY(hatVersionstabelle(datei));
+        QVERIFY(HatVersionstabelle(datei));
         QVERIFY(QFileInfo::exists(datei + QStringLiteral("-wal")));
         QVERIFY2(!alleinHatVersionstabelle(datei), "the saves are expected in the write-ahead log while it runs");
 

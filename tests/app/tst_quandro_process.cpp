@@ -3,36 +3,16 @@
 // exist is refused at once.
 
 #include "Fixture.h"
+#include "Versionstabelle.h"
 #include "modAllgemein.h"
 
 #include <QDir>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 class tst_quandro_process : public QObject {
     Q_OBJECT
-private:
-    static bool hasVersionTable(const QString &file)
-    {
-        bool found = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
-            db.setDatabaseName(file);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (db.open()) {
-                QSqlQuery q(db);
-                found = q.exec(QStringLiteral("select count(*) from sqlite_master where lower(name) = 'versionqd'"))
-                    && q.next() && q.value(0).toInt() == 1;
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("probe"));
-        return found;
-    }
-
 private slots:
     void startsOnABareDatabase()
     {
@@ -42,13 +22,13 @@ private slots:
         QVERIFY2(Fixture::Create(file, Fixture::Mode::Bare, &err), qPrintable(err));
         modAllgemein::SetIniWert(QDir(dir.path()).filePath(QStringLiteral("settings.ini")), QStringLiteral("Allgemein"),
                                  QStringLiteral("DBQ"), QStringLiteral("quandro.db"));
-        QVERIFY(!hasVersionTable(file));
+        QVERIFY(!HatVersionstabelle(file));
 
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral(QUANDRO_EXE), {QStringLiteral("--folder"), dir.path()});
         QVERIFY(p.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(hasVersionTable(file), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(HatVersionstabelle(file), 5000);
         // Through the splash pauses into the event loop, still running.
         QVERIFY(!p.waitForFinished(4000));
         QCOMPARE(p.state(), QProcess::Running);
