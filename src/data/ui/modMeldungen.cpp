@@ -5,10 +5,10 @@
 #include "modAllgemein.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QGridLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QDebug>
 
 #include <cstdio>
 #include <cstdlib>
