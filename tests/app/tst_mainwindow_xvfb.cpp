@@ -43,6 +43,8 @@
 #include <QSet>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QButtonGroup>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QStyle>
@@ -121,6 +123,19 @@ bool hatEscape(const QWidget *w)
         if (s->key() == QKeySequence(Qt::Key_Escape))
             return true;
     return false;
+}
+
+// The chosen option among the options that exclude each other with `option`
+// (its button group, else the options beside it).
+QAbstractButton *gewaehlteOption(const QRadioButton *option)
+{
+    const QList<QAbstractButton *> gruppe = option->group()
+        ? option->group()->buttons()
+        : QList<QAbstractButton *>(option->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly));
+    for (QAbstractButton *b : gruppe)
+        if (qobject_cast<QRadioButton *>(b) && b->isChecked() && b->autoExclusive() == option->autoExclusive())
+            return b;
+    return nullptr;
 }
 
 QMdiSubWindow *rahmenVon(QWidget *w) { return w ? qobject_cast<QMdiSubWindow *>(w->parentWidget()) : nullptr; }
@@ -591,6 +606,11 @@ private slots:
                 QVERIFY(f);
                 weg << (f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className()) : f->objectName());
                 QVERIFY2(w->isAncestorOf(f), qPrintable(weg.mid(0, 30).join(QLatin1String(" > "))));
+                // A group of options is entered at its chosen option.
+                if (auto *option = qobject_cast<QRadioButton *>(f); option && !option->isChecked())
+                    QVERIFY2(!gewaehlteOption(option),
+                             qPrintable(option->text() + QStringLiteral(" statt ") + gewaehlteOption(option)->text()
+                                        + QStringLiteral("; ") + weg.mid(0, 30).join(QLatin1String(" > "))));
                 erreicht.insert(f);
                 rund = f == start;
             }
