@@ -625,6 +625,49 @@ private slots:
         aufraeumen();
     }
 
+    void offeneListe_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    // Enter and Escape in the opened list of a dialog's drop-down belong to the
+    // list: Enter takes the entry, Escape closes the list; neither presses the
+    // dialog's "Ok" or "Abbruch". The next one does.
+    void offeneListe()
+    {
+        QFETCH(int, taste);
+        const QString name = QStringLiteral("frmAuswertung3");
+        QVERIFY(rahmen());
+        aufraeumen();
+        oeffne(name);
+        QWidget *w = m_rahmen->FindFenster(name);
+        QVERIFY(w);
+        QTRY_COMPARE(aktiv(), name);
+        auto *liste = w->findChildren<QComboBox *>().value(0);
+        QVERIFY(liste && liste->isVisible() && liste->count() > 1);
+        liste->setCurrentIndex(0);
+        liste->setFocus();
+        liste->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(liste->view(), Qt::Key_Down);
+        QTest::keyClick(liste->view(), Qt::Key(taste));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTest::qWait(100);
+        QVERIFY2(m_rahmen->FindFenster(name), "der Dialog ging mit der Liste");
+        QVERIFY2(!m_rahmen->FindFenster(QStringLiteral("frmPrintAuswertung3")), "Ok wurde gedrückt");
+        QCOMPARE(aktiv(), name);
+        QCOMPARE(liste->currentIndex(), taste == Qt::Key_Escape ? 0 : 1);
+        // With the list closed the key is the dialog's again.
+        QTest::keyClick(liste, Qt::Key(taste));
+        if (taste == Qt::Key_Escape)
+            QTRY_VERIFY(!m_rahmen->FindFenster(name));
+        else
+            QTRY_VERIFY(m_rahmen->FindFenster(QStringLiteral("frmPrintAuswertung3")));
+        pruefeRahmenUndTerminal();
+        aufraeumen();
+    }
+
     // A resizable child maximised: the windows opened while it is open and after
     // it closed keep their own size and frame, the fixed-size ones and the
     // terminal above all.
