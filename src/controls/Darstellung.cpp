@@ -1,6 +1,8 @@
 #include "Darstellung.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -8,6 +10,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTranslator>
 
@@ -59,6 +62,46 @@ public:
     }
 };
 QPointer<EnterDrueckt> g_enter;
+
+// The chosen option of the group `option` belongs to (its exclusive button group,
+// else the auto-exclusive options beside it); null when none is chosen.
+QAbstractButton *gewaehlteOption(const QRadioButton *option)
+{
+    if (QButtonGroup *g = option->group())
+        return g->exclusive() ? g->checkedButton() : nullptr;
+    if (!option->autoExclusive() || !option->parentWidget())
+        return nullptr;
+    for (QRadioButton *o : option->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+        if (!o->group() && o->autoExclusive() && o->isChecked())
+            return o;
+    return nullptr;
+}
+
+// Tab and Shift+Tab lead into a group of options at its chosen option, as on a
+// Windows desktop. Qt stops at whichever option of the group comes first in the
+// Tab order, so a Space there would change the choice the user only passed by.
+class TabZurWahl : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason grund = static_cast<QFocusEvent *>(e)->reason();
+        if (grund != Qt::TabFocusReason && grund != Qt::BacktabFocusReason)
+            return false;
+        auto *option = qobject_cast<QRadioButton *>(o);
+        if (!option || option->isChecked())
+            return false;
+        QAbstractButton *gewaehlt = gewaehlteOption(option);
+        if (!gewaehlt || gewaehlt == option || !gewaehlt->isVisible() || !gewaehlt->isEnabled()
+            || !(gewaehlt->focusPolicy() & Qt::TabFocus))
+            return false;
+        gewaehlt->setFocus(grund);
+        return true;
+    }
+};
+QPointer<TabZurWahl> g_tabZurWahl;
 } // namespace
 
 void VorDemStart()
@@ -92,6 +135,10 @@ void Einrichten()
     if (!g_enter && QCoreApplication::instance()) {
         g_enter = new EnterDrueckt(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(g_enter);
+    }
+    if (!g_tabZurWahl && QCoreApplication::instance()) {
+        g_tabZurWahl = new TabZurWahl(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(g_tabZurWahl);
     }
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

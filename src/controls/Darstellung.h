@@ -27,8 +27,9 @@ constexpr int Px(int twips) { return (twips * 2 + TwipsProPixel) / (2 * TwipsPro
 void VorDemStart();
 
 // After the QApplication exists: application font, font substitutions for the
-// design fonts, German Qt translations, and Enter pressing the focused button
-// in every window (not only in dialogs). Safe to call more than once.
+// design fonts, German Qt translations, Enter pressing the focused button in
+// every window (not only in dialogs), and Tab leading into a group of options
+// at its chosen option. Safe to call more than once.
 void Einrichten();
 
 // The application font: Liberation Sans (or Arial where that is the font

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMetaObject>
@@ -60,6 +61,40 @@ public:
 };
 } // namespace
 
+namespace {
+// Enter and Escape in a pop-up (a combo's opened list) belong to the pop-up: the
+// list takes the entry or closes, and no shortcut of the window below presses a
+// button with it. The pop-up is a window of its own, yet a child of the combo, so
+// a shortcut of the window that holds the combo would match first.
+class PopupBehaeltTasten : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride || !o->isWidgetType())
+            return false;
+        const int taste = static_cast<QKeyEvent *>(e)->key();
+        if (taste != Qt::Key_Escape && taste != Qt::Key_Return && taste != Qt::Key_Enter)
+            return false;
+        if (static_cast<QWidget *>(o)->window()->windowType() != Qt::Popup)
+            return false;
+        // Accepted, the key goes to the pop-up; it still sees this event itself
+        // (the combo's list takes its entry on it).
+        e->accept();
+        return false;
+    }
+};
+
+void PopupsBehaltenIhreTasten()
+{
+    static QPointer<PopupBehaeltTasten> filter;
+    if (filter || !qApp)
+        return;
+    filter = new PopupBehaeltTasten(qApp);
+    qApp->installEventFilter(filter);
+}
+} // namespace
+
 void ModaleFensterSichtbarHalten()
 {
     static QPointer<ModalWaechter> waechter;
@@ -98,6 +133,7 @@ void FensterSchliessen(QWidget *form)
 
 void Standardknoepfe(QWidget *form, QPushButton *ok, QPushButton *abbruch)
 {
+    PopupsBehaltenIhreTasten();
     auto drueck = [](QPushButton *b) {
         if (b && b->isVisible() && b->isEnabled())
             b->click();

@@ -43,6 +43,8 @@
 #include <QSet>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QButtonGroup>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QStyle>
@@ -121,6 +123,19 @@ bool hatEscape(const QWidget *w)
         if (s->key() == QKeySequence(Qt::Key_Escape))
             return true;
     return false;
+}
+
+// The chosen option among the options that exclude each other with `option`
+// (its button group, else the options beside it).
+QAbstractButton *gewaehlteOption(const QRadioButton *option)
+{
+    const QList<QAbstractButton *> gruppe = option->group()
+        ? option->group()->buttons()
+        : QList<QAbstractButton *>(option->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly));
+    for (QAbstractButton *b : gruppe)
+        if (qobject_cast<QRadioButton *>(b) && b->isChecked() && b->autoExclusive() == option->autoExclusive())
+            return b;
+    return nullptr;
 }
 
 QMdiSubWindow *rahmenVon(QWidget *w) { return w ? qobject_cast<QMdiSubWindow *>(w->parentWidget()) : nullptr; }
@@ -591,6 +606,11 @@ private slots:
                 QVERIFY(f);
                 weg << (f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className()) : f->objectName());
                 QVERIFY2(w->isAncestorOf(f), qPrintable(weg.mid(0, 30).join(QLatin1String(" > "))));
+                // A group of options is entered at its chosen option.
+                if (auto *option = qobject_cast<QRadioButton *>(f); option && !option->isChecked())
+                    QVERIFY2(!gewaehlteOption(option),
+                             qPrintable(option->text() + QStringLiteral(" statt ") + gewaehlteOption(option)->text()
+                                        + QStringLiteral("; ") + weg.mid(0, 30).join(QLatin1String(" > "))));
                 erreicht.insert(f);
                 rund = f == start;
             }
@@ -601,6 +621,49 @@ private slots:
                 if (istAusgang(b) && b->isVisible() && b->isEnabled())
                     QVERIFY2(erreicht.contains(b), qPrintable(ohneKuerzel(b->text()) + QStringLiteral(" fehlt; ") + text));
         }
+        pruefeRahmenUndTerminal();
+        aufraeumen();
+    }
+
+    void offeneListe_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    // Enter and Escape in the opened list of a dialog's drop-down belong to the
+    // list: Enter takes the entry, Escape closes the list; neither presses the
+    // dialog's "Ok" or "Abbruch". The next one does.
+    void offeneListe()
+    {
+        QFETCH(int, taste);
+        const QString name = QStringLiteral("frmAuswertung3");
+        QVERIFY(rahmen());
+        aufraeumen();
+        oeffne(name);
+        QWidget *w = m_rahmen->FindFenster(name);
+        QVERIFY(w);
+        QTRY_COMPARE(aktiv(), name);
+        auto *liste = w->findChildren<QComboBox *>().value(0);
+        QVERIFY(liste && liste->isVisible() && liste->count() > 1);
+        liste->setCurrentIndex(0);
+        liste->setFocus();
+        liste->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(liste->view(), Qt::Key_Down);
+        QTest::keyClick(liste->view(), Qt::Key(taste));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTest::qWait(100);
+        QVERIFY2(m_rahmen->FindFenster(name), "der Dialog ging mit der Liste");
+        QVERIFY2(!m_rahmen->FindFenster(QStringLiteral("frmPrintAuswertung3")), "Ok wurde gedrückt");
+        QCOMPARE(aktiv(), name);
+        QCOMPARE(liste->currentIndex(), taste == Qt::Key_Escape ? 0 : 1);
+        // With the list closed the key is the dialog's again.
+        QTest::keyClick(liste, Qt::Key(taste));
+        if (taste == Qt::Key_Escape)
+            QTRY_VERIFY(!m_rahmen->FindFenster(name));
+        else
+            QTRY_VERIFY(m_rahmen->FindFenster(QStringLiteral("frmPrintAuswertung3")));
         pruefeRahmenUndTerminal();
         aufraeumen();
     }
