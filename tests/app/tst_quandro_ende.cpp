@@ -18,26 +18,6 @@
 
 namespace {
 
-// The program's visible windows, by id, with their titles.
-QMap<QString, QString> fenster(qint64 pid)
-{
-    QMap<QString, QString> f;
-    for (const QString &id : Xdotool::Aufruf({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                      QString::number(pid), QStringLiteral("--name"), QStringLiteral(".")}))
-        f.insert(id, Xdotool::Aufruf({QStringLiteral("getwindowname"), id}).value(0));
-    return f;
-}
-
-// The visible window whose title contains `titel` ("" when there is none).
-QString fensterMit(qint64 pid, const QString &titel)
-{
-    const QMap<QString, QString> f = fenster(pid);
-    for (auto it = f.cbegin(); it != f.cend(); ++it)
-        if (it.value().contains(titel))
-            return it.key();
-    return QString();
-}
-
 // The database file alone, copied into a folder of its own, without its log.
 bool alleinHatVersionstabelle(const QString &datei)
 {
@@ -85,23 +65,23 @@ private slots:
         p.start(QStringLiteral(QUANDRO_EXE), {QStringLiteral("--folder"), dir.path()});
         QVERIFY(p.waitForStarted());
         QString haupt;
-        QTRY_VERIFY_WITH_TIMEOUT(!(haupt = fensterMit(p.processId(), QStringLiteral("Quandro V"))).isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(haupt = Xdotool::FensterMit(p.processId(), QStringLiteral("Quandro V"))).isEmpty(), 20000);
         // The set-up is saved, in the write-ahead log so far.
         QVERIFY(HatVersionstabelle(datei));
         QVERIFY(QFileInfo::exists(datei + QStringLiteral("-wal")));
         QVERIFY2(!alleinHatVersionstabelle(datei), "the saves are expected in the write-ahead log while it runs");
 
-        Xdotool::Aufruf({QStringLiteral("windowactivate"), QStringLiteral("--sync"), haupt});
+        QVERIFY2(Xdotool::Aktivieren(haupt), "the main window did not become active");
         if (weg == QLatin1String("Beenden")) {
             // The menu "Programm" (first in the menu bar); its first entry is "Beenden".
-            const QList<QString> vorher = fenster(p.processId()).keys();
+            const QList<QString> vorher = Xdotool::Fenster(p.processId()).keys();
             Xdotool::Aufruf({QStringLiteral("mousemove"), QStringLiteral("--window"), haupt, QStringLiteral("25"),
                      QStringLiteral("10"), QStringLiteral("click"), QStringLiteral("1")});
-            QTRY_VERIFY_WITH_TIMEOUT(fenster(p.processId()).keys() != vorher, 10000);
-            Xdotool::Aufruf({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+            QTRY_VERIFY_WITH_TIMEOUT(Xdotool::Fenster(p.processId()).keys() != vorher, 10000);
+            QVERIFY(Xdotool::Tasten(haupt, {QStringLiteral("Down"), QStringLiteral("Return")}));
         } else {
             // The window manager's close: what the frame's close box sends.
-            Xdotool::Aufruf({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+            QVERIFY2(Xdotool::Tasten(haupt, {QStringLiteral("alt+F4")}), "the main window did not become active");
         }
         QVERIFY2(p.waitForFinished(20000), "the program did not end");
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
@@ -142,14 +122,13 @@ private slots:
         const auto antworten = [&] {
             if (p.state() == QProcess::NotRunning)
                 return true;
-            const QMap<QString, QString> f = fenster(p.processId());
+            const QMap<QString, QString> f = Xdotool::Fenster(p.processId());
             for (auto it = f.cbegin(); it != f.cend(); ++it) {
                 const bool wahl = it.value() == QStringLiteral("Datenbank wählen");
                 if (!wahl && it.value() != QLatin1String("Quandro"))
                     continue;
                 gesehen << it.value();
-                Xdotool::Aufruf({QStringLiteral("windowactivate"), QStringLiteral("--sync"), it.key()});
-                Xdotool::Aufruf({QStringLiteral("key"), wahl ? QStringLiteral("Escape") : QStringLiteral("Return")});
+                Xdotool::Tasten(it.key(), {wahl ? QStringLiteral("Escape") : QStringLiteral("Return")});
             }
             return p.waitForFinished(100);
         };
