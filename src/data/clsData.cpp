@@ -145,6 +145,61 @@ bool isDateDecl(const char *decl)
     return d.contains("date") || d.contains("time");
 }
 
+// The table that makes a database one of the scheduling application.
+const QString kPlanungstabelle = QStringLiteral("Mitarbeiter");
+const char *const kTabelleDa =
+    "select 1 from sqlite_master where type in ('table','view') and name = ? collate nocase";
+
+// What a look at a file database found.
+enum class Befund { Planung, Fremd, Unentschieden, Fehler };
+
+// Looks for the employee table on an open file connection. Only reads.
+Befund planungstabelleSuchen(sqlite3 *h)
+{
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(h, kTabelleDa, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray name = kPlanungstabelle.toUtf8();
+        sqlite3_bind_text(st, 1, name.constData(), name.size(), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    if (rc == SQLITE_ROW)
+        return Befund::Planung;
+    if (rc == SQLITE_DONE)
+        return Befund::Fremd;
+    return Befund::Fehler;
+}
+
+// Looks for the employee table through a read-only connection of its own, which
+// writes nothing to the file: no journal mode, no index work, no checkpoint when it
+// closes. A file left in the middle of a write by another program (a hot rollback
+// journal beside it) cannot be read without rolling that write back: Unentschieden.
+// On Fehler, code and text tell the driver's error.
+Befund planungstabelleLesend(const QString &datei, int waitMs, int *code, QString *text)
+{
+    sqlite3 *h = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(datei).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    Befund befund = Befund::Fehler;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(h, 1);
+        sqlite3_busy_timeout(h, waitMs);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        befund = planungstabelleSuchen(h);
+    }
+    if (befund == Befund::Fehler) {
+        const int erweitert = h ? sqlite3_extended_errcode(h) : rc;
+        if (erweitert == SQLITE_READONLY_ROLLBACK) {
+            befund = Befund::Unentschieden;
+        } else {
+            *code = sqliteFehlercode(h, erweitert != SQLITE_OK ? erweitert : SQLITE_ERROR);
+            *text = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+        }
+    }
+    sqlite3_close_v2(h);
+    return befund;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- life cycle
@@ -343,7 +398,7 @@ void clsData::reportError(int nr, const QString &desc)
     ShowFehler(0, QString());
 }
 
-bool clsData::openDriver()
+bool clsData::openDriver(bool nurPlanungsdatenbank, bool *fremd)
 {
     const QString identity = QString::number(m_art) + QLatin1Char('|') + m_connectString + QLatin1Char('|')
         + (m_art == 2 ? OdbcConnectString() : m_datenbank);
@@ -370,6 +425,23 @@ bool clsData::openDriver()
             reportError(ErrConnect, Fehlertexte::OrdnerSchreibgeschuetzt(datei));
             return false;
         }
+        // Whether it is a scheduling database is known before anything is written:
+        // a file that is none is left as it was found.
+        Befund befund = Befund::Planung;
+        if (nurPlanungsdatenbank) {
+            int code = SQLITE_OK;
+            QString text;
+            befund = planungstabelleLesend(datei, SperrWarteMs, &code, &text);
+            if (befund == Befund::Fremd) {
+                if (fremd)
+                    *fremd = true;
+                return false;
+            }
+            if (befund == Befund::Fehler) {
+                reportError(ErrConnect, Fehlertexte::Sqlite(code, text, datei));
+                return false;
+            }
+        }
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connName);
         db.setDatabaseName(datei);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(SperrWarteMs));
@@ -385,10 +457,27 @@ bool clsData::openDriver()
             m_sqlite = *static_cast<sqlite3 *const *>(hv.constData());
         m_driverOpen = true;
         sqlite3 *h = m_sqlite;
+        int rc = h ? SQLITE_OK : SQLITE_ERROR;
+        if (rc == SQLITE_OK && befund == Befund::Unentschieden) {
+            // Another program's interrupted write: reading the file rolls it back, as
+            // any reader of it does; the table is looked for before anything else.
+            befund = planungstabelleSuchen(h);
+            if (befund == Befund::Fremd) {
+                db = QSqlDatabase();
+                CloseDriverConnection();
+                if (fremd)
+                    *fremd = true;
+                return false;
+            }
+            if (befund == Befund::Fehler)
+                rc = sqlite3_extended_errcode(h) != SQLITE_OK ? sqlite3_extended_errcode(h) : SQLITE_ERROR;
+        }
+        // From here on the file is written: its journal mode (a file in another mode
+        // is switched to the write-ahead log), then the order of its text indexes.
         // The first statements read the file: a file that is no database, or one
         // another program locks, fails here with its own message.
-        int rc = h ? sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr)
-                   : SQLITE_ERROR;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(h, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK && sqlite3_db_readonly(h, "main") == 1)
             rc = SQLITE_READONLY;
         if (rc == SQLITE_OK && !registerSqliteFunctions(h))
@@ -438,16 +527,35 @@ bool clsData::openDriver()
 
 bool clsData::Connect()
 {
+    return verbinden(false, nullptr);
+}
+
+bool clsData::verbinden(bool nurPlanungsdatenbank, bool *fremd)
+{
     if (m_datenbank.isEmpty() || m_connectString.isEmpty())
         return false;
     if (m_counter > 0) {
         ++m_counter;
         return true;
     }
-    if (!openDriver())
+    if (!openDriver(nurPlanungsdatenbank, fremd))
         return false;
     m_counter = 1;
     return true;
+}
+
+clsData::Planungsdatenbank clsData::ConnectPlanungsdatenbank()
+{
+    bool fremd = false;
+    if (!verbinden(true, &fremd))
+        return fremd ? Planungsdatenbank::Fremd : Planungsdatenbank::Fehler;
+    // A connection that was open already, and SQL Server, are asked here (for a
+    // file just opened this only repeats the look).
+    if (!TableExists(kPlanungstabelle)) {
+        Disconnect();
+        return Planungsdatenbank::Fremd;
+    }
+    return Planungsdatenbank::Offen;
 }
 
 bool clsData::Disconnect()

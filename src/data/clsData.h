@@ -63,6 +63,20 @@ public:
     bool Connect();
     bool Disconnect();
 
+    // Connects, as Connect does, but only to a database of the scheduling
+    // application: one that holds the table Mitarbeiter. A database file is first
+    // looked at through a read-only SQLite connection; only a file that holds the
+    // table is opened for writing and given its journal mode, synchronous level and
+    // index order, so a refused file stays byte for byte as it was. Start-up opens
+    // the database this way. Connect itself takes any file (a new one is set up
+    // through it).
+    enum class Planungsdatenbank {
+        Offen,        // connected (one nesting level, as Connect)
+        Fremd,        // not connected: no table Mitarbeiter; no message shown, the caller says it
+        Fehler        // not connected: not opened; any message has been shown (none without values)
+    };
+    Planungsdatenbank ConnectPlanungsdatenbank();
+
     // Statements; params bind to "?" placeholders in order. Every value a user typed
     // goes in params, never into the text.
     bool Execute(const QString &Query);
@@ -163,7 +177,9 @@ public:
     sqlite3 *SqliteHandle() const;
 
 private:
-    bool openDriver();
+    // A file that turns out to be no scheduling database sets *fremd (when given).
+    bool verbinden(bool nurPlanungsdatenbank, bool *fremd);
+    bool openDriver(bool nurPlanungsdatenbank, bool *fremd);
     void reportError(int nr, const QString &desc);
     bool runSqlite(const QString &sql, const QVariantList &params, Recordset *target);
     bool runOdbc(const QString &sql, const QVariantList &params, Recordset *target);
