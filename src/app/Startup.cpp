@@ -22,7 +22,9 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
@@ -149,19 +151,33 @@ frmMain *Main(const StartOptionen &o)
                                             "Bitte geben Sie es in den Datenbankeinstellungen neu ein.\n\n")
                                  + ObjData->PasswortFehler(),
                              QMessageBox::Ok);
-    } else if (ObjData->Connect()) {
+    } else {
         // A database without the scheduling application's employees is none this
         // program can work on (an empty or foreign file): like a failed connection.
-        if (ObjData->TableExists(QStringLiteral("Mitarbeiter"))) {
+        // The data layer tells it before it writes anything to the file.
+        switch (ObjData->ConnectPlanungsdatenbank()) {
+        case clsData::Planungsdatenbank::Offen:
             verbunden = true;
-        } else {
-            ObjData->Disconnect();
+            break;
+        case clsData::Planungsdatenbank::Fremd:
             schliesseSplash();
             modMeldungen::MsgBox(QMessageBox::Warning,
                                  QStringLiteral("Die Datenbank %1 ist keine Datenbank der Werkstattplanung: "
                                                 "die Tabelle „Mitarbeiter“ fehlt.")
                                      .arg(QStringLiteral("„") + ObjData->Datenbank() + QStringLiteral("“")),
                                  QMessageBox::Ok);
+            break;
+        case clsData::Planungsdatenbank::Fehler:
+            // Any message has been shown; a settings.ini that names no database
+            // file gets a note saying which file was read.
+            if (ObjData->DatenbankArt() == 1 && ObjData->Datenbank().isEmpty() && QFileInfo(ini).isFile()) {
+                schliesseSplash();
+                modMeldungen::MsgBox(QMessageBox::Warning,
+                                     QStringLiteral("Die Einstellungsdatei „%1“ nennt keine Datenbankdatei.")
+                                         .arg(QDir::toNativeSeparators(QFileInfo(ini).absoluteFilePath())),
+                                     QMessageBox::Ok);
+            }
+            break;
         }
     }
     if (verbunden) {

@@ -2,17 +2,24 @@
 // ends it: "Beenden" in the menu "Programm", the frame's close box, and a start-up
 // that gives up (a file that is no scheduling database, the database choice
 // cancelled). Every way closes the database connection: no write-ahead log is left
-// behind, and the database file alone holds the program's saves.
+// behind, and the database file alone holds the program's saves. A file refused at
+// start-up is left byte for byte as it was; a settings.ini that names no database
+// file gets a message before the database choice.
 
 #include "Fixture.h"
 #include "Versionstabelle.h"
 #include "Xdotool.h"
 #include "modAllgemein.h"
 
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +31,103 @@ bool alleinHatVersionstabelle(const QString &datei)
     QTemporaryDir kopie;
     const QString ziel = QDir(kopie.path()).filePath(QStringLiteral("allein.db"));
     return QFile::copy(datei, ziel) && HatVersionstabelle(ziel);
+}
+
+// True for the start-up's splash window (it bears the program's name as title, as
+// the message boxes do).
+bool istSplash(const QString &id)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_WINDOW_TYPE")});
+    p.waitForFinished(10000);
+    return p.readAllStandardOutput().contains("_NET_WM_WINDOW_TYPE_SPLASH");
+}
+
+// Lets the program `p` run until it has ended, at most `wartenMs`. Every message box
+// (title "Quandro") is confirmed with Enter; the database choice is cancelled with
+// Escape or, when `wahl` is given, gets that path typed in and confirmed. Gives the
+// titles of the windows in the order they appeared, the splash left out.
+bool bisZumEnde(QProcess &p, const QString &wahl, QStringList *reihenfolge, int wartenMs = 60000)
+{
+    QSet<QString> bekannt;
+    QSet<QString> splash;
+    bool gewaehlt = false;
+    const QDeadlineTimer frist(wartenMs);
+    while (!frist.hasExpired()) {
+        if (p.state() == QProcess::NotRunning)
+            return true;
+        const QMap<QString, QString> f = Xdotool::Fenster(p.processId());
+        for (auto it = f.cbegin(); it != f.cend(); ++it) {
+            const QString &id = it.key();
+            if (!bekannt.contains(id)) {
+                bekannt << id;
+                if (it.value() == QLatin1String("Quandro") && istSplash(id))
+                    splash << id;
+                else
+                    *reihenfolge << it.value();
+            }
+            if (splash.contains(id))
+                continue;
+            if (it.value() == QStringLiteral("Datenbank wählen")) {
+                if (wahl.isEmpty())
+                    Xdotool::Tasten(id, {QStringLiteral("Escape")});
+                else if (!gewaehlt)
+                    gewaehlt = Xdotool::Tasten(id, {QStringLiteral("ctrl+a")}) && Xdotool::Tippen(id, wahl)
+                        && Xdotool::Tasten(id, {QStringLiteral("Return")});
+            } else if (it.value() == QLatin1String("Quandro")) {
+                Xdotool::Tasten(id, {QStringLiteral("Return")});
+            }
+        }
+        if (p.waitForFinished(100))
+            return true;
+    }
+    return p.state() == QProcess::NotRunning;
+}
+
+QByteArray pruefsumme(const QString &datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("fehlt");
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+// Another application's SQLite file: a rollback journal, user_version 0, and a
+// text index in the NOCASE order (what the program's set-up would rebuild).
+bool fremdeSqliteDatei(const QString &datei)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fremd"));
+        db.setDatabaseName(datei);
+        QSqlQuery q(db);
+        ok = db.open() && q.exec(QStringLiteral("create table Kunden (Nr int, Name varchar(50) collate nocase)"))
+            && q.exec(QStringLiteral("create index ixName on Kunden (Name)"))
+            && q.exec(QStringLiteral("insert into Kunden values (1, 'Öztürk'), (2, 'Ahrens'), (3, 'zahn')"));
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fremd"));
+    return ok;
+}
+
+// A pragma of the file, read through a read-only connection.
+QString pragmaLesend(const QString &datei, const QString &name)
+{
+    QString wert;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lesen"));
+        db.setDatabaseName(datei);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("PRAGMA ") + name) && q.next())
+                wert = q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("lesen"));
+    return wert;
 }
 
 } // namespace
@@ -137,6 +241,116 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
         QVERIFY2(!QFileInfo::exists(datei + QStringLiteral("-wal")), "a write-ahead log was left behind");
         QVERIFY(!QFileInfo::exists(datei + QStringLiteral("-shm")));
+    }
+
+    // A file that is no scheduling database, named in settings.ini or chosen in
+    // "Datenbank wählen" (after a start that refused another file) and refused at
+    // the next start: it is left byte for byte as it was, in its journal mode, with
+    // its user_version, and nothing beside it. An empty file stays empty.
+    void fremdeDateiBleibtWieSieWar_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("SQLite file of another program, in settings.ini") << "sqlite" << "DBQ";
+        QTest::newRow("empty file, in settings.ini") << "leer" << "DBQ";
+        QTest::newRow("SQLite file of another program, chosen") << "sqlite" << "Datenbank wählen";
+        QTest::newRow("empty file, chosen") << "leer" << "Datenbank wählen";
+    }
+    void fremdeDateiBleibtWieSieWar()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QString, weg);
+        QTemporaryDir dir;
+        const QString fremd = QDir(dir.path()).filePath(QStringLiteral("fremd.db"));
+        const QString anderes = QDir(dir.path()).filePath(QStringLiteral("anderes.db"));
+        const QString ini = QDir(dir.path()).filePath(QStringLiteral("settings.ini"));
+        if (datei == QLatin1String("sqlite")) {
+            QVERIFY(fremdeSqliteDatei(fremd));
+            QCOMPARE(pragmaLesend(fremd, QStringLiteral("journal_mode")), QStringLiteral("delete"));
+            QCOMPARE(pragmaLesend(fremd, QStringLiteral("user_version")), QStringLiteral("0"));
+        } else {
+            QFile f(fremd);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QByteArray vorher = pruefsumme(fremd);
+        const qint64 groesse = QFileInfo(fremd).size();
+
+        QStringList reihenfolge;
+        if (weg == QLatin1String("DBQ")) {
+            modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("fremd.db"));
+        } else {
+            // A start on another file (empty, so refused as well), where the file is
+            // chosen; the program ends asking for a new start.
+            QFile f(anderes);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("anderes.db"));
+            QProcess p;
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(QStringLiteral(QUANDRO_EXE), {QStringLiteral("--folder"), dir.path()});
+            QVERIFY(p.waitForStarted());
+            QVERIFY2(bisZumEnde(p, fremd, &reihenfolge), "the program did not end");
+            QCOMPARE(p.exitCode(), 0);
+            QCOMPARE(reihenfolge, (QStringList{QStringLiteral("Quandro"), QStringLiteral("Datenbank wählen"),
+                                               QStringLiteral("Quandro")}));
+            QCOMPARE(modAllgemein::GetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QString()), fremd);
+            QCOMPARE(QFileInfo(anderes).size(), qint64(0));
+            QCOMPARE(pruefsumme(fremd), vorher);
+            reihenfolge.clear();
+        }
+
+        // The start on the file: refused, the database choice cancelled, the end.
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(QUANDRO_EXE), {QStringLiteral("--folder"), dir.path()});
+        QVERIFY(p.waitForStarted());
+        QVERIFY2(bisZumEnde(p, QString(), &reihenfolge), "the program did not end");
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(reihenfolge, (QStringList{QStringLiteral("Quandro"), QStringLiteral("Datenbank wählen"),
+                                           QStringLiteral("Quandro")}));
+
+        QCOMPARE(QFileInfo(fremd).size(), groesse);
+        QCOMPARE(pruefsumme(fremd), vorher);
+        for (const char *begleiter : {"-wal", "-shm", "-journal"})
+            QVERIFY2(!QFileInfo::exists(fremd + QLatin1String(begleiter)), begleiter);
+        if (datei == QLatin1String("sqlite")) {
+            QCOMPARE(pragmaLesend(fremd, QStringLiteral("journal_mode")), QStringLiteral("delete"));
+            QCOMPARE(pragmaLesend(fremd, QStringLiteral("user_version")), QStringLiteral("0"));
+        }
+    }
+
+    // A settings.ini that names no database file (random bytes, a PDF): a message
+    // box comes before the database choice (its text, naming the file, is checked
+    // in the start-up's own test), then the restart request.
+    void settingsOhneDatenbank_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QByteArray zufall(4096, Qt::Uninitialized);
+        QRandomGenerator erzeuger(11);
+        for (char &c : zufall)
+            c = char(erzeuger.bounded(256));
+        QTest::newRow("random bytes") << zufall;
+        QTest::newRow("a PDF") << QByteArrayLiteral("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\n"
+                                                    "endobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+    }
+    void settingsOhneDatenbank()
+    {
+        QFETCH(QByteArray, inhalt);
+        QTemporaryDir dir;
+        QFile f(QDir(dir.path()).filePath(QStringLiteral("settings.ini")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        f.close();
+
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(QUANDRO_EXE), {QStringLiteral("--folder"), dir.path()});
+        QVERIFY(p.waitForStarted());
+        QStringList reihenfolge;
+        QVERIFY2(bisZumEnde(p, QString(), &reihenfolge), "the program did not end");
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(reihenfolge, (QStringList{QStringLiteral("Quandro"), QStringLiteral("Datenbank wählen"),
+                                           QStringLiteral("Quandro")}));
     }
 };
 

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -304,8 +305,8 @@ private slots:
                                                       << true << true << restartNew;
         QTest::newRow("no settings.ini") << QStringList{} << "frmDatenbankWaehlen_Access" << false << false << restart;
         QTest::newRow("sql-server in small letters is the file kind")
-            << QStringList{"Datenbankart=sql-server", "ServerName=srv"} << "frmDatenbankWaehlen_Access" << false
-            << false << restart;
+            << QStringList{"Datenbankart=sql-server", "ServerName=srv", "DBQ=fehlt.db"} << "frmDatenbankWaehlen_Access"
+            << false << true << restart;
         QTest::newRow("SQL-Server without server name") << QStringList{"Datenbankart=SQL-Server", "Datenbank=x"}
                                                         << "frmDatenbankWaehlen_SQLServer" << false << false << restart;
         QTest::newRow("SQL-Server not reachable")
@@ -442,6 +443,81 @@ private slots:
         }
         QCOMPARE(m_boxes.last().second, QStringLiteral("Bitte starten Sie das Programm neu."));
         QCOMPARE(m_ends, 1);
+    }
+
+    // A settings.ini that names no database file (random bytes, a PDF, one without
+    // DBQ): a note naming the file read, then the database choice. Without a
+    // settings.ini, with a folder of that name, or for SQL Server, the dialog opens
+    // at once.
+    void settingsOhneDatenbank_data()
+    {
+        QTest::addColumn<QString>("inhalt");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("hinweis");
+        QTest::newRow("random bytes") << "zufall" << "frmDatenbankWaehlen_Access" << true;
+        QTest::newRow("a PDF") << "pdf" << "frmDatenbankWaehlen_Access" << true;
+        QTest::newRow("no DBQ") << "[Allgemein]\nDatenbankart=sql-server\nServerName=srv\n"
+                                << "frmDatenbankWaehlen_Access" << true;
+        QTest::newRow("empty file") << "" << "frmDatenbankWaehlen_Access" << true;
+        QTest::newRow("no settings.ini") << "keine" << "frmDatenbankWaehlen_Access" << false;
+        QTest::newRow("a folder named settings.ini") << "ordner" << "frmDatenbankWaehlen_Access" << false;
+        QTest::newRow("SQL Server without server") << "[Allgemein]\nDatenbankart=SQL-Server\n"
+                                                   << "frmDatenbankWaehlen_SQLServer" << false;
+    }
+    void settingsOhneDatenbank()
+    {
+        QFETCH(QString, inhalt);
+        QFETCH(QString, dialog);
+        QFETCH(bool, hinweis);
+        qint64 geschrieben = 0;
+        if (inhalt == QLatin1String("ordner")) {
+            QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("settings.ini")));
+        } else if (inhalt != QLatin1String("keine")) {
+            QByteArray bytes = inhalt.toUtf8();
+            if (inhalt == QLatin1String("zufall")) {
+                bytes = QByteArray(4096, Qt::Uninitialized);
+                QRandomGenerator zufall(7);
+                for (char &c : bytes)
+                    c = char(zufall.bounded(256));
+            } else if (inhalt == QLatin1String("pdf")) {
+                bytes = QByteArrayLiteral("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+                                          "2 0 obj\n<< /Type /Pages /Kids [] /Count 0 >>\nendobj\n"
+                                          "trailer\n<< /Root 1 0 R >>\n%%EOF\n");
+            }
+            QFile f(ini());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            geschrieben = f.write(bytes);
+        }
+        QStringList seen;
+        int boxenVorDemDialog = -1;
+        amDialog(dialog, [&](QWidget *w) {
+            boxenVorDemDialog = m_boxes.size();
+            if (auto *a = qobject_cast<frmDatenbankWaehlen_Access *>(w)) {
+                QCOMPARE(a->txtDatei->text(), QString());
+                a->cmdCancel->click();
+            } else if (auto *q = qobject_cast<frmDatenbankWaehlen_SQLServer *>(w)) {
+                q->cmdCancel->click();
+            }
+        }, &seen);
+        Lauf lauf;
+        m_main = modAllgemein::Main(lauf.optionen());
+        QVERIFY(!m_main);
+        QCOMPARE(seen, QStringList{dialog});
+        QStringList erwartet;
+        if (hinweis)
+            erwartet << QStringLiteral("Die Einstellungsdatei „%1“ nennt keine Datenbankdatei.").arg(ini());
+        QCOMPARE(boxTexts().mid(0, boxenVorDemDialog), erwartet);
+        if (hinweis)
+            QCOMPARE(m_boxes.first().first, int(QMessageBox::Warning));
+        QCOMPARE(boxTexts().mid(boxenVorDemDialog), QStringList{QStringLiteral("Bitte starten Sie das Programm neu.")});
+        QCOMPARE(m_ends, 1);
+        // The file read is left as it was.
+        if (inhalt == QLatin1String("ordner"))
+            QVERIFY(QFileInfo(ini()).isDir());
+        else if (inhalt == QLatin1String("keine"))
+            QVERIFY(!QFileInfo::exists(ini()));
+        else
+            QCOMPARE(QFileInfo(ini()).size(), geschrieben);
     }
 
     // On a database without employee records and a workstation without a first-run
