@@ -33,14 +33,17 @@ bool alleinHatVersionstabelle(const QString &datei)
     return QFile::copy(datei, ziel) && HatVersionstabelle(ziel);
 }
 
-// True for the start-up's splash window (it bears the program's name as title, as
-// the message boxes do).
-bool istSplash(const QString &id)
+// The window type of `id` as xprop prints it ("" when the window is gone). The
+// start-up's splash bears the program's name as its title, as the message boxes do;
+// its type tells it apart.
+QByteArray fensterArt(const QString &id)
 {
     QProcess p;
     p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_WINDOW_TYPE")});
-    p.waitForFinished(10000);
-    return p.readAllStandardOutput().contains("_NET_WM_WINDOW_TYPE_SPLASH");
+    if (!p.waitForFinished(10000) || p.exitCode() != 0)
+        return QByteArray();
+    const QByteArray art = p.readAllStandardOutput();
+    return art.contains("_NET_WM_WINDOW_TYPE_") ? art : QByteArray();
 }
 
 // Lets the program `p` run until it has ended, at most `wartenMs`. Every message box
@@ -60,8 +63,13 @@ bool bisZumEnde(QProcess &p, const QString &wahl, QStringList *reihenfolge, int 
         for (auto it = f.cbegin(); it != f.cend(); ++it) {
             const QString &id = it.key();
             if (!bekannt.contains(id)) {
+                // A window already gone again (the splash closing) is not counted;
+                // one whose type cannot be read yet is looked at next time.
+                const QByteArray art = fensterArt(id);
+                if (art.isEmpty())
+                    continue;
                 bekannt << id;
-                if (it.value() == QLatin1String("Quandro") && istSplash(id))
+                if (art.contains("_NET_WM_WINDOW_TYPE_SPLASH"))
                     splash << id;
                 else
                     *reihenfolge << it.value();
@@ -291,8 +299,7 @@ private slots:
             QVERIFY(p.waitForStarted());
             QVERIFY2(bisZumEnde(p, fremd, &reihenfolge), "the program did not end");
             QCOMPARE(p.exitCode(), 0);
-            QCOMPARE(reihenfolge, (QStringList{QStringLiteral("Quandro"), QStringLiteral("Datenbank wählen"),
-                                               QStringLiteral("Quandro")}));
+            QCOMPARE(reihenfolge.join(QStringLiteral(" | ")), QStringLiteral("Quandro | Datenbank wählen | Quandro"));
             QCOMPARE(modAllgemein::GetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QString()), fremd);
             QCOMPARE(QFileInfo(anderes).size(), qint64(0));
             QCOMPARE(pruefsumme(fremd), vorher);
@@ -306,8 +313,7 @@ private slots:
         QVERIFY(p.waitForStarted());
         QVERIFY2(bisZumEnde(p, QString(), &reihenfolge), "the program did not end");
         QCOMPARE(p.exitCode(), 0);
-        QCOMPARE(reihenfolge, (QStringList{QStringLiteral("Quandro"), QStringLiteral("Datenbank wählen"),
-                                           QStringLiteral("Quandro")}));
+        QCOMPARE(reihenfolge.join(QStringLiteral(" | ")), QStringLiteral("Quandro | Datenbank wählen | Quandro"));
 
         QCOMPARE(QFileInfo(fremd).size(), groesse);
         QCOMPARE(pruefsumme(fremd), vorher);
@@ -349,8 +355,7 @@ private slots:
         QStringList reihenfolge;
         QVERIFY2(bisZumEnde(p, QString(), &reihenfolge), "the program did not end");
         QCOMPARE(p.exitCode(), 0);
-        QCOMPARE(reihenfolge, (QStringList{QStringLiteral("Quandro"), QStringLiteral("Datenbank wählen"),
-                                           QStringLiteral("Quandro")}));
+        QCOMPARE(reihenfolge.join(QStringLiteral(" | ")), QStringLiteral("Quandro | Datenbank wählen | Quandro"));
     }
 };
 
