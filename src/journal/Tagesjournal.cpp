@@ -314,6 +314,19 @@ bool LadeZeilen(int ma, const QDate &tag, QVector<Zeile> &zeilen)
     return true;
 }
 
+QString Tagesstand(const QVector<Zeile> &zeilen)
+{
+    QStringList stand;
+    for (const Zeile &z : zeilen) {
+        QStringList texte;
+        texte << QString::number(int(z.art)) << QString::number(int(z.storniert));
+        for (const QString &t : z.Text)
+            texte << t;
+        stand << texte.join(QChar(0x1F));
+    }
+    return stand.join(QChar(0x1E));
+}
+
 // --- lists ------------------------------------------------------------------------
 
 bool LadeAktionen(QVector<Aktion> &aktionen)
@@ -411,6 +424,20 @@ std::optional<E> pruefeStand(const QString &tabelle, int key, const std::functio
 } // namespace
 
 void Speichern::melde(const QString &t) const { meldeUeber(m_meldung, t); }
+
+// Read inside the write transaction, after the refusal: when the day as stored is
+// not the day the window shows, the user was refused because of a booking he cannot
+// see (another workstation's), and the window has to show the day anew. When it is
+// the same day, the refusal is about his input, which he keeps to correct it.
+Ergebnis Speichern::abgelehnt(const Eingabe &e, const QDate &tag) const
+{
+    if (e.Tagesstand.isEmpty())
+        return Ergebnis::Abgelehnt;
+    QVector<Zeile> gespeichert;
+    if (!LadeZeilen(e.MitarbeiterID, tag, gespeichert))
+        return Ergebnis::Abgelehnt;
+    return Tagesstand(gespeichert) == e.Tagesstand ? Ergebnis::Abgelehnt : Ergebnis::TagGeaendert;
+}
 
 const Aktion *Speichern::aktion(int nr) const
 {
@@ -633,13 +660,13 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
         const QDateTime bis = dt(andere, "Bis");
         if (!bis.isValid()) {
             melde(QStringLiteral("Diese Schicht kann nicht gespeichert, da noch offene Schichten existieren."));
-            return Ergebnis::Abgelehnt;
+            return abgelehnt(e, tag);
         }
         if (Buchungen::ZeitText(bis) > hhmm(tVon)
             && (!mitEnde || Buchungen::ZeitText(dt(andere, "Von")) < hhmm(tBis))) {
             melde(QStringLiteral(
                 "Diese Schicht kann nicht gespeichert, da sich die Zeit mit einer anderen Schichtzeit überschneidet."));
-            return Ergebnis::Abgelehnt;
+            return abgelehnt(e, tag);
         }
     }
 
@@ -759,7 +786,7 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
         }
         if (!meldung.isEmpty()) {
             melde(meldung);
-            return Ergebnis::Abgelehnt;
+            return abgelehnt(e, tag);
         }
     }
 

@@ -69,6 +69,10 @@ bool LadeSchichtkopf(int MitarbeiterID, const QDate &Datum, Schichtkopf &Kopf);
 // follow it, and a day without attendance shows the placeholder row followed by
 // its work bookings. False after a database error (reported).
 bool LadeZeilen(int MitarbeiterID, const QDate &Datum, QVector<Zeile> &Zeilen);
+// The day as its rows show it: equal texts for the same rows with the same values.
+// The window keeps it of the day it shows, so that a save can tell whether the
+// stored day has changed since.
+QString Tagesstand(const QVector<Zeile> &Zeilen);
 
 // Hours as the grid shows them ("#0.00", decimal comma).
 QString StundenText(const QVariant &Stunden);
@@ -107,6 +111,7 @@ struct Eingabe {
     int Zusatz2Pflicht = 0;
     QString BenutzerName;            // AktuellerBenutzerName
     int BenutzerID = 0;              // AktuellerBenutzerID
+    QString Tagesstand;              // the day as the window shows it (Tagesstand), "" when not known
 };
 
 enum class Ergebnis {
@@ -114,8 +119,12 @@ enum class Ergebnis {
     Gespeichert,   // written, account moved (when the day's values could be computed)
     Veto,          // written, then the after-save hook of a work booking stopped the rest
     Fehler,        // a database error (reported); nothing of the failing step stays
-    Veraltet       // the loaded booking was cancelled or is gone meanwhile (another
+    Veraltet,      // the loaded booking was cancelled or is gone meanwhile (another
                    // workstation): refused with its message, nothing written
+    TagGeaendert   // a check of the day (open or overlapping shift, overlapping work,
+                   // work outside the shifts) refused it with its message, and the
+                   // stored day is no longer the one the window shows: another
+                   // workstation booked, changed or cancelled meanwhile. Nothing written.
 };
 
 // A work action as the journal's list holds it.
@@ -153,6 +162,8 @@ private:
     Ergebnis arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt);
     const Aktion *aktion(int nr) const;
     void melde(const QString &t) const;
+    // The result of a refusal by a check of the day (message raised).
+    Ergebnis abgelehnt(const Eingabe &e, const QDate &tag) const;
 
     Meldung m_meldung;
     QVector<Aktion> m_aktionen;

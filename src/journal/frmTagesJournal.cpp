@@ -385,6 +385,7 @@ void frmTagesJournal::doRefresh(bool OnlyFlexgrid)
 {
     const int ma = GewaehlterMitarbeiter();
     const QDate tag = GewaehlterTag();
+    m_tagesstand.clear();
     if (cbMitarbeiter->currentIndex() < 0 || !tag.isValid())
         return;
 
@@ -418,6 +419,8 @@ void frmTagesJournal::doRefresh(bool OnlyFlexgrid)
     QVector<Zeile> zeilen;
     if (ok)
         ok = LadeZeilen(ma, tag, zeilen);
+    if (ok)
+        m_tagesstand = Tagesstand(zeilen);
     g->setRows(qMax(2, int(zeilen.size()) + 1));
     for (int r = 0; r < zeilen.size(); ++r) {
         const Zeile &z = zeilen.at(r);
@@ -618,6 +621,7 @@ void frmTagesJournal::cmdSave_Click()
     e.Zusatz2Pflicht = m_zusatz2Tag;
     e.BenutzerName = modAllgemein::AktuellerBenutzerName;
     e.BenutzerID = modAllgemein::AktuellerBenutzerID;
+    e.Tagesstand = m_tagesstand;
 
     Speichern s;
     s.SetAktionen(m_aktionen);
@@ -630,16 +634,19 @@ void frmTagesJournal::cmdSave_Click()
     if (r == Ergebnis::Gespeichert) {
         doRefresh(true);
         ResetEingabe();
-    } else if (r == Ergebnis::Veraltet) {
-        TagNeuLaden();
+    } else if (r == Ergebnis::Veraltet || r == Ergebnis::TagGeaendert) {
+        // Refused because the stored day changed: the message told of a booking the
+        // grid did not show yet. The typed entry stays unless its booking is gone.
+        TagNeuLaden(r == Ergebnis::Veraltet);
     }
     ObjData->Disconnect();
 }
 
-void frmTagesJournal::TagNeuLaden()
+void frmTagesJournal::TagNeuLaden(bool EingabeLeeren)
 {
     doRefresh(false);
-    ResetEingabe();
+    if (EingabeLeeren)
+        ResetEingabe();
 }
 
 void frmTagesJournal::cmdStorno_Click()
@@ -652,5 +659,5 @@ void frmTagesJournal::cmdStorno_Click()
     const auto r = s.Ausfuehren(m_eingabeKey, art, GewaehlterMitarbeiter(), txtDatumAuswahl->Text(),
                                 modAllgemein::AktuellerBenutzerName, modAllgemein::AktuellerBenutzerID);
     if (r == Storno::Ergebnis::Storniert || r == Storno::Ergebnis::Veraltet)
-        TagNeuLaden();
+        TagNeuLaden(true);
 }

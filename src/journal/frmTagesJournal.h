@@ -93,15 +93,17 @@ private:
     void cbTaetigkeit_Click();
     void cbMitarbeiter_Click();
     void setzeZusatzSichtbar(bool z1, bool z2);
-    // The day as stored (header and grid) and an empty input frame: after a
-    // cancellation, and after a save or a cancellation refused because another
-    // workstation cancelled the loaded booking meanwhile.
-    void TagNeuLaden();
+    // The day as stored (header and grid): after a cancellation, and after a save or
+    // a cancellation refused because another workstation changed the day meanwhile.
+    // EingabeLeeren empties the input frame as well, when the booking it holds can
+    // no longer be changed (cancelled, by this window or another workstation, or gone).
+    void TagNeuLaden(bool EingabeLeeren);
     bool darfBearbeiten() const;
     void melde(const QString &text) const;
 
     QVector<Tagesjournal::Aktion> m_aktionen;
     Tagesjournal::Schichtkopf m_kopf;
+    QString m_tagesstand;   // the day the grid shows (Tagesjournal::Tagesstand), "" when none
     int m_eingabeKey = 0;
     int m_zusatz2Tag = 0;
     int m_comboTag = 0;

@@ -311,8 +311,33 @@ void frmAuftragsliste::cmdRefresh_Click()
                              QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
+    // The order chosen before stays chosen, in view and where it was on screen
+    // when it can be, for the list is reloaded from its first row.
+    const int zeile = FlexGrid->currentRow();
+    const QString gewaehlt = hatAuftrag(zeile) ? FlexGrid->item(zeile, SpAuftragsnr)->text() : QString();
+    const int spalte = FlexGrid->currentColumn();
+    const int oben = FlexGrid->verticalScrollBar()->value();
     InitFlexGrid();
     LoadAuftraege();
+    if (!gewaehlt.isEmpty())
+        zeigeAuftrag(gewaehlt, spalte, oben);
+}
+
+void frmAuftragsliste::zeigeAuftrag(const QString &auftragsnr, int spalte, int oben)
+{
+    for (int z = 0; z < FlexGrid->rowCount(); ++z) {
+        const QTableWidgetItem *nr = FlexGrid->item(z, SpAuftragsnr);
+        if (!nr || nr->text() != auftragsnr)
+            continue;
+        FlexGrid->setCurrentCell(z, spalte >= 0 ? spalte : SpAuftragsnr);
+        FlexGrid->verticalScrollBar()->setValue(oben);
+        FlexGrid->scrollToItem(FlexGrid->currentItem(), QAbstractItemView::EnsureVisible);
+        return;
+    }
+    // Gone from the list: nothing chosen, the list from its top.
+    FlexGrid->setCurrentCell(-1, -1);
+    FlexGrid->clearSelection();
+    FlexGrid->scrollToTop();
 }
 
 void frmAuftragsliste::cmdSave_Click()

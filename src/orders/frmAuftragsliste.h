@@ -51,6 +51,10 @@ protected:
 
 private:
     void zeigeEingabe(int zeile, int spalte);
+    // Makes the order the current row again after a reload (column `spalte`, the
+    // list scrolled to `oben` where that shows it), or chooses nothing when it is
+    // no longer listed.
+    void zeigeAuftrag(const QString &auftragsnr, int spalte, int oben);
     void txtEingabe_Change(const QString &text);
     void toggleGarantie(int zeile);
     bool hatAuftrag(int zeile) const;

@@ -522,6 +522,168 @@ private slots:
         QCOMPARE(j.fraEingabe->title(), QStringLiteral("neuen Eintrag hinzufügen"));
     }
 
+    // A save refused by a check of the day. When another workstation, on a
+    // connection of its own, booked or corrected a shift or work after the day was
+    // loaded, the refusal speaks of a booking the grid did not show: the window then
+    // shows the day as stored. A refusal because of what the grid already showed is
+    // about the input. Either way the message is shown once, nothing is written, and
+    // the input frame keeps what was typed, so that the user can correct it.
+    void tagAnderswoGeaendert_data()
+    {
+        QTest::addColumn<QString>("anderswo");  // what the other workstation saves, "" nothing
+        QTest::addColumn<int>("zeile");         // grid row loaded for a correction, 0 a new entry
+        QTest::addColumn<QString>("aktion");
+        QTest::addColumn<QString>("von");
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<int>("spalte");        // a cell of the other workstation's booking ...
+        QTest::addColumn<QString>("gebucht");   // ... and its text, in the grid afterwards
+        const QString schicht = QStringLiteral("Kommt und Geht");
+        const QString leerlauf = QStringLiteral("Leerlauf");
+        const QString offen = QStringLiteral("Diese Schicht kann nicht gespeichert, da noch offene Schichten existieren.");
+        const QString ueberSchicht = QStringLiteral(
+            "Diese Schicht kann nicht gespeichert, da sich die Zeit mit einer anderen Schichtzeit überschneidet.");
+        const QString ueberArbeit = QStringLiteral(
+            "Diese Tätigkeit kann nicht gespeichert werden, da sich die Zeit mit einer anderen Tätigkeit überschneidet.");
+        const QString ausserhalb = QStringLiteral(
+            "Diese Tätigkeit kann nicht gespeichert werden, da Sie außerhalb der Schichtzeit des Mitarbeiters liegt.");
+        using namespace Tagesjournal;
+        QTest::newRow("offene Schicht anderswo") << "offene Schicht" << 0 << schicht << "11:00" << "12:00" << offen
+                                                 << int(ColVon) << "14:00";
+        QTest::newRow("Schicht anderswo") << "Schicht" << 0 << schicht << "12:00" << "15:00" << ueberSchicht
+                                          << int(ColVon) << "11:00";
+        QTest::newRow("Korrektur gegen Schicht anderswo") << "Schicht" << 1 << schicht << "07:00" << "12:00"
+                                                          << ueberSchicht << int(ColVon) << "11:00";
+        QTest::newRow("Tätigkeit anderswo") << "Tätigkeit" << 0 << leerlauf << "08:45" << "09:15" << ueberArbeit
+                                            << int(ColVon) << "08:30";
+        QTest::newRow("Schicht anderswo gekürzt") << "Schicht gekürzt" << 0 << leerlauf << "09:00" << "09:30"
+                                                  << ausserhalb << int(ColBis) << "08:30";
+        QTest::newRow("Schicht im Raster") << "" << 0 << schicht << "09:00" << "12:00" << ueberSchicht << -1 << "";
+        QTest::newRow("Tätigkeit im Raster") << "" << 0 << leerlauf << "07:30" << "08:30" << ueberArbeit << -1 << "";
+    }
+    void tagAnderswoGeaendert()
+    {
+        QFETCH(QString, anderswo);
+        QFETCH(int, zeile);
+        QFETCH(QString, aktion);
+        QFETCH(QString, von);
+        QFETCH(QString, bis);
+        QFETCH(QString, meldung);
+        QFETCH(int, spalte);
+        QFETCH(QString, gebucht);
+        using namespace Tagesjournal;
+        constexpr int MA2 = Fixture::Demo::Mechaniker2;
+        // The day as loaded: one shift 07:00 to 10:00 with an idle time 07:00 to 08:00.
+        QVERIFY(Anwesenheit(db(), 100, MA2, At(7, 0), At(10, 0, 59), 3.0, 0, kTag, 3.0));
+        QVERIFY(Arbeit(db(), 101, MA2, At(7, 0), At(8, 0), QStringLiteral("Leerlauf"), 0, 1.0));
+        frmTagesJournal j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.Init(MA2, kTag);
+        FlexGrid *g = j.FlexGrid1;
+        QCOMPARE(g->rows(), 4);
+        const int aktionIndex = j.cbTaetigkeit->findText(aktion);
+        QVERIFY(aktionIndex >= 0);
+
+        // The user's entry.
+        if (zeile > 0) {
+            klick(g, zeile);
+            QCOMPARE(j.EingabeKey(), 100);
+            j.txtZeitVon->clear();
+            j.txtZeitBis->clear();
+        } else {
+            QTest::mouseClick(j.cmdNeu, Qt::LeftButton);
+            j.cbTaetigkeit->setCurrentIndex(aktionIndex);
+            emit j.cbTaetigkeit->activated(aktionIndex);
+        }
+        QCOMPARE(j.cbTaetigkeit->currentText(), aktion);
+        QTest::keyClicks(j.txtZeitVon, von);
+        QTest::keyClicks(j.txtZeitBis, bis);
+        j.txtBemerkung->setEditText(QStringLiteral("nachgetragen"));
+        const int key = j.EingabeKey();
+        const QString titel = j.fraEingabe->title();
+
+        // The other workstation, meanwhile.
+        if (!anderswo.isEmpty()) {
+            std::unique_ptr<clsData> platz = fx->newConnection();
+            clsData *hier = ObjData;
+            ObjData = platz.get();
+            QVector<Aktion> aktionen;
+            QVERIFY(LadeAktionen(aktionen));
+            QStringList dort;
+            Speichern sp;
+            sp.SetAktionen(aktionen);
+            sp.SetMeldung([&](const QString &t) { dort << t; });
+            Eingabe e;
+            e.MitarbeiterID = MA2;
+            e.DatumText = QStringLiteral("05.03.2024");
+            e.AktionGewaehlt = true;
+            e.AktionNr = -1;
+            e.AktionText = QStringLiteral("Kommt und Geht");
+            e.Bemerkung = QStringLiteral("am anderen Platz nachgetragen");
+            e.BenutzerName = QStringLiteral("Hoffmann, Klaus");
+            e.BenutzerID = Fixture::Demo::Werkstattmeister;
+            if (anderswo == QStringLiteral("offene Schicht")) {
+                e.ZeitVon = QStringLiteral("14:00");
+            } else if (anderswo == QStringLiteral("Schicht")) {
+                e.ZeitVon = QStringLiteral("11:00");
+                e.ZeitBis = QStringLiteral("13:00");
+            } else if (anderswo == QStringLiteral("Schicht gekürzt")) {
+                e.Key = 100;
+                e.ZeitVon = QStringLiteral("07:00");
+                e.ZeitBis = QStringLiteral("08:30");
+            } else if (anderswo == QStringLiteral("Tätigkeit")) {
+                e.AktionNr = 6;
+                e.AktionText = QStringLiteral("Leerlauf");
+                e.ZeitVon = QStringLiteral("08:30");
+                e.ZeitBis = QStringLiteral("09:00");
+            }
+            const bool bekannt = !e.ZeitVon.isEmpty();
+            const Ergebnis r = bekannt ? sp.Ausfuehren(e) : Ergebnis::Fehler;
+            ObjData = hier;
+            platz->CloseDriverConnection();
+            QVERIFY2(bekannt, qPrintable(anderswo));
+            QCOMPARE(r, Ergebnis::Gespeichert);
+            QVERIFY2(dort.isEmpty(), qPrintable(dort.join('\n')));
+        }
+        const auto anzahl = [this] {
+            return Zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten"))
+                + Zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten"))
+                + Zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten_Korrektur"))
+                + Zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten_Korrektur"))
+                + Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll"));
+        };
+        const int vorher = anzahl();
+        const QVariant bisVorher = TT::Zeile(db(), QStringLiteral("QD_Anwesenheiten"), 100).value(QStringLiteral("Bis"));
+        const auto zeigt = [g](int s, const QString &text) {
+            for (int r = 1; r < g->rows(); ++r)
+                if (g->textMatrix(r, s) == text)
+                    return true;
+            return false;
+        };
+        if (spalte >= 0)
+            QVERIFY(!zeigt(spalte, gebucht));
+
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        QCOMPARE(meldungen, QStringList{meldung});
+        // Nothing written.
+        QCOMPARE(anzahl(), vorher);
+        QCOMPARE(TT::Zeile(db(), QStringLiteral("QD_Anwesenheiten"), 100).value(QStringLiteral("Bis")), bisVorher);
+        // The other workstation's booking is in the grid now.
+        if (spalte >= 0)
+            QVERIFY2(zeigt(spalte, gebucht), qPrintable(gebucht));
+        else
+            QCOMPARE(g->rows(), 4);
+        // The input as typed.
+        QCOMPARE(j.EingabeKey(), key);
+        QCOMPARE(j.fraEingabe->title(), titel);
+        QCOMPARE(j.cbTaetigkeit->currentText(), aktion);
+        QCOMPARE(j.txtZeitVon->text(), von);
+        QCOMPARE(j.txtZeitBis->text(), bis);
+        QCOMPARE(j.txtBemerkung->currentText(), QStringLiteral("nachgetragen"));
+        QVERIFY(j.cmdSave->isEnabled());
+    }
+
     void sieht_fertig_aus()
     {
         frmTagesJournal j;

@@ -467,6 +467,69 @@ private slots:
         QCOMPARE(spalte(f.FlexGrid, 0), (QStringList{"", "", ""}));
     }
 
+    // An order chosen far down the list stays the current row after "Aktualisieren"
+    // and its row lies in the grid's viewport; one that is no longer listed leaves
+    // nothing chosen and the list at its top.
+    void aktualisierenBehaeltAuftrag_data()
+    {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<bool>("bleibt");
+        QTest::newRow("unverändert") << "" << true;
+        QTest::newRow("neuer Auftrag davor") << "neu" << true;
+        QTest::newRow("alle Aufträge") << "alle" << true;
+        QTest::newRow("Auftrag nicht mehr gelistet") << "weg" << false;
+    }
+    void aktualisierenBehaeltAuftrag()
+    {
+        QFETCH(QString, aenderung);
+        QFETCH(bool, bleibt);
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(Buchung(4, QStringLiteral("3%1").arg(i, 3, 10, QLatin1Char('0')), um(12, 3, 8), um(12, 3, 9)));
+        const QString gewaehlt = QStringLiteral("3035");
+        frmAuftragsliste f(nullptr, kHeute);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTableWidget *g = f.FlexGrid;
+        const auto sichtbar = [g](int z) {
+            return z >= 0 && g->viewport()->rect().contains(g->visualRect(g->model()->index(z, frmAuftragsliste::SpAuftragsnr)));
+        };
+        // Scroll down to the order and click it.
+        int z = zeileVon(g, gewaehlt);
+        QVERIFY(z > 30);
+        g->scrollToItem(g->item(z, frmAuftragsliste::SpAuftragsnr), QAbstractItemView::PositionAtCenter);
+        QTRY_VERIFY(sichtbar(z));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, mitte(g, z, frmAuftragsliste::SpAuftragsnr));
+        QCOMPARE(g->currentRow(), z);
+        const int yVorher = g->visualRect(g->model()->index(z, frmAuftragsliste::SpAuftragsnr)).y();
+
+        if (aenderung == QLatin1String("neu"))
+            QVERIFY(Buchung(4, QStringLiteral("2000"), um(13, 3, 8), um(13, 3, 9)));
+        else if (aenderung == QLatin1String("alle"))
+            f.optArt0->setChecked(true);
+        else if (aenderung == QLatin1String("weg"))
+            QVERIFY(ObjData->Execute(QStringLiteral("update QD_Arbeiten set Status=9 where Zusatz1='3035'")));
+        QTest::mouseClick(f.cmdRefresh, Qt::LeftButton);
+        QVERIFY(m_boxen.isEmpty());
+
+        if (bleibt) {
+            z = zeileVon(g, gewaehlt);
+            QVERIFY(z > 30);
+            QCOMPARE(g->currentRow(), z);
+            QCOMPARE(g->currentColumn(), int(frmAuftragsliste::SpAuftragsnr));
+            QVERIFY(g->selectionModel()->isSelected(g->model()->index(z, frmAuftragsliste::SpAuftragsnr)));
+            QVERIFY2(sichtbar(z), qPrintable(QStringLiteral("row %1 not in view").arg(z)));
+            // An unchanged list does not move at all.
+            if (aenderung.isEmpty())
+                QCOMPARE(g->visualRect(g->model()->index(z, frmAuftragsliste::SpAuftragsnr)).y(), yVorher);
+        } else {
+            QCOMPARE(zeileVon(g, gewaehlt), -1);
+            QCOMPARE(g->currentRow(), -1);
+            QVERIFY(g->selectedItems().isEmpty());
+            QCOMPARE(g->verticalScrollBar()->value(), 0);
+            QVERIFY(sichtbar(0));
+        }
+    }
+
     void bildschirmfoto()
     {
         frmAuftragsliste f(nullptr, kHeute);
