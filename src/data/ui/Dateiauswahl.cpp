@@ -96,18 +96,24 @@ QString EndungDesFilters(const QString &filter)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-constexpr int SpalteDatum = 3;   // QFileSystemModel: name, size, type, date modified
+// QFileSystemModel's columns: name, size, type, date modified.
+constexpr int SpalteGroesse = 1;
+constexpr int SpalteDatum = 3;
 
-// Passes the file system model through; only the date column is written in the
-// program's own form.
-class DatumProxy : public QIdentityProxyModel {
+// Passes the file system model through; only sizes and dates are written in the
+// program's own German form, whatever the system's locale.
+class AnzeigeProxy : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (role == Qt::DisplayRole && index.column() == SpalteDatum) {
-            if (const auto *fs = qobject_cast<const QFileSystemModel *>(sourceModel()))
-                return Dateiauswahl::DatumText(fs->lastModified(mapToSource(index)));
+        if (role == Qt::DisplayRole && (index.column() == SpalteGroesse || index.column() == SpalteDatum)) {
+            if (const auto *fs = qobject_cast<const QFileSystemModel *>(sourceModel())) {
+                const QModelIndex q = mapToSource(index);
+                if (index.column() == SpalteDatum)
+                    return Dateiauswahl::DatumText(fs->lastModified(q));
+                return fs->isDir(q) ? QString() : Dateiauswahl::GroesseText(fs->size(q));
+            }
         }
         return QIdentityProxyModel::data(index, role);
     }
@@ -144,6 +150,11 @@ QString DatumText(const QDateTime &zeit)
     return zeit.isValid() ? QLocale().toString(zeit, QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
 }
 
+QString GroesseText(qint64 bytes)
+{
+    return QLocale(QLocale::German, QLocale::Germany).formattedDataSize(bytes);
+}
+
 std::unique_ptr<QFileDialog> Dialog(QWidget *parent, const QString &caption, const QString &start,
                                     const QString &filter, QFileDialog::AcceptMode modus)
 {
@@ -174,7 +185,7 @@ std::unique_ptr<QFileDialog> Dialog(QWidget *parent, const QString &caption, con
                          [dlg](const QString &f) { dlg->setDefaultSuffix(EndungDesFilters(f)); });
     }
     d->setViewMode(QFileDialog::Detail);
-    d->setProxyModel(new DatumProxy(d.get()));
+    d->setProxyModel(new AnzeigeProxy(d.get()));
     SpaltenAnpassen(*d);
     d->resize(qMax(d->sizeHint().width(), 720), qMax(d->sizeHint().height(), 420));
     return d;
