@@ -1,5 +1,8 @@
 #include "Workbook.h"
 
+#include "Fehlertexte.h"
+#include "Objects.h"
+#include "clsData.h"
 #include "modAllgemein.h"
 #include "modMeldungen.h"
 
@@ -134,6 +137,12 @@ void Workbook::SetColumnWidth(int col, double width)
 
 bool Workbook::Save(const QString &path, QString *error) const
 {
+    // Never over the database file or one SQLite keeps beside it.
+    if (ObjData && ObjData->IstDatenbankdatei(path)) {
+        if (error)
+            *error = Fehlertexte::NichtUeberDieDatenbank(path);
+        return false;
+    }
     const QByteArray datei = QFile::encodeName(path);
     lxw_workbook *wb = workbook_new(datei.constData());
     if (!wb) {

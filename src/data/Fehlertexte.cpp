@@ -35,6 +35,24 @@ QString OrdnerSchreibgeschuetzt(const QString &datei)
         .arg(name(datei));
 }
 
+namespace {
+QString gehoertZurDatenbank(const QString &datei)
+{
+    return QStringLiteral("Die Datei „%1“ gehört zur Datenbank des Programms und kann nicht überschrieben werden.")
+        .arg(QFileInfo(datei).fileName());
+}
+} // namespace
+
+QString DateiWaehlenNichtDatenbank(const QString &datei)
+{
+    return gehoertZurDatenbank(datei) + QStringLiteral(" Bitte wählen Sie eine andere Datei.");
+}
+
+QString NichtUeberDieDatenbank(const QString &datei)
+{
+    return gehoertZurDatenbank(datei) + QStringLiteral(" Es wurde nichts gespeichert.");
+}
+
 QString Sqlite(int code, const QString &treibertext, const QString &datei)
 {
     switch (code & 0xff) {

@@ -16,6 +16,12 @@ QString Sqlite(int code, const QString &treibertext, const QString &datei);
 QString DateiSchreibgeschuetzt(const QString &datei);
 QString OrdnerSchreibgeschuetzt(const QString &datei);
 
+// A file the program was to write (a PDF file, a workbook) is the database file or
+// one SQLite keeps beside it (clsData::IstDatenbankdatei); only its name is shown.
+// The file dialog asks for another file; a writer says that nothing was saved.
+QString DateiWaehlenNichtDatenbank(const QString &datei);
+QString NichtUeberDieDatenbank(const QString &datei);
+
 // An ODBC (SQL Server) error: server not reachable, login refused, a lock wait
 // timed out, otherwise the driver's database text.
 QString Odbc(const QSqlError &fehler);

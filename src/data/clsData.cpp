@@ -5,6 +5,7 @@
 #include "SqliteFunctions.h"
 #include "modAllgemein.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -15,7 +16,10 @@
 #include <QUuid>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <climits>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace modAllgemein;
@@ -200,6 +204,68 @@ Befund planungstabelleLesend(const QString &datei, int waitMs, int *code, QStrin
     return befund;
 }
 
+// The database file and the files SQLite keeps beside it, by the name as given and,
+// when that is a link, by the file it leads to (SQLite names its companions after
+// one or the other, depending on its version).
+QStringList begleitnamen(const QString &datenbank)
+{
+    QStringList basen{QFileInfo(datenbank).absoluteFilePath()};
+    const QString echt = QFileInfo(datenbank).canonicalFilePath();
+    if (!echt.isEmpty() && !basen.contains(echt))
+        basen << echt;
+    QStringList namen;
+    for (const QString &basis : basen)
+        for (const char *endung : {"", "-wal", "-shm", "-journal"})
+            namen << basis + QLatin1String(endung);
+    return namen;
+}
+
+// A path made absolute as the system reads it: no ".." is taken away before the
+// links in front of it are followed.
+QString absolut(const QString &pfad)
+{
+    return pfad.startsWith(QLatin1Char('/')) ? pfad : QDir::currentPath() + QLatin1Char('/') + pfad;
+}
+
+// The path a write to `pfad` lands on: symbolic links followed, also one that leads
+// to no file yet (writing through it creates its target).
+QString schreibziel(const QString &pfad)
+{
+    QString p = absolut(pfad);
+    for (int schritt = 0; schritt < 40; ++schritt) {
+        const QByteArray roh = QFile::encodeName(p);
+        struct stat st {};
+        if (::lstat(roh.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        QByteArray ziel(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(roh.constData(), ziel.data(), size_t(ziel.size()));
+        if (n <= 0 || n >= ziel.size())
+            break;
+        ziel.truncate(int(n));
+        const QString z = QFile::decodeName(ziel);
+        // A relative target counts from the folder the link stands in.
+        p = z.startsWith(QLatin1Char('/')) ? z : p.left(p.lastIndexOf(QLatin1Char('/')) + 1) + z;
+    }
+    return p;
+}
+
+// A path as its real folder (links and ".." resolved) and its own name; "" when the
+// folder does not exist or the name is no file name.
+QString echterName(const QString &pfad)
+{
+    const QString p = absolut(pfad);
+    const int schnitt = p.lastIndexOf(QLatin1Char('/'));
+    const QString name = p.mid(schnitt + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    char echt[PATH_MAX];
+    const QByteArray ordner = QFile::encodeName(schnitt > 0 ? p.left(schnitt) : QStringLiteral("/"));
+    if (!::realpath(ordner.constData(), echt))
+        return QString();
+    const QString o = QFile::decodeName(echt);
+    return (o.endsWith(QLatin1Char('/')) ? o : o + QLatin1Char('/')) + name;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- life cycle
@@ -378,17 +444,29 @@ bool clsData::IstDatenbankdatei(const QString &pfad) const
 {
     if (m_art != 1 || m_datenbank.isEmpty() || pfad.isEmpty())
         return false;
-    // Compared as the files they are (links resolved); a name that names no file
-    // yet is none of them.
-    const QString datei = QFileInfo(pfad).canonicalFilePath();
-    const QString db = QFileInfo(m_datenbank).canonicalFilePath();
-    if (datei.isEmpty() || db.isEmpty())
-        return false;
-    for (const char *endung : {"", "-wal", "-shm", "-journal"}) {
-        const QString begleiter = endung[0] ? QFileInfo(db + QLatin1String(endung)).canonicalFilePath() : db;
-        if (!begleiter.isEmpty() && begleiter == datei)
-            return true;
+    const QString ziel = schreibziel(pfad);
+
+    // An existing file is compared as the file it is (device and inode), so a hard
+    // link to the database or a companion is caught under any name. stat() opens
+    // nothing.
+    struct stat zielStat {};
+    if (::stat(QFile::encodeName(ziel).constData(), &zielStat) == 0) {
+        for (const QString &begleiter : begleitnamen(m_datenbank)) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(begleiter).constData(), &st) == 0 && st.st_dev == zielStat.st_dev
+                && st.st_ino == zielStat.st_ino)
+                return true;
+        }
     }
+    // Any name (one that names no file yet above all) by its real folder and its
+    // name: SQLite creates its companions beside the database whenever it needs
+    // them, so "-journal" is refused in WAL mode as well.
+    const QString name = echterName(ziel);
+    if (name.isEmpty())
+        return false;
+    for (const QString &begleiter : begleitnamen(m_datenbank))
+        if (echterName(begleiter) == name)
+            return true;
     return false;
 }
 

@@ -5,8 +5,12 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <utility>
 
+#include "Fehlertexte.h"
+#include "Objects.h"
 #include "Zeichnen.h"
+#include "clsData.h"
 
 // ---------------------------------------------------------------- PaintDeviceDrucker
 
@@ -103,7 +107,10 @@ PdfDrucker::DateiHandler &dateiHandler()
 }
 } // namespace
 
-void PdfDrucker::SetDateiHandler(DateiHandler h) { dateiHandler() = std::move(h); }
+PdfDrucker::DateiHandler PdfDrucker::SetDateiHandler(DateiHandler h)
+{
+    return std::exchange(dateiHandler(), std::move(h));
+}
 
 QString PdfDrucker::DateiErfragen() { return dateiHandler() ? dateiHandler()() : QString(); }
 
@@ -130,6 +137,12 @@ QPagedPaintDevice *PdfDrucker::DokumentGeraet(QString *fehler)
         m_aktuelleDatei = DateiErfragen();
     if (m_aktuelleDatei.isEmpty()) {
         *fehler = QString();       // cancelled
+        return nullptr;
+    }
+    // Never over the database file or one SQLite keeps beside it.
+    if (ObjData && ObjData->IstDatenbankdatei(m_aktuelleDatei)) {
+        *fehler = Fehlertexte::NichtUeberDieDatenbank(m_aktuelleDatei);
+        m_aktuelleDatei.clear();   // and never removed as a file of ours
         return nullptr;
     }
     auto *w = new QPdfWriter(m_aktuelleDatei);

@@ -80,9 +80,10 @@ public:
     QString Datei() const { return m_datei; }
     void SetDatei(const QString &d) { m_datei = d; }
 
-    // Asks for the file of a print to "PDF-Datei"; empty = cancelled.
+    // Asks for the file of a print to "PDF-Datei"; empty = cancelled. Setting one
+    // gives back the handler set before.
     using DateiHandler = std::function<QString()>;
-    static void SetDateiHandler(DateiHandler h);
+    static DateiHandler SetDateiHandler(DateiHandler h);
     static QString DateiErfragen();      // through the handler; "" without one
 
 protected:

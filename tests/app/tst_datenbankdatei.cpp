@@ -11,6 +11,7 @@
 
 #include "Buchungen.h"
 #include "Drucker.h"
+#include "Workbook.h"
 #include "FixtureDb.h"
 #include "QtDrucker.h"
 #include "Zeichenziel.h"
@@ -19,6 +20,7 @@
 #include "modMeldungen.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -28,6 +30,9 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,11 +64,14 @@ bool frueheresPdf(const QString &ordner)
     return f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4\n") > 0;
 }
 
-// Types a file name into the dialog and saves.
+// Types a file name into the dialog and saves. The file chosen in the list before
+// is let go, as typing into the name field does when it has the keyboard.
 void dateiSpeichern(QFileDialog *d, const QString &datei)
 {
     auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     QVERIFY(name);
+    for (QAbstractItemView *liste : d->findChildren<QAbstractItemView *>())
+        liste->clearSelection();
     name->setText(datei);
     static_cast<QDialog *>(d)->accept();   // as the dialog's own button does
 }
@@ -73,6 +81,58 @@ QString anwesenheiten(const QString &datei, int ma)
     const QStringList z = fremdGelesen(
         datei, QStringLiteral("select count(*) from QD_Anwesenheiten where MitarbeiterID=%1").arg(ma));
     return z.value(0);
+}
+
+// The device and inode of a file ({0, 0} when there is none).
+QPair<quint64, quint64> inode(const QString &datei)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(datei).constData(), &st) != 0)
+        return {0, 0};
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// Prepares the folder of the database for a case: "hart" a hard link hart.pdf to
+// the database file, "hartwal" one (protokoll.pdf) to its write-ahead log,
+// "verweis" a symbolic link bericht.pdf to the rollback journal that does not
+// exist, "unter" a sub-folder, "ordnerverweis" a link `andere`/verweis to the
+// database's folder.
+bool vorbereiten(const QString &ordner, const QString &andere, const QStringList &schritte)
+{
+    const QDir d(ordner);
+    for (const QString &s : schritte) {
+        bool ok = false;
+        if (s == QLatin1String("hart"))
+            ok = ::link(QFile::encodeName(d.filePath(QStringLiteral("quandro.db"))).constData(),
+                        QFile::encodeName(d.filePath(QStringLiteral("hart.pdf"))).constData())
+                == 0;
+        else if (s == QLatin1String("hartwal"))
+            ok = ::link(QFile::encodeName(d.filePath(QStringLiteral("quandro.db-wal"))).constData(),
+                        QFile::encodeName(d.filePath(QStringLiteral("protokoll.pdf"))).constData())
+                == 0;
+        else if (s == QLatin1String("verweis"))
+            ok = QFile::link(QStringLiteral("quandro.db-journal"), d.filePath(QStringLiteral("bericht.pdf")));
+        else if (s == QLatin1String("unter"))
+            ok = d.mkdir(QStringLiteral("unter"));
+        else if (s == QLatin1String("ordnerverweis"))
+            ok = QFile::link(ordner, QDir(andere).filePath(QStringLiteral("verweis")));
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// Prints one page on the "PDF-Datei" entry of the print path; false with the
+// printer's message (empty when its file dialog was cancelled).
+bool seiteAlsPdf(QString *fehler)
+{
+    const std::shared_ptr<ReportDrucker> drucker = Druckerwahl::Anbieter()->Drucker(QtDruckerAnbieter::PdfEintrag);
+    if (!drucker)
+        return false;
+    if (!drucker->BeginDoc(fehler))
+        return false;
+    drucker->Blatt().Print(QStringLiteral("Soll - Ist Auswertung"));
+    return drucker->EndDoc(fehler);
 }
 
 } // namespace
@@ -140,10 +200,15 @@ class tst_Datenbankdatei : public QObject {
         Dialogwaechter w(ordner, QStringLiteral("vormonat.pdf"), [&](QFileDialog *d) {
             for (const QString &name : abgelehnt) {
                 m_meldungen.clear();
-                // Should the dialog ask itself whether to overwrite, the answer is No.
+                // Should the dialog ask itself whether to overwrite, the answer is No
+                // (its question has no escape button: a reject would be ignored).
                 QTimer::singleShot(2000, d, [] {
-                    if (auto *frage = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-                        frage->reject();
+                    if (auto *frage = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                        if (QAbstractButton *nein = frage->button(QMessageBox::No))
+                            nein->click();
+                        else
+                            frage->reject();
+                    }
                 });
                 dateiSpeichern(d, name);
                 if (d->isVisible() && m_meldungen.size() == 1
@@ -291,6 +356,181 @@ private slots:
         }
         fx.db().Schliessen();
         QCOMPARE(fremdGelesen(datei, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+        QVERIFY2(fx.messages().isEmpty(), qPrintable(fx.messages().join('\n')));
+    }
+    // No PDF file is saved over the database under another name: a hard link to
+    // the file or to its log, the name of the rollback journal that does not exist
+    // in WAL mode (SQLite would take the PDF for a journal left by a crash), a link
+    // that leads there, a relative path, a folder reached through a link. A name
+    // typed without an ending is checked as it would be written. The dialog
+    // refuses each before it could ask whether to replace the file, and the
+    // database stays whole.
+    void pdfNieUeberDieDatenbank_data()
+    {
+        QTest::addColumn<QStringList>("vorbereitung");
+        QTest::addColumn<QString>("name");   // "%A" stands for another folder
+        QTest::newRow("harter Link") << QStringList{QStringLiteral("hart")} << QStringLiteral("hart.pdf");
+        QTest::newRow("harter Link, ohne Endung") << QStringList{QStringLiteral("hart")} << QStringLiteral("hart");
+        QTest::newRow("harter Link auf das Protokoll")
+            << QStringList{QStringLiteral("hartwal")} << QStringLiteral("protokoll.pdf");
+        QTest::newRow("-journal, das es nicht gibt") << QStringList{} << QStringLiteral("quandro.db-journal");
+        QTest::newRow("Verweis auf das -journal, ohne Endung")
+            << QStringList{QStringLiteral("verweis")} << QStringLiteral("bericht");
+        QTest::newRow("relativer Pfad") << QStringList{QStringLiteral("unter")}
+                                        << QStringLiteral("unter/../quandro.db-journal");
+        QTest::newRow("Ordner über einen Verweis")
+            << QStringList{QStringLiteral("ordnerverweis")} << QStringLiteral("%A/verweis/quandro.db-journal");
+        QTest::newRow("Ordner über einen Verweis, harter Link ohne Endung")
+            << QStringList{QStringLiteral("hart"), QStringLiteral("ordnerverweis")} << QStringLiteral("%A/verweis/hart");
+    }
+
+    void pdfNieUeberDieDatenbank()
+    {
+        QFETCH(QStringList, vorbereitung);
+        QFETCH(QString, name);
+        FixtureDb fx;
+        QVERIFY2(fx.ok(), qPrintable(fx.error()));
+        QTemporaryDir andere;
+        QVERIFY(andere.isValid());
+        const QString datei = fx.dbFile();
+        QVERIFY(kommt(QStringLiteral("1001")));
+        QVERIFY(QFileInfo::exists(datei + QStringLiteral("-wal")));
+        QVERIFY(vorbereiten(fx.folder(), andere.path(), vorbereitung));
+        const auto vorher = inode(datei);
+        name.replace(QStringLiteral("%A"), andere.path());
+
+        pdfDateiDrucken(fx.folder(), {name});
+        if (QTest::currentTestFailed())
+            return;
+
+        QCOMPARE(inode(datei), vorher);
+        QVERIFY2(!QFileInfo::exists(datei + QStringLiteral("-journal")), "a file was written as the journal");
+        if (vorbereitung.contains(QStringLiteral("hart")))
+            QCOMPARE(inode(QDir(fx.folder()).filePath(QStringLiteral("hart.pdf"))), vorher);
+        // The other program and our next save still find the database as it was.
+        QCOMPARE(fremdGelesen(datei, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+        QVERIFY(kommt(QStringLiteral("1002")));
+        QCOMPARE(anwesenheiten(datei, Fixture::Demo::Mechaniker1), QStringLiteral("1"));
+        QCOMPARE(anwesenheiten(datei, Fixture::Demo::Mechaniker2), QStringLiteral("1"));
+        QVERIFY2(fx.messages().isEmpty(), qPrintable(fx.messages().join('\n')));
+    }
+
+    // What writes a file refuses the database itself, whatever named the file: the
+    // PDF file of the print path (a name that came around the dialog), a PDF
+    // printer with a file of its own, a workbook. Nothing is written, the German
+    // message says so, and the database stays whole.
+    void schreiberNieUeberDieDatenbank_data()
+    {
+        QTest::addColumn<QString>("schreiber");
+        QTest::addColumn<QString>("ziel");
+        for (const char *schreiber : {"Druckweg", "PDF-Drucker", "Arbeitsmappe"})
+            for (const char *ziel : {"quandro.db", "hart.pdf", "quandro.db-journal"})
+                QTest::addRow("%s, %s", schreiber, ziel) << QString::fromUtf8(schreiber) << QString::fromUtf8(ziel);
+    }
+
+    void schreiberNieUeberDieDatenbank()
+    {
+        QFETCH(QString, schreiber);
+        QFETCH(QString, ziel);
+        FixtureDb fx;
+        QVERIFY2(fx.ok(), qPrintable(fx.error()));
+        const QString datei = fx.dbFile();
+        QVERIFY(kommt(QStringLiteral("1001")));
+        QVERIFY(vorbereiten(fx.folder(), QString(), {QStringLiteral("hart")}));
+        const QString pfad = QDir(fx.folder()).filePath(ziel);
+
+        QString fehler;
+        bool ok = false;
+        if (schreiber == QLatin1String("Druckweg")) {
+            const PdfDrucker::DateiHandler alt = PdfDrucker::SetDateiHandler([&] { return pfad; });
+            ok = seiteAlsPdf(&fehler);
+            PdfDrucker::SetDateiHandler(alt);
+        } else if (schreiber == QLatin1String("PDF-Drucker")) {
+            PdfDrucker d(QStringLiteral("PDF"), QPageSize::A4, pfad);
+            ok = d.BeginDoc(&fehler);
+            if (ok) {
+                d.Blatt().Print(QStringLiteral("Soll - Ist Auswertung"));
+                ok = d.EndDoc(&fehler);
+            }
+        } else {
+            Workbook wb;
+            wb.SetText(0, 0, QStringLiteral("Dienstplan"));
+            ok = wb.Save(pfad, &fehler);
+        }
+        QVERIFY2(!ok, "written over the database");
+        QCOMPARE(fehler, QStringLiteral("Die Datei „%1“ gehört zur Datenbank des Programms und kann nicht "
+                                        "überschrieben werden. Es wurde nichts gespeichert.")
+                             .arg(ziel));
+        QVERIFY(QFileInfo::exists(datei));
+        QVERIFY(!QFileInfo::exists(datei + QStringLiteral("-journal")));
+        QCOMPARE(fremdGelesen(datei, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+        QVERIFY(kommt(QStringLiteral("1002")));
+        QCOMPARE(anwesenheiten(datei, Fixture::Demo::Mechaniker1), QStringLiteral("1"));
+        QCOMPARE(anwesenheiten(datei, Fixture::Demo::Mechaniker2), QStringLiteral("1"));
+        QVERIFY2(fx.messages().isEmpty(), qPrintable(fx.messages().join('\n')));
+    }
+
+    // The PDF dialog opens in the user's documents folder (the home folder when
+    // there is none), not where the program was started; a name typed without an
+    // ending is saved with ".pdf"; the next PDF dialog of the run opens in the
+    // folder the last PDF file was saved in.
+    void pdfDialogOrdnerUndEndung_data()
+    {
+        QTest::addColumn<bool>("dokumente");
+        QTest::newRow("Dokumente-Ordner vorhanden") << true;
+        QTest::newRow("ohne Dokumente-Ordner") << false;
+    }
+
+    void pdfDialogOrdnerUndEndung()
+    {
+        QFETCH(bool, dokumente);
+        FixtureDb fx;
+        QVERIFY2(fx.ok(), qPrintable(fx.error()));
+        QTemporaryDir heim;
+        QVERIFY(heim.isValid());
+        const QByteArray altHome = qgetenv("HOME");
+        const QByteArray altConfig = qgetenv("XDG_CONFIG_HOME");
+        const auto zurueck = qScopeGuard([&] {
+            qputenv("HOME", altHome);
+            qputenv("XDG_CONFIG_HOME", altConfig);
+        });
+        qputenv("HOME", QFile::encodeName(heim.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(heim.path()).filePath(QStringLiteral(".config"))));
+        const QString dokumentOrdner = QDir(heim.path()).filePath(QStringLiteral("Documents"));
+        if (dokumente)
+            QVERIFY(QDir().mkpath(dokumentOrdner));
+        // The program runs in a folder of its own, not where the dialog is to open.
+        const QString altOrdner = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(fx.folder()));
+        const auto zurueckOrdner = qScopeGuard([&] { QDir::setCurrent(altOrdner); });
+        QTemporaryDir ablage;
+        QVERIFY(ablage.isValid());
+
+        // Saves under `name` and notes the folder the dialog opened in.
+        const auto drucken = [&](const QString &name, QString *geoeffnet) {
+            QTimer uhr;
+            uhr.setInterval(20);
+            connect(&uhr, &QTimer::timeout, this, [&] {
+                auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (!d)
+                    return;
+                uhr.stop();
+                *geoeffnet = d->directory().absolutePath();
+                dateiSpeichern(d, name);
+            });
+            uhr.start();
+            QString fehler;
+            return seiteAlsPdf(&fehler) && fehler.isEmpty();
+        };
+        QString erst, dann;
+        QVERIFY(drucken(QDir(ablage.path()).filePath(QStringLiteral("flex")), &erst));
+        QVERIFY2(QFileInfo(QDir(ablage.path()).filePath(QStringLiteral("flex.pdf"))).size() > 0, "flex.pdf missing");
+        QVERIFY(!QFileInfo::exists(QDir(ablage.path()).filePath(QStringLiteral("flex"))));
+        QCOMPARE(erst, QFileInfo(dokumente ? dokumentOrdner : heim.path()).absoluteFilePath());
+
+        QVERIFY(drucken(QStringLiteral("zweite"), &dann));
+        QCOMPARE(dann, QFileInfo(ablage.path()).absoluteFilePath());
+        QVERIFY(QFileInfo(QDir(ablage.path()).filePath(QStringLiteral("zweite.pdf"))).size() > 0);
         QVERIFY2(fx.messages().isEmpty(), qPrintable(fx.messages().join('\n')));
     }
 };

@@ -231,6 +231,50 @@ private slots:
         }
     }
 
+    // The same dialog writes sizes in the German form ("604,00 KiB"), whatever the
+    // system's locale (the tests run with LC_ALL=C.UTF-8); a folder shows none, and
+    // the column is as wide as its texts.
+    void dateiauswahlGroessenDeutsch_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Bytes") << qint64(100) << QStringLiteral("100 Bytes");
+        QTest::newRow("Tausende Bytes") << qint64(1023) << QStringLiteral("1.023 Bytes");
+        QTest::newRow("KiB") << qint64(604 * 1024) << QStringLiteral("604,00 KiB");
+        QTest::newRow("MiB") << qint64(1536 * 1024) << QStringLiteral("1,50 MiB");
+    }
+
+    void dateiauswahlGroessenDeutsch()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        QFile f(ordner.filePath(QStringLiteral("bericht.pdf")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(bytes));
+        f.close();
+        QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("Vormonat")));
+        const std::unique_ptr<QFileDialog> d = Dateiauswahl::Dialog(
+            nullptr, QString(), ordner.path(), QStringLiteral("PDF-Dateien (*.pdf)"), QFileDialog::AcceptSave);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        auto *liste = d->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(liste);
+        const auto groesse = [liste](const QString &name) {
+            const QAbstractItemModel *m = liste->model();
+            const QModelIndex wurzel = liste->rootIndex();
+            for (int r = 0; r < m->rowCount(wurzel); ++r)
+                if (m->index(r, 0, wurzel).data().toString() == name)
+                    return m->index(r, 1, wurzel).data().toString();
+            return QStringLiteral("<nicht gelistet>");
+        };
+        QTRY_COMPARE(groesse(QStringLiteral("bericht.pdf")), text);
+        QTRY_COMPARE(groesse(QStringLiteral("Vormonat")), QString());
+        QTRY_VERIFY2(liste->columnWidth(1) >= QFontMetrics(liste->font()).horizontalAdvance(text) + 6,
+                     qPrintable(QString::number(liste->columnWidth(1))));
+    }
+
     void accessEnterConfirms()
     {
         QFile file(QDir(m_dir->path()).filePath(QStringLiteral("werkstatt.db")));

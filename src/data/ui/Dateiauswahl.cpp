@@ -1,5 +1,6 @@
 #include "Dateiauswahl.h"
 
+#include "Fehlertexte.h"
 #include "Objects.h"
 #include "clsData.h"
 #include "modMeldungen.h"
@@ -10,6 +11,7 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QTreeView>
 
 namespace {
@@ -62,8 +64,10 @@ QAbstractFileIconProvider *namensTypen()
     return typen;
 }
 
-// The dialog refuses to save over the database file or SQLite's files beside it:
-// whatever is written next (a PDF file) would open, cut and close it.
+// The dialog refuses to save over the database file or SQLite's files beside it,
+// under any name or link: whatever is written next (a PDF file) would open, cut and
+// close it. The name checked is the one that would be written, its ending added;
+// the refusal comes before the question whether to replace an existing file.
 class Dialogfenster : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
@@ -74,10 +78,7 @@ public:
             const QStringList dateien = selectedFiles();
             if (!dateien.isEmpty() && ObjData->IstDatenbankdatei(dateien.constFirst())) {
                 modMeldungen::MsgBox(QMessageBox::Warning,
-                                     QStringLiteral("Die Datei „%1“ gehört zur Datenbank des Programms und "
-                                                    "kann nicht überschrieben werden. Bitte wählen Sie eine "
-                                                    "andere Datei.")
-                                         .arg(QFileInfo(dateien.constFirst()).fileName()),
+                                     Fehlertexte::DateiWaehlenNichtDatenbank(dateien.constFirst()),
                                      QMessageBox::Ok, QMessageBox::NoButton, this);
                 return;
             }
@@ -86,18 +87,33 @@ public:
     }
 };
 
-constexpr int SpalteDatum = 3;   // QFileSystemModel: name, size, type, date modified
+// The ending of a name filter's first pattern ("pdf" of "PDF-Dateien (*.pdf)"), ""
+// when it has none.
+QString EndungDesFilters(const QString &filter)
+{
+    static const QRegularExpression muster(QStringLiteral("\\*\\.([A-Za-z0-9]+)[ );]"));
+    const QRegularExpressionMatch m = muster.match(filter + QLatin1Char(' '));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
 
-// Passes the file system model through; only the date column is written in the
-// program's own form.
-class DatumProxy : public QIdentityProxyModel {
+// QFileSystemModel's columns: name, size, type, date modified.
+constexpr int SpalteGroesse = 1;
+constexpr int SpalteDatum = 3;
+
+// Passes the file system model through; only sizes and dates are written in the
+// program's own German form, whatever the system's locale.
+class AnzeigeProxy : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (role == Qt::DisplayRole && index.column() == SpalteDatum) {
-            if (const auto *fs = qobject_cast<const QFileSystemModel *>(sourceModel()))
-                return Dateiauswahl::DatumText(fs->lastModified(mapToSource(index)));
+        if (role == Qt::DisplayRole && (index.column() == SpalteGroesse || index.column() == SpalteDatum)) {
+            if (const auto *fs = qobject_cast<const QFileSystemModel *>(sourceModel())) {
+                const QModelIndex q = mapToSource(index);
+                if (index.column() == SpalteDatum)
+                    return Dateiauswahl::DatumText(fs->lastModified(q));
+                return fs->isDir(q) ? QString() : Dateiauswahl::GroesseText(fs->size(q));
+            }
         }
         return QIdentityProxyModel::data(index, role);
     }
@@ -134,6 +150,11 @@ QString DatumText(const QDateTime &zeit)
     return zeit.isValid() ? QLocale().toString(zeit, QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
 }
 
+QString GroesseText(qint64 bytes)
+{
+    return QLocale(QLocale::German, QLocale::Germany).formattedDataSize(bytes);
+}
+
 std::unique_ptr<QFileDialog> Dialog(QWidget *parent, const QString &caption, const QString &start,
                                     const QString &filter, QFileDialog::AcceptMode modus)
 {
@@ -156,8 +177,15 @@ std::unique_ptr<QFileDialog> Dialog(QWidget *parent, const QString &caption, con
     }
     d->setAcceptMode(modus);
     d->setFileMode(modus == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (modus == QFileDialog::AcceptSave) {
+        // A name typed without an ending gets that of the chosen file type.
+        d->setDefaultSuffix(EndungDesFilters(d->selectedNameFilter()));
+        QFileDialog *dlg = d.get();
+        QObject::connect(dlg, &QFileDialog::filterSelected, dlg,
+                         [dlg](const QString &f) { dlg->setDefaultSuffix(EndungDesFilters(f)); });
+    }
     d->setViewMode(QFileDialog::Detail);
-    d->setProxyModel(new DatumProxy(d.get()));
+    d->setProxyModel(new AnzeigeProxy(d.get()));
     SpaltenAnpassen(*d);
     d->resize(qMax(d->sizeHint().width(), 720), qMax(d->sizeHint().height(), 420));
     return d;

@@ -1,11 +1,36 @@
 #include "QtDrucker.h"
 
 #include "Dateiauswahl.h"
+#include "Fehlertexte.h"
+#include "Objects.h"
 #include "Zeichnen.h"
+#include "clsData.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinterInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// The folder the last PDF file of this run was saved in ("" before the first).
+QString g_letzterPdfOrdner;
+
+// Where the PDF dialog opens: the folder of the last PDF file saved in this run,
+// at first the user's documents folder, else the home folder.
+QString PdfStartordner()
+{
+    if (!g_letzterPdfOrdner.isEmpty() && QFileInfo(g_letzterPdfOrdner).isDir())
+        return g_letzterPdfOrdner;
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!dokumente.isEmpty() && QFileInfo(dokumente).isDir())
+        return dokumente;
+    return QDir::homePath();
+}
+
+} // namespace
 
 QPrinterDrucker::QPrinterDrucker(const QString &name, bool pdf) : m_name(name), m_pdf(pdf)
 {
@@ -40,15 +65,31 @@ QPagedPaintDevice *QPrinterDrucker::DokumentGeraet(QString *fehler)
 {
     m_printer->setFullPage(true);
     m_printer->setPageOrientation(QPageLayout::Portrait);
+    m_datei.clear();
     if (m_pdf) {
-        m_datei = PdfDrucker::DateiErfragen();
-        if (m_datei.isEmpty()) {
+        const QString datei = PdfDrucker::DateiErfragen();
+        if (datei.isEmpty()) {
             *fehler = QString();
             return nullptr;
         }
-        m_printer->setOutputFileName(m_datei);
+        m_printer->setOutputFileName(datei);
     }
+    // Whatever named the output file (the PDF dialog or a printer's own settings),
+    // it is never the database file or one beside it.
+    const QString ausgabe = m_printer->outputFileName();
+    if (!ausgabe.isEmpty() && ObjData && ObjData->IstDatenbankdatei(ausgabe)) {
+        *fehler = Fehlertexte::NichtUeberDieDatenbank(ausgabe);
+        return nullptr;
+    }
+    if (m_pdf)
+        m_datei = ausgabe;
     return m_printer.get();
+}
+
+void QPrinterDrucker::DokumentBeendet()
+{
+    if (m_pdf && !m_datei.isEmpty())
+        g_letzterPdfOrdner = QFileInfo(m_datei).absolutePath();
 }
 
 void QPrinterDrucker::DokumentVerwerfen()
@@ -90,7 +131,7 @@ void Installieren()
         return;
     Druckerwahl::SetAnbieter(std::make_shared<QtDruckerAnbieter>());
     PdfDrucker::SetDateiHandler([] {
-        return Dateiauswahl::Speichern(nullptr, QStringLiteral("PDF-Datei speichern"), QString(),
+        return Dateiauswahl::Speichern(nullptr, QStringLiteral("PDF-Datei speichern"), PdfStartordner(),
                                        QStringLiteral("PDF-Dateien (*.pdf)"));
     });
 }

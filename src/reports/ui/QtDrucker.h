@@ -23,6 +23,7 @@ protected:
     QPagedPaintDevice *DokumentGeraet(QString *fehler) override;
     double Aufloesung() const override { return m_printer->resolution(); }
     void DokumentVerwerfen() override;
+    void DokumentBeendet() override;
 
 private:
     QString m_name;
@@ -44,6 +45,8 @@ private:
 
 namespace QtDrucker {
 // Installs the platform's printers as the provider (when none is installed yet) and
-// the save dialog that asks for the file of a "PDF-Datei" print.
+// the save dialog that asks for the file of a "PDF-Datei" print. The dialog opens in
+// the folder of the last PDF file saved in this run, at first in the user's
+// documents folder (the home folder when there is none).
 void Installieren();
 }
