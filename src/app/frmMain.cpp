@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -689,12 +690,41 @@ void frmMain::ShowDurchgang()
     sub->raise();
 }
 
+QList<QWidget *> frmMain::EigeneFenster() const
+{
+    QList<QWidget *> fenster;
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->isWindow() && w->windowType() == Qt::Window)
+            fenster << w;
+    return fenster;
+}
+
+bool frmMain::AlleFensterSchliessen(const QString &ausser)
+{
+    auto bleibt = [&ausser](const QMdiSubWindow *sub) {
+        return !ausser.isEmpty() && sub->widget() && sub->widget()->objectName() == ausser;
+    };
+    // One close may take others with it (the terminal's logout closes the rest):
+    // a child that went meanwhile is not closed again.
+    const QList<QMdiSubWindow *> kinder = m_mdi->subWindowList();
+    QList<QPointer<QMdiSubWindow>> offen(kinder.cbegin(), kinder.cend());
+    for (const QPointer<QMdiSubWindow> &sub : std::as_const(offen))
+        if (sub && m_mdi->subWindowList().contains(sub) && !bleibt(sub))
+            sub->close();
+    bool alle = true;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        alle = alle && bleibt(sub);
+    for (QWidget *w : EigeneFenster())
+        if (!w->close())
+            alle = false;
+    return alle;
+}
+
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    // Closing the frame closes its child windows one by one, each with its own
-    // closing handling; one that refuses keeps the frame open.
-    m_mdi->closeAllSubWindows();
-    if (!m_mdi->subWindowList().isEmpty()) {
+    // Closing the frame closes every window of it, each with its own closing
+    // handling; one that refuses keeps the frame open.
+    if (!AlleFensterSchliessen()) {
         event->ignore();
         return;
     }

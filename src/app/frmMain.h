@@ -74,6 +74,16 @@ public:
     QWidget *FindFenster(const QString &name) const;
     bool IsFormLoaded(const QString &name) const { return FindFenster(name) != nullptr; }
 
+    // A window of the program that stands on the desktop by itself (the order
+    // information's print preview) is created with the frame as its parent
+    // (Qt::Window): it belongs to the frame, closes with it and at logout, and keeps
+    // no program running that the frame has left. These are they.
+    QList<QWidget *> EigeneFenster() const;
+    // Closes the frame's windows, each through its own closing handling: every
+    // child in the client area but the one named `ausser` (the terminal at logout),
+    // then every window of its own on the desktop. False when one refused.
+    bool AlleFensterSchliessen(const QString &ausser = QString());
+
     // The free client area between toolbar strip, keypad and status bar (pixels).
     QSize InnerSize() const;
     QMdiArea *MdiArea() const { return m_mdi; }

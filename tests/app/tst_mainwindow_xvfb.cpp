@@ -28,6 +28,7 @@
 #include "modAllgemein.h"
 #include "modMeldungen.h"
 
+#include "frmAuftragsInfo.h"
 #include "frmDurchgang.h"
 #include "frmTagesJournal.h"
 #include "FlexGrid.h"
@@ -1020,6 +1021,57 @@ private slots:
         }
         pruefeRahmenUndTerminal();
         aufraeumen();
+    }
+
+    // The order information's print preview stands on the desktop as a window of
+    // its own, not in the client area; "Abmelden" at the terminal closes it with
+    // the frame's other windows.
+    void abmeldenSchliesstDruckvorschau()
+    {
+        QVERIFY(rahmen());
+        aufraeumen();
+        oeffne(QStringLiteral("frmAuftragsInfo"));
+        auto *info = qobject_cast<frmAuftragsInfo *>(m_rahmen->FindFenster(QStringLiteral("frmAuftragsInfo")));
+        QVERIFY(info);
+        QTRY_COMPARE(aktiv(), QStringLiteral("frmAuftragsInfo"));
+        info->txtAuftragsnr->setText(QStringLiteral("100235"));
+        QTest::mouseClick(info->cmdRefresh, Qt::LeftButton);
+        QTest::mouseClick(info->cmdPrint, Qt::LeftButton);
+        QPointer<QWidget> vorschau;
+        QTRY_VERIFY((vorschau = m_rahmen->FindFenster(QStringLiteral("frmPrintAuftragsinfo"))) && vorschau->isVisible());
+        const auto zu = qScopeGuard([&vorschau] {
+            if (vorschau)
+                vorschau->close();
+        });
+        QVERIFY2(m_boxen.isEmpty(), qPrintable(m_boxen.join(QLatin1Char('\n'))));
+        QVERIFY(vorschau->isWindow());
+        QVERIFY(!rahmenVon(vorschau));
+        QTest::qWait(200);
+        bild(QStringLiteral("hauptfenster-auftragsinfo-vorschau"));
+
+        // Back in the frame (raised over the preview), "Abmelden" at the terminal.
+        m_rahmen->raise();
+        m_rahmen->activateWindow();
+        QTRY_VERIFY(m_rahmen->isActiveWindow());
+        m_rahmen->ShowDurchgang();
+        frmDurchgang *t = terminal();
+        QTRY_COMPARE(aktiv(), QStringLiteral("frmDurchgang"));
+        QTRY_VERIFY(t->isAncestorOf(QApplication::widgetAt(t->cmdLogout->mapToGlobal(t->cmdLogout->rect().center()))));
+        klick(t->cmdLogout, t->cmdLogout->rect().center());
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(modAllgemein::AktuellerBenutzerID, 0);
+        QTRY_VERIFY2(!vorschau || !vorschau->isVisible(), "die Druckvorschau blieb nach dem Abmelden offen");
+        QTRY_VERIFY(!vorschau);
+        QTRY_COMPARE(stapel(), QStringList{QStringLiteral("frmDurchgang")});
+        QTRY_COMPARE(QApplication::focusWidget(), t->txtPasswort);
+        bild(QStringLiteral("hauptfenster-auftragsinfo-abgemeldet"));
+
+        // The next cases go on with the administrator.
+        t->txtPasswort->setText(QStringLiteral("admin"));
+        t->cmdLogin->click();
+        QTRY_COMPARE(modAllgemein::AktuellerBenutzerID, Fixture::Demo::Administrator);
+        pruefeRahmenUndTerminal();
     }
 };
 
