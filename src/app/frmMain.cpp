@@ -107,12 +107,15 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     // A maximised child stays the only one: the next window activated (or
     // opened) keeps its own size and frame.
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-    // Which child becomes active after a close is decided here (kindGeht), for
-    // every way a child leaves: the viewport reports a child going to this window
-    // before the area acts on it.
+    // Which child becomes active after a close or a minimise is decided here
+    // (kindGeht), for every way a child leaves: the viewport reports a child going
+    // to this window before the area acts on it.
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
-        if (sub)
-            m_zuletztAktiv = sub;
+        if (!sub)
+            return;
+        m_zuletztAktiv = sub;
+        // Only the current child can be minimised from under the user's keys.
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, &frmMain::kindZustand, Qt::UniqueConnection);
     });
     m_mdi->viewport()->installEventFilter(this);
     FormUtil::ModaleFensterSichtbarHalten();
@@ -161,6 +164,8 @@ frmMain::~frmMain()
     // The children go after this window's own members: they report to it no more.
     m_mdi->viewport()->removeEventFilter(this);
     disconnect(m_mdi, nullptr, this, nullptr);
+    for (QMdiSubWindow *sub : m_mdi->viewport()->findChildren<QMdiSubWindow *>(Qt::FindDirectChildrenOnly))
+        disconnect(sub, nullptr, this, nullptr);
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -609,6 +614,17 @@ void frmMain::kindGeht(QObject *kind)
         m_mdi->setActiveSubWindow(sub);
         return;
     }
+}
+
+void frmMain::kindZustand(Qt::WindowStates alt, Qt::WindowStates neu)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(sender());
+    if (!sub || (alt & Qt::WindowMinimized) || !(neu & Qt::WindowMinimized) || sub != m_mdi->activeSubWindow())
+        return;
+    kindGeht(sub);
+    // With no other child to take over, the minimised one stays the current one.
+    if (!m_zuletztAktiv)
+        m_zuletztAktiv = sub;
 }
 
 QWidget *frmMain::ShowFenster(const QString &name)

@@ -171,14 +171,18 @@ private:
     // Keeps a child inside the free client area; one larger than the area goes
     // to its origin and, when resizable, takes the area's size.
     void inDenClientbereich(QMdiSubWindow *sub) const;
-    // A child leaves the client area (its close went through, or it is deleted).
-    // When it was the current one, the child the user had active just before it
-    // becomes active again, with the focus where it was in it, and nothing else
-    // moves; whichever window it was opened from plays no part. The area's own
-    // choice (the next one in creation order, so mostly the terminal) would raise
-    // that one over every window still open. When another child stays the current
-    // one, nothing changes at all.
+    // A child leaves the client area (its close went through, or it is deleted),
+    // or it is minimised. When it was the current one, the child the user had
+    // active just before it becomes active again, with the focus where it was in
+    // it, and nothing else moves; whichever window it was opened from plays no
+    // part. The area's own choice (the next one in creation order, so mostly the
+    // terminal) would raise that one over every window still open; after a
+    // minimise the area keeps the minimised child active, its title bar holding the
+    // focus, so that typed keys reach no window. When another child stays the
+    // current one, nothing changes at all.
     void kindGeht(QObject *kind);
+    // A child's window state changed: minimised while current, it goes as above.
+    void kindZustand(Qt::WindowStates alt, Qt::WindowStates neu);
 
     QMdiArea *m_mdi = nullptr;
     // The child activated last, the current one while it is there; only compared.

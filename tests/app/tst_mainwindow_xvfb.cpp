@@ -9,9 +9,12 @@
 // maximised children; windows inside the client area;
 // closing a window returns to the one the user had active before it, with the
 // focus where it was there, and leaves the windows still open in their stacking
-// order. Pictures: hauptfenster-modal-<name>.png,
-// hauptfenster-nach-maximiert-<name>.png, hauptfenster-journalvorschau-<size>.png,
-// hauptfenster-schliessen-<case>-<n>.png (after each close).
+// order; minimising the active window hands the keys on by the same rule; the
+// order information's preview on the desktop goes at logout. Pictures:
+// hauptfenster-modal-<name>.png, hauptfenster-nach-maximiert-<name>.png,
+// hauptfenster-journalvorschau-<size>.png, hauptfenster-schliessen-<case>-<n>.png
+// (after each close or minimise), hauptfenster-auftragsinfo-vorschau.png and
+// hauptfenster-auftragsinfo-abgemeldet.png.
 
 #include "Darstellung.h"
 #include "FormUtil.h"
@@ -139,11 +142,33 @@ QAbstractButton *gewaehlteOption(const QRadioButton *option)
     return nullptr;
 }
 
+// Counts the key presses that reach one widget.
+struct Tastenzaehler : QObject {
+    explicit Tastenzaehler(QWidget *w) : ziel(w)
+    {
+        if (ziel)
+            ziel->installEventFilter(this);
+    }
+    ~Tastenzaehler() override
+    {
+        if (ziel)
+            ziel->removeEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            ++gedrueckt;
+        return false;
+    }
+    QPointer<QWidget> ziel;
+    int gedrueckt = 0;
+};
+
 QMdiSubWindow *rahmenVon(QWidget *w) { return w ? qobject_cast<QMdiSubWindow *>(w->parentWidget()) : nullptr; }
 
-// Where the close box of a child's frame is, in the frame's coordinates (the
-// title bar as the frame draws it).
-QPoint schliessfeld(QMdiSubWindow *sub)
+// Where a button of a child's title bar is (its close box, its minimise button),
+// in the frame's coordinates (the title bar as the frame draws it).
+QPoint titelknopf(QMdiSubWindow *sub, QStyle::SubControl knopf)
 {
     QStyleOptionTitleBar o;
     o.initFrom(sub);
@@ -153,8 +178,9 @@ QPoint schliessfeld(QMdiSubWindow *sub)
     const int rand = sub->style()->styleHint(QStyle::SH_TitleBar_NoBorder, &o, sub) ? 0 : 4;
     const int hoehe = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub);
     o.rect = QRect(rand, rand, sub->width() - 2 * rand, hoehe);
-    return sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, sub).center();
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &o, knopf, sub).center();
 }
+QPoint schliessfeld(QMdiSubWindow *sub) { return titelknopf(sub, QStyle::SC_TitleBarCloseButton); }
 // A point in the middle of a child's title bar, in the frame's coordinates.
 QPoint titelfeld(QMdiSubWindow *sub) { return QPoint(sub->width() / 2, std::max(2, sub->widget()->y() / 2)); }
 
@@ -169,6 +195,7 @@ struct Schritt {
         Rahmen,          // `fenster`, active or not, closed by a click on its frame's close box
         Zeile,           // a click on the first row of the grid of `fenster`
         Abmelden,        // "Abmelden" at the terminal (then the administrator logs in again)
+        Minimieren,      // `fenster`, the active one, by a click on its frame's minimise button
     };
     Art art = Oeffnen;
     QString fenster;
@@ -197,6 +224,10 @@ Schritt rahmenZu(const QString &fenster, const QStringList &danach)
     return {Schritt::Rahmen, fenster, {}, {}, danach};
 }
 Schritt zeile(const QString &fenster) { return {Schritt::Zeile, fenster, {}, {}, {}}; }
+Schritt minimieren(const QString &fenster, const QStringList &danach)
+{
+    return {Schritt::Minimieren, fenster, {}, {}, danach};
+}
 Schritt abmelden() { return {Schritt::Abmelden, QStringLiteral("frmDurchgang"), {}, {}, {QStringLiteral("frmDurchgang")}}; }
 
 } // namespace
@@ -873,6 +904,14 @@ private slots:
         QTest::newRow("dritter-neu") << QList<Schritt>{
             oeffnen(J), knopf(J, QStringLiteral("&Dienstplan öffnen"), P), oeffnen(K), rahmenZu(P, {D, J, K}),
             schliessen(K, {D, J})};
+        // Minimising the active window hands the keys on to the window used before
+        // it, by the same rule as closing; a window closed after that returns to the
+        // one before it, not to the minimised one.
+        QTest::newRow("minimieren") << QList<Schritt>{
+            oeffnen(K), oeffnen(J), minimieren(J, {J, D, K}), schliessen(K, {J, D})};
+        QTest::newRow("minimieren-aus-fenstern") << QList<Schritt>{
+            oeffnen(B), oeffnen(A), knopf(A, QStringLiteral("Ausfallserien verwalten"), S), oeffnen(O),
+            minimieren(O, {O, D, B, A, S}), schliessen(S, {O, D, B, A})};
         // Logging out at the terminal closes every other window; the terminal stays
         // in front with the focus in its password field.
         QTest::newRow("abmelden") << QList<Schritt>{
@@ -928,7 +967,7 @@ private slots:
         for (const Schritt &s : schritte) {
             merken = s.art == Schritt::Oeffnen || s.art == Schritt::Knopf || s.art == Schritt::Zeile;
             static const char *const arten[] = {"öffnen", "Knopf", "schließen", "wegschließen", "Titel", "Rahmen",
-                                                "Zeile", "Abmelden"};
+                                                "Zeile", "Abmelden", "minimieren"};
             const QString wo = s.fenster + QLatin1Char(' ') + QString::fromUtf8(arten[s.art]);
             if (s.art == Schritt::Abmelden) {
                 frmDurchgang *t = terminal();
@@ -993,6 +1032,32 @@ private slots:
             QVERIFY2(w, qPrintable(wo));
             QMdiSubWindow *sub = rahmenVon(w);
             QVERIFY(sub);
+            if (s.art == Schritt::Minimieren) {
+                QCOMPARE(aktiv(), s.fenster);
+                QVERIFY2(sub->windowFlags() & Qt::WindowMinimizeButtonHint, qPrintable(wo));
+                klick(sub, titelknopf(sub, QStyle::SC_TitleBarMinButton));
+                if (QTest::currentTestFailed())
+                    return;
+                QTRY_VERIFY2(sub->isMinimized(), qPrintable(wo));
+                QTRY_COMPARE(aktiv(), s.danach.constLast());
+                QTRY_COMPARE(stapel(), s.danach);
+                QTest::qWait(150);
+                QCOMPARE(stapel(), s.danach);
+                QCOMPARE(aktiv(), s.danach.constLast());
+                QVERIFY2(!sub->hasFocus() && !sub->isAncestorOf(QApplication::focusWidget()),
+                         qPrintable(wo + QStringLiteral(": Fokus auf ") + name(QApplication::focusWidget())));
+                pruefeFokus(wo);
+                if (QTest::currentTestFailed())
+                    return;
+                // A key typed now, through the frame's window on the X server, reaches
+                // that widget.
+                QWidget *fokus = QApplication::focusWidget();
+                Tastenzaehler zaehler(fokus);
+                QTest::keyClick(m_rahmen->windowHandle(), Qt::Key_Shift);
+                QTRY_VERIFY2(zaehler.gedrueckt > 0, qPrintable(wo + QStringLiteral(": keine Taste bei ") + name(fokus)));
+                bild(QStringLiteral("hauptfenster-schliessen-%1-%2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(++bilder));
+                continue;
+            }
             if (s.art == Schritt::Wegschliessen) {
                 QVERIFY2(aktiv() != s.fenster, qPrintable(wo));
                 FormUtil::FensterSchliessen(w);
