@@ -12,7 +12,7 @@
 //   frmAuftragsliste, frmAuftragsInfo
 //   frmAuswertung1 ... frmAuswertung4
 //   report windows ("Druckvorschau", no menu command): frmPrintTagesjournal, frmPrintAuswertung1,
-//   frmPrintAuswertung2, frmPrintAuswertung3, frmPrintAuswertung8 (frmPrintAuftragsinfo opens on the desktop)
+//   frmPrintAuswertung2, frmPrintAuswertung3, frmPrintAuswertung8 (frmPrintAuftragsinfo opens on the desktop, owned by the frame)
 
 #include "frmMain.h"
 #include "frmAuftragsInfo.h"
@@ -140,7 +140,7 @@ frmDruckvorschau *berichtNeuOeffnen(const QString &name)
 {
     frmMain *m = frmMain::Instance();
     if (!m || !frmMain::IsFensterRegistered(name))
-        return Berichtsfenster::NeuOeffnenEigenesFenster(name);
+        return Berichtsfenster::NeuOeffnenEigenesFenster(name, m);
     if (QWidget *alt = m->FindFenster(name)) {
         alt->setObjectName(QString());   // the closing window is no longer found by name
         alt->close();
@@ -153,13 +153,8 @@ void registriereDurchgang()
 {
     frmDurchgang::Umgebung u;
     u.andereFensterSchliessen = [] {
-        frmMain *m = frmMain::Instance();
-        if (!m || !m->MdiArea())
-            return;
-        const QList<QMdiSubWindow *> kinder = m->MdiArea()->subWindowList();
-        for (QMdiSubWindow *sub : kinder)
-            if (!sub->widget() || sub->widget()->objectName() != QLatin1String("frmDurchgang"))
-                sub->close();
+        if (frmMain *m = frmMain::Instance())
+            m->AlleFensterSchliessen(QStringLiteral("frmDurchgang"));
     };
     u.einstellungenOhneBenutzer = [] {
         if (frmMain *m = frmMain::Instance())
@@ -250,7 +245,8 @@ void frmMain::RegisterProgramWindows()
                          // The printout, once its report window is registered.
                          frmAuftragsInfo::Druckweg druck;
                          // A window of its own on the desktop: known to Berichtsfenster only,
-                         // not registered as a child of the main frame.
+                         // not registered as a child of the main frame, which owns it
+                         // (berichtNeuOeffnen).
                          druck.vorhanden = [] { return Berichtsfenster::Bekannt(QStringLiteral("frmPrintAuftragsinfo")); };
                          druck.uebergeben = [](const AuftragsInfo::Druck &d) {
                              frmDruckvorschau *f = Berichtsfenster::NeuOeffnen(QStringLiteral("frmPrintAuftragsinfo"));

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -106,12 +107,15 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     // A maximised child stays the only one: the next window activated (or
     // opened) keeps its own size and frame.
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-    // Which child becomes active after a close is decided here (kindGeht), for
-    // every way a child leaves: the viewport reports a child going to this window
-    // before the area acts on it.
+    // Which child becomes active after a close or a minimise is decided here
+    // (kindGeht), for every way a child leaves: the viewport reports a child going
+    // to this window before the area acts on it.
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
-        if (sub)
-            m_zuletztAktiv = sub;
+        if (!sub)
+            return;
+        m_zuletztAktiv = sub;
+        // Only the current child can be minimised from under the user's keys.
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, &frmMain::kindZustand, Qt::UniqueConnection);
     });
     m_mdi->viewport()->installEventFilter(this);
     FormUtil::ModaleFensterSichtbarHalten();
@@ -160,6 +164,8 @@ frmMain::~frmMain()
     // The children go after this window's own members: they report to it no more.
     m_mdi->viewport()->removeEventFilter(this);
     disconnect(m_mdi, nullptr, this, nullptr);
+    for (QMdiSubWindow *sub : m_mdi->viewport()->findChildren<QMdiSubWindow *>(Qt::FindDirectChildrenOnly))
+        disconnect(sub, nullptr, this, nullptr);
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -610,6 +616,17 @@ void frmMain::kindGeht(QObject *kind)
     }
 }
 
+void frmMain::kindZustand(Qt::WindowStates alt, Qt::WindowStates neu)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(sender());
+    if (!sub || (alt & Qt::WindowMinimized) || !(neu & Qt::WindowMinimized) || sub != m_mdi->activeSubWindow())
+        return;
+    kindGeht(sub);
+    // With no other child to take over, the minimised one stays the current one.
+    if (!m_zuletztAktiv)
+        m_zuletztAktiv = sub;
+}
+
 QWidget *frmMain::ShowFenster(const QString &name)
 {
     const auto it = registry().constFind(name);
@@ -689,12 +706,41 @@ void frmMain::ShowDurchgang()
     sub->raise();
 }
 
+QList<QWidget *> frmMain::EigeneFenster() const
+{
+    QList<QWidget *> fenster;
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->isWindow() && w->windowType() == Qt::Window)
+            fenster << w;
+    return fenster;
+}
+
+bool frmMain::AlleFensterSchliessen(const QString &ausser)
+{
+    auto bleibt = [&ausser](const QMdiSubWindow *sub) {
+        return !ausser.isEmpty() && sub->widget() && sub->widget()->objectName() == ausser;
+    };
+    // One close may take others with it (the terminal's logout closes the rest):
+    // a child that went meanwhile is not closed again.
+    const QList<QMdiSubWindow *> kinder = m_mdi->subWindowList();
+    QList<QPointer<QMdiSubWindow>> offen(kinder.cbegin(), kinder.cend());
+    for (const QPointer<QMdiSubWindow> &sub : std::as_const(offen))
+        if (sub && m_mdi->subWindowList().contains(sub) && !bleibt(sub))
+            sub->close();
+    bool alle = true;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        alle = alle && bleibt(sub);
+    for (QWidget *w : EigeneFenster())
+        if (!w->close())
+            alle = false;
+    return alle;
+}
+
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    // Closing the frame closes its child windows one by one, each with its own
-    // closing handling; one that refuses keeps the frame open.
-    m_mdi->closeAllSubWindows();
-    if (!m_mdi->subWindowList().isEmpty()) {
+    // Closing the frame closes every window of it, each with its own closing
+    // handling; one that refuses keeps the frame open.
+    if (!AlleFensterSchliessen()) {
         event->ignore();
         return;
     }

@@ -74,6 +74,16 @@ public:
     QWidget *FindFenster(const QString &name) const;
     bool IsFormLoaded(const QString &name) const { return FindFenster(name) != nullptr; }
 
+    // A window of the program that stands on the desktop by itself (the order
+    // information's print preview) is created with the frame as its parent
+    // (Qt::Window): it belongs to the frame, closes with it and at logout, and keeps
+    // no program running that the frame has left. These are they.
+    QList<QWidget *> EigeneFenster() const;
+    // Closes the frame's windows, each through its own closing handling: every
+    // child in the client area but the one named `ausser` (the terminal at logout),
+    // then every window of its own on the desktop. False when one refused.
+    bool AlleFensterSchliessen(const QString &ausser = QString());
+
     // The free client area between toolbar strip, keypad and status bar (pixels).
     QSize InnerSize() const;
     QMdiArea *MdiArea() const { return m_mdi; }
@@ -161,14 +171,18 @@ private:
     // Keeps a child inside the free client area; one larger than the area goes
     // to its origin and, when resizable, takes the area's size.
     void inDenClientbereich(QMdiSubWindow *sub) const;
-    // A child leaves the client area (its close went through, or it is deleted).
-    // When it was the current one, the child the user had active just before it
-    // becomes active again, with the focus where it was in it, and nothing else
-    // moves; whichever window it was opened from plays no part. The area's own
-    // choice (the next one in creation order, so mostly the terminal) would raise
-    // that one over every window still open. When another child stays the current
-    // one, nothing changes at all.
+    // A child leaves the client area (its close went through, or it is deleted),
+    // or it is minimised. When it was the current one, the child the user had
+    // active just before it becomes active again, with the focus where it was in
+    // it, and nothing else moves; whichever window it was opened from plays no
+    // part. The area's own choice (the next one in creation order, so mostly the
+    // terminal) would raise that one over every window still open; after a
+    // minimise the area keeps the minimised child active, its title bar holding the
+    // focus, so that typed keys reach no window. When another child stays the
+    // current one, nothing changes at all.
     void kindGeht(QObject *kind);
+    // A child's window state changed: minimised while current, it goes as above.
+    void kindZustand(Qt::WindowStates alt, Qt::WindowStates neu);
 
     QMdiArea *m_mdi = nullptr;
     // The child activated last, the current one while it is there; only compared.

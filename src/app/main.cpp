@@ -7,6 +7,7 @@
 
 #include "Darstellung.h"
 #include "Objects.h"
+#include "Signalende.h"
 #include "Startup.h"
 #include "clsData.h"
 #include "frmMain.h"
@@ -22,6 +23,9 @@ int main(int argc, char **argv)
 {
     Darstellung::VorDemStart();
     QApplication app(argc, argv);
+    // From here on SIGTERM, SIGHUP and SIGINT end the program as "Beenden" does,
+    // during start-up and its dialogs too.
+    Signalende::Einrichten();
     Darstellung::Einrichten();
     QApplication::setApplicationName(QStringLiteral("Quandro"));
     QApplication::setApplicationVersion(QStringLiteral(QUANDRO_VERSION));

@@ -9,9 +9,12 @@
 // maximised children; windows inside the client area;
 // closing a window returns to the one the user had active before it, with the
 // focus where it was there, and leaves the windows still open in their stacking
-// order. Pictures: hauptfenster-modal-<name>.png,
-// hauptfenster-nach-maximiert-<name>.png, hauptfenster-journalvorschau-<size>.png,
-// hauptfenster-schliessen-<case>-<n>.png (after each close).
+// order; minimising the active window hands the keys on by the same rule; the
+// order information's preview on the desktop goes at logout. Pictures:
+// hauptfenster-modal-<name>.png, hauptfenster-nach-maximiert-<name>.png,
+// hauptfenster-journalvorschau-<size>.png, hauptfenster-schliessen-<case>-<n>.png
+// (after each close or minimise), hauptfenster-auftragsinfo-vorschau.png and
+// hauptfenster-auftragsinfo-abgemeldet.png.
 
 #include "Darstellung.h"
 #include "FormUtil.h"
@@ -28,6 +31,7 @@
 #include "modAllgemein.h"
 #include "modMeldungen.h"
 
+#include "frmAuftragsInfo.h"
 #include "frmDurchgang.h"
 #include "frmTagesJournal.h"
 #include "FlexGrid.h"
@@ -138,11 +142,33 @@ QAbstractButton *gewaehlteOption(const QRadioButton *option)
     return nullptr;
 }
 
+// Counts the key presses that reach one widget.
+struct Tastenzaehler : QObject {
+    explicit Tastenzaehler(QWidget *w) : ziel(w)
+    {
+        if (ziel)
+            ziel->installEventFilter(this);
+    }
+    ~Tastenzaehler() override
+    {
+        if (ziel)
+            ziel->removeEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            ++gedrueckt;
+        return false;
+    }
+    QPointer<QWidget> ziel;
+    int gedrueckt = 0;
+};
+
 QMdiSubWindow *rahmenVon(QWidget *w) { return w ? qobject_cast<QMdiSubWindow *>(w->parentWidget()) : nullptr; }
 
-// Where the close box of a child's frame is, in the frame's coordinates (the
-// title bar as the frame draws it).
-QPoint schliessfeld(QMdiSubWindow *sub)
+// Where a button of a child's title bar is (its close box, its minimise button),
+// in the frame's coordinates (the title bar as the frame draws it).
+QPoint titelknopf(QMdiSubWindow *sub, QStyle::SubControl knopf)
 {
     QStyleOptionTitleBar o;
     o.initFrom(sub);
@@ -152,8 +178,9 @@ QPoint schliessfeld(QMdiSubWindow *sub)
     const int rand = sub->style()->styleHint(QStyle::SH_TitleBar_NoBorder, &o, sub) ? 0 : 4;
     const int hoehe = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub);
     o.rect = QRect(rand, rand, sub->width() - 2 * rand, hoehe);
-    return sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, sub).center();
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &o, knopf, sub).center();
 }
+QPoint schliessfeld(QMdiSubWindow *sub) { return titelknopf(sub, QStyle::SC_TitleBarCloseButton); }
 // A point in the middle of a child's title bar, in the frame's coordinates.
 QPoint titelfeld(QMdiSubWindow *sub) { return QPoint(sub->width() / 2, std::max(2, sub->widget()->y() / 2)); }
 
@@ -168,6 +195,7 @@ struct Schritt {
         Rahmen,          // `fenster`, active or not, closed by a click on its frame's close box
         Zeile,           // a click on the first row of the grid of `fenster`
         Abmelden,        // "Abmelden" at the terminal (then the administrator logs in again)
+        Minimieren,      // `fenster`, the active one, by a click on its frame's minimise button
     };
     Art art = Oeffnen;
     QString fenster;
@@ -196,6 +224,10 @@ Schritt rahmenZu(const QString &fenster, const QStringList &danach)
     return {Schritt::Rahmen, fenster, {}, {}, danach};
 }
 Schritt zeile(const QString &fenster) { return {Schritt::Zeile, fenster, {}, {}, {}}; }
+Schritt minimieren(const QString &fenster, const QStringList &danach)
+{
+    return {Schritt::Minimieren, fenster, {}, {}, danach};
+}
 Schritt abmelden() { return {Schritt::Abmelden, QStringLiteral("frmDurchgang"), {}, {}, {QStringLiteral("frmDurchgang")}}; }
 
 } // namespace
@@ -872,6 +904,14 @@ private slots:
         QTest::newRow("dritter-neu") << QList<Schritt>{
             oeffnen(J), knopf(J, QStringLiteral("&Dienstplan öffnen"), P), oeffnen(K), rahmenZu(P, {D, J, K}),
             schliessen(K, {D, J})};
+        // Minimising the active window hands the keys on to the window used before
+        // it, by the same rule as closing; a window closed after that returns to the
+        // one before it, not to the minimised one.
+        QTest::newRow("minimieren") << QList<Schritt>{
+            oeffnen(K), oeffnen(J), minimieren(J, {J, D, K}), schliessen(K, {J, D})};
+        QTest::newRow("minimieren-aus-fenstern") << QList<Schritt>{
+            oeffnen(B), oeffnen(A), knopf(A, QStringLiteral("Ausfallserien verwalten"), S), oeffnen(O),
+            minimieren(O, {O, D, B, A, S}), schliessen(S, {O, D, B, A})};
         // Logging out at the terminal closes every other window; the terminal stays
         // in front with the focus in its password field.
         QTest::newRow("abmelden") << QList<Schritt>{
@@ -927,7 +967,7 @@ private slots:
         for (const Schritt &s : schritte) {
             merken = s.art == Schritt::Oeffnen || s.art == Schritt::Knopf || s.art == Schritt::Zeile;
             static const char *const arten[] = {"öffnen", "Knopf", "schließen", "wegschließen", "Titel", "Rahmen",
-                                                "Zeile", "Abmelden"};
+                                                "Zeile", "Abmelden", "minimieren"};
             const QString wo = s.fenster + QLatin1Char(' ') + QString::fromUtf8(arten[s.art]);
             if (s.art == Schritt::Abmelden) {
                 frmDurchgang *t = terminal();
@@ -992,6 +1032,32 @@ private slots:
             QVERIFY2(w, qPrintable(wo));
             QMdiSubWindow *sub = rahmenVon(w);
             QVERIFY(sub);
+            if (s.art == Schritt::Minimieren) {
+                QCOMPARE(aktiv(), s.fenster);
+                QVERIFY2(sub->windowFlags() & Qt::WindowMinimizeButtonHint, qPrintable(wo));
+                klick(sub, titelknopf(sub, QStyle::SC_TitleBarMinButton));
+                if (QTest::currentTestFailed())
+                    return;
+                QTRY_VERIFY2(sub->isMinimized(), qPrintable(wo));
+                QTRY_COMPARE(aktiv(), s.danach.constLast());
+                QTRY_COMPARE(stapel(), s.danach);
+                QTest::qWait(150);
+                QCOMPARE(stapel(), s.danach);
+                QCOMPARE(aktiv(), s.danach.constLast());
+                QVERIFY2(!sub->hasFocus() && !sub->isAncestorOf(QApplication::focusWidget()),
+                         qPrintable(wo + QStringLiteral(": Fokus auf ") + name(QApplication::focusWidget())));
+                pruefeFokus(wo);
+                if (QTest::currentTestFailed())
+                    return;
+                // A key typed now, through the frame's window on the X server, reaches
+                // that widget.
+                QWidget *fokus = QApplication::focusWidget();
+                Tastenzaehler zaehler(fokus);
+                QTest::keyClick(m_rahmen->windowHandle(), Qt::Key_Shift);
+                QTRY_VERIFY2(zaehler.gedrueckt > 0, qPrintable(wo + QStringLiteral(": keine Taste bei ") + name(fokus)));
+                bild(QStringLiteral("hauptfenster-schliessen-%1-%2").arg(QString::fromLatin1(QTest::currentDataTag())).arg(++bilder));
+                continue;
+            }
             if (s.art == Schritt::Wegschliessen) {
                 QVERIFY2(aktiv() != s.fenster, qPrintable(wo));
                 FormUtil::FensterSchliessen(w);
@@ -1020,6 +1086,57 @@ private slots:
         }
         pruefeRahmenUndTerminal();
         aufraeumen();
+    }
+
+    // The order information's print preview stands on the desktop as a window of
+    // its own, not in the client area; "Abmelden" at the terminal closes it with
+    // the frame's other windows.
+    void abmeldenSchliesstDruckvorschau()
+    {
+        QVERIFY(rahmen());
+        aufraeumen();
+        oeffne(QStringLiteral("frmAuftragsInfo"));
+        auto *info = qobject_cast<frmAuftragsInfo *>(m_rahmen->FindFenster(QStringLiteral("frmAuftragsInfo")));
+        QVERIFY(info);
+        QTRY_COMPARE(aktiv(), QStringLiteral("frmAuftragsInfo"));
+        info->txtAuftragsnr->setText(QStringLiteral("100235"));
+        QTest::mouseClick(info->cmdRefresh, Qt::LeftButton);
+        QTest::mouseClick(info->cmdPrint, Qt::LeftButton);
+        QPointer<QWidget> vorschau;
+        QTRY_VERIFY((vorschau = m_rahmen->FindFenster(QStringLiteral("frmPrintAuftragsinfo"))) && vorschau->isVisible());
+        const auto zu = qScopeGuard([&vorschau] {
+            if (vorschau)
+                vorschau->close();
+        });
+        QVERIFY2(m_boxen.isEmpty(), qPrintable(m_boxen.join(QLatin1Char('\n'))));
+        QVERIFY(vorschau->isWindow());
+        QVERIFY(!rahmenVon(vorschau));
+        QTest::qWait(200);
+        bild(QStringLiteral("hauptfenster-auftragsinfo-vorschau"));
+
+        // Back in the frame (raised over the preview), "Abmelden" at the terminal.
+        m_rahmen->raise();
+        m_rahmen->activateWindow();
+        QTRY_VERIFY(m_rahmen->isActiveWindow());
+        m_rahmen->ShowDurchgang();
+        frmDurchgang *t = terminal();
+        QTRY_COMPARE(aktiv(), QStringLiteral("frmDurchgang"));
+        QTRY_VERIFY(t->isAncestorOf(QApplication::widgetAt(t->cmdLogout->mapToGlobal(t->cmdLogout->rect().center()))));
+        klick(t->cmdLogout, t->cmdLogout->rect().center());
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(modAllgemein::AktuellerBenutzerID, 0);
+        QTRY_VERIFY2(!vorschau || !vorschau->isVisible(), "die Druckvorschau blieb nach dem Abmelden offen");
+        QTRY_VERIFY(!vorschau);
+        QTRY_COMPARE(stapel(), QStringList{QStringLiteral("frmDurchgang")});
+        QTRY_COMPARE(QApplication::focusWidget(), t->txtPasswort);
+        bild(QStringLiteral("hauptfenster-auftragsinfo-abgemeldet"));
+
+        // The next cases go on with the administrator.
+        t->txtPasswort->setText(QStringLiteral("admin"));
+        t->cmdLogin->click();
+        QTRY_COMPARE(modAllgemein::AktuellerBenutzerID, Fixture::Demo::Administrator);
+        pruefeRahmenUndTerminal();
     }
 };
 

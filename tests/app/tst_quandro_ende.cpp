@@ -1,10 +1,12 @@
 // The real program ends on a real desktop (Xvfb with openbox), each way a person
-// ends it: "Beenden" in the menu "Programm", the frame's close box, and a start-up
-// that gives up (a file that is no scheduling database, the database choice
-// cancelled). Every way closes the database connection: no write-ahead log is left
-// behind, and the database file alone holds the program's saves. A file refused at
-// start-up is left byte for byte as it was; a settings.ini that names no database
-// file gets a message before the database choice.
+// ends it: "Beenden" in the menu "Programm", the frame's close box (also with the
+// order information's print preview open on the desktop), a start-up that gives up
+// (a file that is no scheduling database, the database choice cancelled), and the
+// signals a system shutdown, a closed terminal or Ctrl+C send. Every way closes
+// the database connection: no write-ahead log is left behind, and the database
+// file alone holds the program's saves. A file refused at start-up is left byte
+// for byte as it was; a settings.ini that names no database file gets a message
+// before the database choice.
 
 #include "Fixture.h"
 #include "Versionstabelle.h"
@@ -22,6 +24,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 namespace {
 
@@ -138,6 +142,56 @@ QString pragmaLesend(const QString &datei, const QString &name)
     return wert;
 }
 
+// Starts the real program on `ordner` with the three signals as a desktop session
+// hands them on (their default action), whatever this test was started with; with
+// `ignoriert` that one ignored, as nohup starts a program.
+void starten(QProcess &p, const QString &ordner, int ignoriert = 0)
+{
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setChildProcessModifier([ignoriert] {
+        struct sigaction aktion = {};
+        sigemptyset(&aktion.sa_mask);
+        for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+            aktion.sa_handler = signal == ignoriert ? SIG_IGN : SIG_DFL;
+            ::sigaction(signal, &aktion, nullptr);
+        }
+    });
+    p.start(QStringLiteral(QUANDRO_EXE), {QStringLiteral("--folder"), ordner});
+}
+
+// The signals a process catches and ignores (/proc/PID/status), as bit masks.
+struct Signalmasken {
+    quint64 gefangen = 0;
+    quint64 ignoriert = 0;
+};
+Signalmasken masken(qint64 pid)
+{
+    Signalmasken m;
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return m;
+    for (const QByteArray &zeile : f.readAll().split('\n')) {
+        if (zeile.startsWith("SigCgt:"))
+            m.gefangen = zeile.mid(7).trimmed().toULongLong(nullptr, 16);
+        else if (zeile.startsWith("SigIgn:"))
+            m.ignoriert = zeile.mid(7).trimmed().toULongLong(nullptr, 16);
+    }
+    return m;
+}
+constexpr quint64 bit(int signal) { return quint64(1) << (signal - 1); }
+
+// A program that a failed test left running goes.
+struct Aufraeumen {
+    QProcess &p;
+    ~Aufraeumen()
+    {
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+    }
+};
+
 } // namespace
 
 class tst_quandro_ende : public QObject {
@@ -202,6 +256,148 @@ private slots:
         QVERIFY2(!QFileInfo::exists(datei + QStringLiteral("-wal")), "a write-ahead log was left behind");
         QVERIFY(!QFileInfo::exists(datei + QStringLiteral("-shm")));
         QVERIFY2(alleinHatVersionstabelle(datei), "the database file alone misses the saves");
+        const QString out = QString::fromLocal8Bit(p.readAll());
+        QVERIFY2(!out.contains(QStringLiteral("Fehler")), qPrintable(out));
+    }
+
+    // A signal ends the program as "Beenden" does: it exits normally with code 0,
+    // no write-ahead log is left and the database file alone holds the saves made
+    // before it. So too while a modal dialog of the start-up is open.
+    void signalBeendet_data()
+    {
+        QTest::addColumn<int>("signal");
+        // "Hauptfenster": the set-up is saved, the frame with the terminal waits;
+        // "Erste Anmeldung": the same with the question for the first-run password
+        // open over it (no password set yet); "Datenbank wählen": no database named,
+        // the database choice is open, nothing saved.
+        QTest::addColumn<QString>("lage");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << QStringLiteral("Hauptfenster");
+        QTest::newRow("SIGHUP") << int(SIGHUP) << QStringLiteral("Hauptfenster");
+        QTest::newRow("SIGINT") << int(SIGINT) << QStringLiteral("Hauptfenster");
+        QTest::newRow("SIGTERM bei offener Frage nach dem Erstkennwort") << int(SIGTERM) << QStringLiteral("Erste Anmeldung");
+        QTest::newRow("SIGINT bei offener Frage nach dem Erstkennwort") << int(SIGINT) << QStringLiteral("Erste Anmeldung");
+        QTest::newRow("SIGHUP bei offener Datenbankwahl") << int(SIGHUP) << QStringLiteral("Datenbank wählen");
+    }
+
+    void signalBeendet()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, lage);
+        QTemporaryDir dir;
+        const QString datei = QDir(dir.path()).filePath(QStringLiteral("quandro.db"));
+        QString err;
+        QVERIFY2(Fixture::Create(datei, Fixture::Mode::Bare, &err), qPrintable(err));
+        const QString ini = QDir(dir.path()).filePath(QStringLiteral("settings.ini"));
+        const bool datenbank = lage != QStringLiteral("Datenbank wählen");
+        if (datenbank)
+            modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("quandro.db"));
+        if (lage == QLatin1String("Hauptfenster"))
+            modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("AdminKennwort"),
+                                     QStringLiteral("werkstatt"));
+
+        QProcess p;
+        Aufraeumen aufraeumen{p};
+        starten(p, dir.path());
+        QVERIFY(p.waitForStarted());
+        const QString titel = lage == QLatin1String("Hauptfenster") ? QStringLiteral("Quandro V") : lage;
+        QTRY_VERIFY_WITH_TIMEOUT(!Xdotool::FensterMit(p.processId(), titel).isEmpty(), 20000);
+        if (datenbank) {
+            // The set-up is saved, in the write-ahead log so far.
+            QVERIFY(HatVersionstabelle(datei));
+            QVERIFY(QFileInfo::exists(datei + QStringLiteral("-wal")));
+            QVERIFY2(!alleinHatVersionstabelle(datei), "the saves are expected in the write-ahead log while it runs");
+        }
+
+        QCOMPARE(::kill(pid_t(p.processId()), signal), 0);
+        QVERIFY2(p.waitForFinished(20000), "the program did not end");
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit, "the signal killed the program");
+        QCOMPARE(p.exitCode(), 0);
+
+        QVERIFY2(!QFileInfo::exists(datei + QStringLiteral("-wal")), "a write-ahead log was left behind");
+        QVERIFY(!QFileInfo::exists(datei + QStringLiteral("-shm")));
+        if (datenbank)
+            QVERIFY2(alleinHatVersionstabelle(datei), "the database file alone misses the saves");
+        const QString out = QString::fromLocal8Bit(p.readAll());
+        QVERIFY2(!out.contains(QStringLiteral("Fehler")), qPrintable(out));
+    }
+
+    // A signal the program was started to ignore (nohup ignores SIGHUP) stays
+    // ignored; the other two still end it as "Beenden" does.
+    void ignoriertesSignalBleibtIgnoriert()
+    {
+        QTemporaryDir dir;
+        const QString datei = QDir(dir.path()).filePath(QStringLiteral("quandro.db"));
+        QString err;
+        QVERIFY2(Fixture::Create(datei, Fixture::Mode::Bare, &err), qPrintable(err));
+        const QString ini = QDir(dir.path()).filePath(QStringLiteral("settings.ini"));
+        modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("quandro.db"));
+        modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("AdminKennwort"),
+                                 QStringLiteral("werkstatt"));
+        QProcess p;
+        Aufraeumen aufraeumen{p};
+        starten(p, dir.path(), SIGHUP);
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!Xdotool::FensterMit(p.processId(), QStringLiteral("Quandro V")).isEmpty(), 20000);
+        const Signalmasken m = masken(p.processId());
+        QVERIFY(m.ignoriert & bit(SIGHUP));
+        QVERIFY(!(m.gefangen & bit(SIGHUP)));
+        QVERIFY(m.gefangen & bit(SIGTERM));
+        QVERIFY(m.gefangen & bit(SIGINT));
+        QCOMPARE(::kill(pid_t(p.processId()), SIGTERM), 0);
+        QVERIFY2(p.waitForFinished(20000), "the program did not end");
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit, "the signal killed the program");
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(!QFileInfo::exists(datei + QStringLiteral("-wal")), "a write-ahead log was left behind");
+        QVERIFY(alleinHatVersionstabelle(datei));
+    }
+
+    // The order information's print preview stands on the desktop as a window of
+    // its own; closing the frame by its close box ends the program all the same,
+    // the preview with it, and closes the database connection.
+    void rahmenZuMitDruckvorschau()
+    {
+        QTemporaryDir dir;
+        const QString datei = QDir(dir.path()).filePath(QStringLiteral("quandro-demo.db"));
+        {
+            QProcess fixture;
+            fixture.setProcessChannelMode(QProcess::MergedChannels);
+            fixture.start(QStringLiteral(QUANDRO_FIXTURE_EXE),
+                          {QStringLiteral("--demo"), QStringLiteral("--ini"), datei});
+            QVERIFY(fixture.waitForFinished(60000));
+            QVERIFY2(fixture.exitCode() == 0, fixture.readAll().constData());
+        }
+
+        QProcess p;
+        Aufraeumen aufraeumen{p};
+        starten(p, dir.path());
+        QVERIFY(p.waitForStarted());
+        QString haupt;
+        QTRY_VERIFY_WITH_TIMEOUT(!(haupt = Xdotool::FensterMit(p.processId(), QStringLiteral("Quandro V"))).isEmpty(), 20000);
+        // The administrator logs in at the terminal, where the focus is at start.
+        QVERIFY2(Xdotool::Tippen(haupt, QStringLiteral("admin")), "the main window did not become active");
+        QVERIFY(Xdotool::Tasten(haupt, {QStringLiteral("Return")}));
+        // "Auftragsinformation", the second button of the toolbar strip below the
+        // menu bar. The click reaches the program after the Return, so after the
+        // login has shown the button.
+        Xdotool::Aufruf({QStringLiteral("mousemove"), QStringLiteral("--window"), haupt, QStringLiteral("142"),
+                         QStringLiteral("128"), QStringLiteral("click"), QStringLiteral("1")});
+        // An order of the demo, its figures shown, then "&Drucken".
+        QVERIFY(Xdotool::Tippen(haupt, QStringLiteral("100235")));
+        QVERIFY(Xdotool::Tasten(haupt, {QStringLiteral("Return")}));
+        QVERIFY(Xdotool::Tasten(haupt, {QStringLiteral("alt+d")}));
+        QString vorschau;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(vorschau = Xdotool::FensterMit(p.processId(), QStringLiteral("Druckvorschau"))).isEmpty(), 20000);
+        QVERIFY2(vorschau != haupt, "the preview is expected as a window of its own");
+        QVERIFY(QFileInfo::exists(datei + QStringLiteral("-wal")));
+
+        // The window manager's close of the frame: what its close box sends.
+        QVERIFY2(Xdotool::Tasten(haupt, {QStringLiteral("alt+F4")}), "the main window did not become active");
+        QVERIFY2(p.waitForFinished(20000), "the program did not end: the preview kept it running");
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(!QFileInfo::exists(datei + QStringLiteral("-wal")), "a write-ahead log was left behind");
+        QVERIFY(!QFileInfo::exists(datei + QStringLiteral("-shm")));
         const QString out = QString::fromLocal8Bit(p.readAll());
         QVERIFY2(!out.contains(QStringLiteral("Fehler")), qPrintable(out));
     }

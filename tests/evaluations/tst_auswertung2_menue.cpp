@@ -72,10 +72,13 @@ private slots:
         QVERIFY2(meldungen.size() == 1, qPrintable(meldungen.join('|')));
         QVERIFY2(u.fx.messages().isEmpty(), qPrintable(u.fx.messages().join('\n')));
 
-        // A report window the main window has not registered opens on its own.
+        // A report window the main window has not registered opens on its own on
+        // the desktop, as a window that belongs to the frame (not in its client area).
         Berichtsfenster::Registrieren(QStringLiteral("frmEigenerBericht"), [] { return new frmPrintAuswertung2; });
         QPointer<frmDruckvorschau> eigen = Berichtsfenster::NeuOeffnen(QStringLiteral("frmEigenerBericht"));
-        QVERIFY(eigen && eigen->isWindow() && !eigen->parentWidget());
+        QVERIFY(eigen && eigen->isWindow());
+        QCOMPARE(eigen->parentWidget(), &w);
+        QVERIFY(w.EigeneFenster().contains(eigen.data()));
         QCOMPARE(Berichtsfenster::Offen(QStringLiteral("frmEigenerBericht")), eigen.data());
         delete eigen;
 

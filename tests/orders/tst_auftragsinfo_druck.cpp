@@ -78,7 +78,11 @@ private slots:
         info->cmdPrint->click();
         QPointer<frmDruckvorschau> r = Berichtsfenster::Offen(QStringLiteral("frmPrintAuftragsinfo"));
         QVERIFY(r);
-        QVERIFY(r->isWindow() && !r->parentWidget());
+        // A window of its own on the desktop that belongs to the frame (it closes
+        // with the frame and at logout).
+        QVERIFY(r->isWindow());
+        QCOMPARE(r->parentWidget(), &w);
+        QVERIFY(w.EigeneFenster().contains(r.data()));
         for (QMdiSubWindow *sub : w.MdiArea()->subWindowList())
             QVERIFY(sub->widget() != r.data());
         QCOMPARE(r->windowTitle(), QStringLiteral("Druckvorschau"));

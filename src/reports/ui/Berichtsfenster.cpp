@@ -63,7 +63,7 @@ frmDruckvorschau *NeuOeffnen(const QString &name)
     return NeuOeffnenEigenesFenster(name);
 }
 
-frmDruckvorschau *NeuOeffnenEigenesFenster(const QString &name)
+frmDruckvorschau *NeuOeffnenEigenesFenster(const QString &name, QWidget *besitzer)
 {
     if (frmDruckvorschau *alt = eigene().value(name)) {
         alt->setObjectName(QString());
@@ -73,6 +73,8 @@ frmDruckvorschau *NeuOeffnenEigenesFenster(const QString &name)
     auto *w = qobject_cast<frmDruckvorschau *>(Erzeugen(name));
     if (!w)
         return nullptr;
+    if (besitzer)
+        w->setParent(besitzer, w->windowFlags() | Qt::Window);
     w->setObjectName(name);
     w->setAttribute(Qt::WA_DeleteOnClose);
     eigene().insert(name, w);

@@ -27,8 +27,11 @@ void Registrieren(const QString &name, Erzeuger e);
 frmDruckvorschau *NeuOeffnen(const QString &name);
 // The same, always as a window of its own on the desktop (a report window that is
 // not a child of the main frame, e.g. the order information's preview: register it
-// with Registrieren only, not with the main window).
-frmDruckvorschau *NeuOeffnenEigenesFenster(const QString &name);
+// with Registrieren only, not with the main window). With a `besitzer` (the main
+// frame) the window belongs to it, though it stands on the desktop by itself: the
+// frame closes it when it closes itself and at logout, and it keeps no program
+// running that the frame has left.
+frmDruckvorschau *NeuOeffnenEigenesFenster(const QString &name, QWidget *besitzer = nullptr);
 // The open window of that name, or nullptr.
 frmDruckvorschau *Offen(const QString &name);
 
