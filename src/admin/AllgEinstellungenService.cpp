@@ -28,13 +28,28 @@ Werte Laden(clsSettings &Settings, const QString &IniDatei)
     return w;
 }
 
-bool Speichern(clsSettings &Settings, const Werte &W, const QString &IniDatei)
+bool Speichern(clsSettings &Settings, const Werte &W, const QString &IniDatei, QString *IniMeldung)
 {
-    for (int i = 0; i < Anzahl; ++i)
-        if (!Settings.SetSetting(Schluessel[i], 1, QString::number(W.optionen[i])))
+    const QString abschnitt = QStringLiteral("Allgemein"), schluessel = QStringLiteral("Tablet");
+    // The workstation's file first: when it cannot be written, nothing is stored
+    // anywhere (the shared options must not be saved beside a Tablet that was not).
+    const QString fehlt = QStringLiteral("\x01");   // what a missing key reads as
+    const QString bisher = modAllgemein::GetIniWert(IniDatei, abschnitt, schluessel, fehlt);
+    if (!modAllgemein::SetIniWert(IniDatei, abschnitt, schluessel, QString::number(W.tablet))) {
+        if (IniMeldung)
+            *IniMeldung = modAllgemein::IniSchreibfehler(IniDatei);
+        return false;
+    }
+    for (int i = 0; i < Anzahl; ++i) {
+        if (!Settings.SetSetting(Schluessel[i], 1, QString::number(W.optionen[i]))) {
+            // Shown already; Tablet goes back to what it was, as the dialog stays open.
+            if (bisher == fehlt)
+                modAllgemein::LoescheIniWert(IniDatei, abschnitt, schluessel);
+            else
+                modAllgemein::SetIniWert(IniDatei, abschnitt, schluessel, bisher);
             return false;
-    modAllgemein::SetIniWert(IniDatei, QStringLiteral("Allgemein"), QStringLiteral("Tablet"),
-                             QString::number(W.tablet));
+        }
+    }
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The general settings, without widgets: the nine shared options of SettingsQD and
 // the workstation's Tablet key of settings.ini, read into plain control states and
-// written back in their fixed order.
+// written back: Tablet first, then the nine options in their fixed order.
 
 #include <QString>
 #include <array>
@@ -33,8 +33,10 @@ int Zustand(const QString &Wert, bool Optionsgruppe);
 
 // Reads the nine options and Tablet from the ini file.
 Werte Laden(clsSettings &Settings, const QString &IniDatei);
-// Writes the nine options (type 1) in their order, then Tablet. Stops at the first
-// failed write (shown), without writing Tablet; false then.
-bool Speichern(clsSettings &Settings, const Werte &W, const QString &IniDatei);
+// Writes Tablet, then the nine options (type 1) in their order. False when
+// settings.ini cannot be written (nothing stored; *IniMeldung gets the message to
+// show), or at the first failed option write (shown already; Tablet is put back as
+// it was, the options before it stay written).
+bool Speichern(clsSettings &Settings, const Werte &W, const QString &IniDatei, QString *IniMeldung = nullptr);
 
 } // namespace AllgEinstellungen

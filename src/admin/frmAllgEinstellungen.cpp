@@ -6,6 +6,7 @@
 #include "clsData.h"
 #include "clsSettings.h"
 #include "modAllgemein.h"
+#include "modMeldungen.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -233,9 +234,15 @@ void frmAllgEinstellungen::cmdOK_Click()
             w.optionen[i] = Zustand(kasten(i));
     }
     w.tablet = Zustand(chkTastatur);
+    QString iniMeldung;
     ObjData->Connect();
-    const bool ok = AllgEinstellungen::Speichern(*ObjSettings, w, modAllgemein::SettingsIniPath());
+    const bool ok = AllgEinstellungen::Speichern(*ObjSettings, w, modAllgemein::SettingsIniPath(), &iniMeldung);
     ObjData->Disconnect();
-    if (ok)
-        accept();   // a failure has been shown; the dialog stays open with the choices
+    if (ok) {
+        accept();
+        return;
+    }
+    // The dialog stays open with the choices; a failed option write has been shown.
+    if (!iniMeldung.isEmpty())
+        modMeldungen::MsgBox(QMessageBox::Warning, iniMeldung, QMessageBox::Ok, QMessageBox::NoButton, this);
 }

@@ -105,6 +105,8 @@ frmTaetigkeitenReihenfolge::frmTaetigkeitenReihenfolge(QWidget *parent) : QWidge
     connect(cmdRunter, &QPushButton::clicked, this, &frmTaetigkeitenReihenfolge::cmdRunter_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmTaetigkeitenReihenfolge::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { FormUtil::FensterSchliessen(this); });
+    // Escape cancels, as in every dialog with "&Abbruch"; Enter keeps moving in the list.
+    FormUtil::Standardknoepfe(this, nullptr, cmdCancel);
 
     // --- Load ---
     if (ObjData)

@@ -6,8 +6,6 @@
 #include "clsData.h"
 #include "modAllgemein.h"
 
-#include <QDir>
-
 namespace Erstanmeldung {
 
 namespace {
@@ -56,10 +54,9 @@ Ergebnis Festlegen(const QString &kennwort, const QString &wiederholung)
     if (!ok)
         return {false, QStringLiteral("Das Kennwort kann nicht gespeichert werden. ") + Secrets::LetzterFehler()};
     const QString ini = modAllgemein::SettingsIniPath();
-    modAllgemein::SetIniWert(ini, kAllgemein, kAdminKennwort, hash);
-    if (AdminKennwort() != hash)
-        return {false, QStringLiteral("Das Kennwort kann nicht in der Datei %1 gespeichert werden.")
-                           .arg(QDir::toNativeSeparators(ini))};
+    // Read back as well: only a password that the next start finds counts as set.
+    if (!modAllgemein::SetIniWert(ini, kAllgemein, kAdminKennwort, hash) || AdminKennwort() != hash)
+        return {false, modAllgemein::IniSchreibfehler(ini)};
     return {true, QString()};
 }
 

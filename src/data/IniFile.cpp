@@ -1,34 +1,50 @@
 // settings.ini with the semantics of the Windows profile functions: section and key
 // names without regard to letter case, blanks around values removed, quotes around a
 // value dropped, at most 1023 characters per value. Files written on Windows (ANSI)
-// read as well as our own UTF-8 ones; a write keeps the rest of the file as it was.
+// read as well as our own UTF-8 ones; a write keeps the rest of the file as it was
+// (entries, comments, line ends, encoding) and replaces the file in one step, so a
+// failed write leaves the old file whole. A write that fails says so.
 
 #include "modAllgemein.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#include <optional>
 
 namespace {
 
 struct IniText {
     QStringList lines;
     bool utf8 = true;
+    bool bom = false;
     QString eol = QStringLiteral("\n");
+    bool readable = true;   // false: the file is there but could not be read
 };
 
 IniText readIni(const QString &path)
 {
     IniText t;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        t.readable = !QFileInfo::exists(path);   // a missing file reads as empty
         return t;
+    }
     const QByteArray bytes = f.readAll();
-    QStringDecoder dec(QStringDecoder::Utf8);
+    if (f.error() != QFileDevice::NoError) {
+        t.readable = false;
+        return t;
+    }
+    QStringDecoder dec(QStringDecoder::Utf8);   // drops a byte-order mark
     QString text = dec.decode(bytes);
     if (dec.hasError()) {
         t.utf8 = false;
         text = QString::fromLatin1(bytes);
+    } else {
+        t.bom = bytes.startsWith("\xEF\xBB\xBF");
     }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -71,6 +87,77 @@ bool sameName(const QString &a, const QString &b)
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
+// Sets (a value) or removes (no value) keys of one section and writes the file in
+// one step: the text goes to a temporary file beside it, which then replaces the
+// file. False, with the file as it was, when the file is there but cannot be read
+// (writing it would lose its other entries) or cannot be written.
+bool schreibeWerte(const QString &file, const QString &section,
+                   const QList<QPair<QString, std::optional<QString>>> &aenderungen)
+{
+    IniText t = readIni(file);
+    if (!t.readable)
+        return false;
+    for (const auto &[key, value] : aenderungen) {
+        const QString newLine = value ? key.trimmed() + QLatin1Char('=') + value->trimmed() : QString();
+        int sectionLine = -1;
+        int insertAt = -1;
+        bool inSection = false;
+        bool done = false;
+        for (int i = 0; i < t.lines.size() && !done; ++i) {
+            const QString sec = sectionOf(t.lines.at(i));
+            if (!sec.isNull()) {
+                if (inSection)
+                    break;                       // end of our section
+                inSection = sameName(sec, section.trimmed());
+                if (inSection) {
+                    sectionLine = i;
+                    insertAt = i + 1;
+                }
+                continue;
+            }
+            if (!inSection)
+                continue;
+            QString k;
+            if (keyOf(t.lines.at(i), &k, nullptr) && sameName(k, key.trimmed())) {
+                if (value)
+                    t.lines[i] = newLine;
+                else
+                    t.lines.removeAt(i);
+                done = true;
+                break;
+            }
+            if (!t.lines.at(i).trimmed().isEmpty())
+                insertAt = i + 1;
+        }
+        if (done || !value)
+            continue;                            // replaced or removed; a missing key stays missing
+        if (sectionLine < 0) {
+            if (!t.lines.isEmpty() && !t.lines.last().trimmed().isEmpty())
+                t.lines.append(QString());
+            t.lines.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+            t.lines.append(newLine);
+        } else {
+            t.lines.insert(insertAt, newLine);
+        }
+    }
+    QString text = t.lines.join(t.eol) + t.eol;
+    if (t.bom)
+        text.prepend(QChar(0xFEFF));
+    // A file read as ANSI stays ANSI, unless the new text has characters that ANSI
+    // cannot hold: then the whole file becomes UTF-8, which reads back the same.
+    QByteArray bytes = t.utf8 ? text.toUtf8() : text.toLatin1();
+    if (!t.utf8 && QString::fromLatin1(bytes) != text)
+        bytes = text.toUtf8();
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
 } // namespace
 
 namespace modAllgemein {
@@ -103,54 +190,29 @@ QString GetIniWert(const QString &file, const QString &section, const QString &k
     return defaultValue;
 }
 
-void SetIniWert(const QString &file, const QString &section, const QString &key, const QString &value)
+bool SetIniWert(const QString &file, const QString &section, const QString &key, const QString &value)
 {
-    IniText t = readIni(file);
-    const QString newLine = key.trimmed() + QLatin1Char('=') + value.trimmed();
-    int sectionLine = -1;
-    int insertAt = -1;
-    bool inSection = false;
-    bool done = false;
-    for (int i = 0; i < t.lines.size() && !done; ++i) {
-        const QString sec = sectionOf(t.lines.at(i));
-        if (!sec.isNull()) {
-            if (inSection)
-                break;                       // end of our section
-            inSection = sameName(sec, section.trimmed());
-            if (inSection) {
-                sectionLine = i;
-                insertAt = i + 1;
-            }
-            continue;
-        }
-        if (!inSection)
-            continue;
-        QString k;
-        if (keyOf(t.lines.at(i), &k, nullptr)) {
-            if (sameName(k, key.trimmed())) {
-                t.lines[i] = newLine;
-                done = true;
-            }
-        }
-        if (!t.lines.at(i).trimmed().isEmpty())
-            insertAt = i + 1;
-    }
-    if (!done) {
-        if (sectionLine < 0) {
-            if (!t.lines.isEmpty() && !t.lines.last().trimmed().isEmpty())
-                t.lines.append(QString());
-            t.lines.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
-            t.lines.append(newLine);
-        } else {
-            t.lines.insert(insertAt, newLine);
-        }
-    }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return;                              // a failed write is not reported
-    const QString text = t.lines.join(t.eol) + t.eol;
-    out.write(t.utf8 ? text.toUtf8() : text.toLatin1());
-    out.commit();
+    return SetIniWerte(file, section, {{key, value}});
+}
+
+bool SetIniWerte(const QString &file, const QString &section, const QList<QPair<QString, QString>> &werte)
+{
+    QList<QPair<QString, std::optional<QString>>> aenderungen;
+    for (const auto &w : werte)
+        aenderungen.append({w.first, w.second});
+    return schreibeWerte(file, section, aenderungen);
+}
+
+bool LoescheIniWert(const QString &file, const QString &section, const QString &key)
+{
+    return schreibeWerte(file, section, {{key, std::nullopt}});
+}
+
+QString IniSchreibfehler(const QString &file)
+{
+    return QStringLiteral("Die Einstellungsdatei „%1“ konnte nicht geschrieben werden. "
+                          "Die Einstellungen wurden nicht gespeichert.")
+        .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
 }
 
 } // namespace modAllgemein

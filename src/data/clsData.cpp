@@ -330,8 +330,10 @@ void clsData::setDatenbankArt(int NewValue)
 bool clsData::SaveDBConfig()
 {
     const QString ini = SettingsIniPath();
+    m_iniFehler.clear();
+    QList<QPair<QString, QString>> werte;
     if (m_art == 1) {
-        SetIniWert(ini, kSection, QStringLiteral("DBQ"), m_datenbank);
+        werte = {{QStringLiteral("DBQ"), m_datenbank}};
     } else if (m_art == 2) {
         // The password first: when it cannot be protected nothing is stored (an
         // empty password saved as if all went well would fail the next start).
@@ -341,12 +343,18 @@ bool clsData::SaveDBConfig()
             m_passwortFehler = Secrets::LetzterFehler();
             return false;
         }
-        SetIniWert(ini, kSection, QStringLiteral("ServerName"), m_serverName);
-        SetIniWert(ini, kSection, QStringLiteral("Datenbank"), m_datenbank);
-        SetIniWert(ini, kSection, QStringLiteral("Username"), m_userName);
-        SetIniWert(ini, kSection, QStringLiteral("Passwort"), passwort);
-        m_passwortFehler.clear();
+        werte = {{QStringLiteral("ServerName"), m_serverName},
+                 {QStringLiteral("Datenbank"), m_datenbank},
+                 {QStringLiteral("Username"), m_userName},
+                 {QStringLiteral("Passwort"), passwort}};
     }
+    // One write for all values: a server half stored would connect nowhere.
+    if (!werte.isEmpty() && !SetIniWerte(ini, kSection, werte)) {
+        m_iniFehler = IniSchreibfehler(ini);
+        return false;
+    }
+    if (m_art == 2)
+        m_passwortFehler.clear();
     m_connectString = GetConnectString();
     return true;
 }
@@ -356,9 +364,9 @@ QString clsData::LoadSonstiges(const QString &Ueberschrift, const QString &Bezei
     return GetIniWert(SettingsIniPath(), Ueberschrift, Bezeichnung, QString());
 }
 
-void clsData::SaveSonstiges(const QString &Ueberschrift, const QString &Bezeichnung, const QString &Inhalt) const
+bool clsData::SaveSonstiges(const QString &Ueberschrift, const QString &Bezeichnung, const QString &Inhalt) const
 {
-    SetIniWert(SettingsIniPath(), Ueberschrift, Bezeichnung, Inhalt);
+    return SetIniWert(SettingsIniPath(), Ueberschrift, Bezeichnung, Inhalt);
 }
 
 void clsData::ShowSettings()

@@ -50,10 +50,15 @@ public:
     static void SetSettingsDialogHandler(SettingsDialogHandler h);
 
     QString LoadSonstiges(const QString &Ueberschrift, const QString &Bezeichnung) const;
-    void SaveSonstiges(const QString &Ueberschrift, const QString &Bezeichnung, const QString &Inhalt) const;
-    // Stores the connection values in settings.ini; False (nothing stored,
-    // PasswortFehler() naming the cause) when the password cannot be protected.
+    // False when settings.ini could not be written.
+    bool SaveSonstiges(const QString &Ueberschrift, const QString &Bezeichnung, const QString &Inhalt) const;
+    // Stores the connection values in settings.ini, all in one write. False when
+    // nothing was stored: the password cannot be protected (PasswortFehler() names
+    // the cause), or settings.ini could not be written (IniFehler() says so).
     bool SaveDBConfig();
+    // The message for a settings.ini that the last SaveDBConfig could not write;
+    // empty when it wrote it or stopped before (the password).
+    QString IniFehler() const { return m_iniFehler; }
     // Why the stored SQL Server password could not be read (or protected), in
     // German; empty when it could.
     QString PasswortFehler() const { return m_passwortFehler; }
@@ -188,6 +193,7 @@ private:
     int m_art = 0;
     QString m_serverName, m_datenbank, m_userName, m_passwort;
     QString m_passwortFehler;
+    QString m_iniFehler;
     QString m_connectString;
     int m_counter = 0;
     int m_txDepth = 0;

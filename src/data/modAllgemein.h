@@ -4,6 +4,8 @@
 // Widgets header: message boxes and the main window are reached through handlers
 // that start-up installs (tests install recording handlers).
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -49,8 +51,18 @@ QString ProgramFile(const QString &name);   // a file in the program folder, cas
 // --- INI files with the Windows profile semantics ---
 QString GetIniWert(const QString &file, const QString &section, const QString &key,
                    const QString &defaultValue);
-void SetIniWert(const QString &file, const QString &section, const QString &key,
+// Writes one value (creating file, section and key when missing). False when the
+// file could not be written; it is then left exactly as it was.
+bool SetIniWert(const QString &file, const QString &section, const QString &key,
                 const QString &value);
+// Several values of one section in one write: all are stored, or none.
+bool SetIniWerte(const QString &file, const QString &section,
+                 const QList<QPair<QString, QString>> &werte);
+// Removes a key (a missing one stays missing). False as SetIniWert.
+bool LoescheIniWert(const QString &file, const QString &section, const QString &key);
+// The message for a settings file that could not be written, naming it by its
+// full path: every window that stores a setting shows this text.
+QString IniSchreibfehler(const QString &file);
 
 // --- colours (&HBBGGRR layout) ---
 int SubtractFarbe(int farbe1, int farbe2);

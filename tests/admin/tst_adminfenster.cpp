@@ -354,6 +354,43 @@ private slots:
         QVERIFY(rek->meldungen.isEmpty());
     }
 
+    // Escape cancels the button order, opened from its menu command, as "&Abbruch"
+    // does: the window goes, the moves are not written, nothing is said.
+    void reihenfolgeEscape_data()
+    {
+        QTest::addColumn<QString>("fokus");
+        QTest::newRow("in the list") << "lvListe";
+        QTest::newRow("on Hoch") << "cmdHoch";
+        QTest::newRow("on Ok") << "cmdOK";
+    }
+    void reihenfolgeEscape()
+    {
+        QFETCH(QString, fokus);
+        frmMain::UnregisterAllFenster();
+        frmMain::RegisterProgramWindows();
+        frmMain w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.mnuAktionsReihenfolge->trigger();
+        auto *f = qobject_cast<frmTaetigkeitenReihenfolge *>(w.FindFenster(QStringLiteral("frmTaetigkeitenReihenfolge")));
+        QVERIFY(f);
+        waehle(f->lvListe, 5);
+        f->cmdHoch->click();
+        QCOMPARE(f->lvListe->topLevelItem(4)->text(1), QStringLiteral("Leerlauf"));
+        QWidget *ziel = f->findChild<QWidget *>(fokus);
+        QVERIFY(ziel);
+        ziel->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), ziel);
+        QTest::keyClick(ziel, Qt::Key_Escape);
+        QTRY_VERIFY(!w.FindFenster(QStringLiteral("frmTaetigkeitenReihenfolge")));
+        QVERIFY(w.isVisible());
+        QCOMPARE(wert(QStringLiteral("select DisplayNumber from Taetigkeiten where Nr=6")).toInt(), 6);
+        QCOMPARE(wert(QStringLiteral("select DisplayNumber from Taetigkeiten where Nr=5")).toInt(), 5);
+        QVERIFY(rek->meldungen.isEmpty());
+        QVERIFY(fx->messages().isEmpty());
+    }
+
     void feiertage()
     {
         frmFeiertage f;

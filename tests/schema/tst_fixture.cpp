@@ -21,6 +21,7 @@ private slots:
     void demoRows();
     void refusesToOverwrite();
     void toolCommandLine();
+    void toolIniNichtSchreibbar();
     void demoFillsEveryList();
     void demoAbsenceDaysLeaveHolidaysOut();
 };
@@ -122,6 +123,25 @@ void tst_fixture::toolCommandLine()
         ObjData = &fx.db();
         QVERIFY(fx.messages().isEmpty());
     }
+}
+
+// --ini with a settings.ini that cannot be written (a folder of that name): the
+// tool says so, naming the file, and exits 1.
+void tst_fixture::toolIniNichtSchreibbar()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("demo/settings.ini")));
+    const QString file = dir.filePath("demo/quandro.db");
+    QProcess p;
+    p.start(QStringLiteral(QUANDRO_FIXTURE_EXE), {"--bare", "--ini", file});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    const QString meldung = QString::fromLocal8Bit(p.readAllStandardError());
+    QVERIFY2(meldung.contains(QStringLiteral("„") + dir.filePath("demo/settings.ini")
+                              + QStringLiteral("“ konnte nicht geschrieben werden")),
+             qPrintable(meldung));
+    QVERIFY(QFileInfo(dir.filePath("demo/settings.ini")).isDir());
 }
 
 // A fresh demo, as scripts/make-demo-folder.sh writes it: the roster covers the

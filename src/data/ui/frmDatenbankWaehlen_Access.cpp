@@ -96,8 +96,16 @@ void frmDatenbankWaehlen_Access::cmdOK_Click()
                              QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
+    const QString bisher = m_db.Datenbank();
     m_db.setDatenbank(text);
-    m_db.SaveDBConfig();
+    if (!m_db.SaveDBConfig()) {
+        // Not stored: the program would come back to the old database at the next
+        // start, so no restart is asked for; the dialog stays open, the database
+        // object keeps the database it works with.
+        m_db.setDatenbank(bisher);
+        modMeldungen::MsgBox(QMessageBox::Warning, m_db.IniFehler(), QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
     modMeldungen::MsgBox(QMessageBox::Information,
                          QStringLiteral("Bitte starten Sie das Programm neu, um mit der neuen Datenbank zu arbeiten"),
                          QMessageBox::Ok, QMessageBox::NoButton, this);

@@ -1,7 +1,8 @@
 #pragma once
 // Selection of the file database this workstation works with. Confirming valid
 // input stores the path in the database object and settings.ini, asks for a
-// restart and ends the program; cancelling changes nothing.
+// restart and ends the program; when settings.ini cannot be written it says so and
+// stays open with nothing changed. Cancelling changes nothing.
 
 #include <QDialog>
 #include <functional>

@@ -269,6 +269,9 @@ void frmDatenbankWaehlen_SQLServer::cmdOK_Click()
         return;
     }
 
+    // What the database object holds now, put back when nothing could be stored.
+    const QString server = m_db.ServerName(), benutzer = m_db.UserName(), kennwort = m_db.Passwort(),
+                  datenbank = m_db.Datenbank();
     m_db.setServerName(txtServername->text());
     if (sqlAuthentifizierung()) {
         m_db.setUserName(txtLogin->text());
@@ -280,11 +283,16 @@ void frmDatenbankWaehlen_SQLServer::cmdOK_Click()
     m_db.setDatenbank(cbDatenbank->currentText());
     if (!m_db.SaveDBConfig()) {
         // The dialog stays open; nothing was stored.
-        modMeldungen::MsgBox(QMessageBox::Warning,
-                             QStringLiteral("Das Kennwort kann auf diesem Rechner nicht geschützt gespeichert werden. "
-                                            "Die Einstellungen wurden nicht gespeichert.\n\n")
-                                 + m_db.PasswortFehler(),
-                             QMessageBox::Ok, QMessageBox::NoButton, this);
+        m_db.setServerName(server);
+        m_db.setUserName(benutzer);
+        m_db.setPasswort(kennwort);
+        m_db.setDatenbank(datenbank);
+        const QString text = !m_db.IniFehler().isEmpty()
+            ? m_db.IniFehler()
+            : QStringLiteral("Das Kennwort kann auf diesem Rechner nicht geschützt gespeichert werden. "
+                             "Die Einstellungen wurden nicht gespeichert.\n\n")
+                + m_db.PasswortFehler();
+        modMeldungen::MsgBox(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
     info(QStringLiteral("Bitte starten Sie das Programm neu, um mit der neuen Datenbank zu arbeiten"));

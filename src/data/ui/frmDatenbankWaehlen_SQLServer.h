@@ -2,8 +2,10 @@
 // Selection of the SQL Server database this workstation works with: server,
 // authentication and database, the database list read from the server over a
 // connection of its own. Confirming valid input stores the values in the database
-// object and settings.ini, asks for a restart and ends the program; cancelling
-// changes nothing.
+// object and settings.ini, asks for a restart and ends the program; when they
+// cannot be stored (the password cannot be protected, settings.ini cannot be
+// written) it says so and stays open with nothing changed. Cancelling changes
+// nothing.
 
 #include <QDialog>
 #include <QStringList>
