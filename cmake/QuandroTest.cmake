@@ -40,13 +40,17 @@ endfunction()
 # quandro_xvfb_test(<name> SOURCES a.cpp ... LIBS lib ...)
 # A test on a real X server (Xvfb) with the openbox window manager, for what the
 # offscreen platform cannot show: frames, focus, activation, real mouse clicks.
-# Not built when xvfb-run or openbox is missing.
+# scripts/xvfb-openbox.sh starts the test only once openbox manages the screen, and
+# fails it with a message saying so when the X server or openbox does not come.
+# Not built when Xvfb, xauth, openbox or xprop is missing.
 function(quandro_xvfb_test name)
   cmake_parse_arguments(QX "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  find_program(XVFB_RUN xvfb-run)
+  find_program(XVFB Xvfb)
+  find_program(XAUTH xauth)
   find_program(OPENBOX openbox)
-  if(NOT XVFB_RUN OR NOT OPENBOX)
-    message(STATUS "${name}: xvfb-run or openbox missing; test not built")
+  find_program(XPROP xprop)
+  if(NOT XVFB OR NOT XAUTH OR NOT OPENBOX OR NOT XPROP)
+    message(STATUS "${name}: Xvfb, xauth, openbox or xprop missing; test not built")
     return()
   endif()
   if(NOT QX_SOURCES)
@@ -59,6 +63,9 @@ function(quandro_xvfb_test name)
   target_link_libraries(${name} PRIVATE Qt6::Test ${QX_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/xvfb-openbox.sh $<TARGET_FILE:${name}>)
+  # Each has an X server of its own (the server picks a free display), so they could
+  # run side by side; they run one at a time because each drives a whole desktop
+  # (window manager, real input) and they are the heaviest tests of the suite.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;${QUANDRO_TEST_ENV}"
     RESOURCE_LOCK xvfb

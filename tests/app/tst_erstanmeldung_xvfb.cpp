@@ -14,26 +14,16 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-// The title of the window that has the keyboard now.
-QString aktivesFenster()
+// The id of the active window when it is a window of `pid` titled `titel`, else "".
+QString aktivesFenster(qint64 pid, const QString &titel)
 {
-    return Xdotool::Aufruf({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}).value(0).trimmed();
-}
-
-void tippen(const QString &text)
-{
-    Xdotool::Aufruf({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
-}
-
-void taste(const QString &name)
-{
-    Xdotool::Aufruf({QStringLiteral("key"), name});
+    const QString id = Xdotool::AktivesFenster();
+    return !id.isEmpty() && Xdotool::Fenster(pid).value(id, QStringLiteral("\n")) == titel ? id : QString();
 }
 
 bool foto(const QString &name)
@@ -80,59 +70,63 @@ private slots:
             p.waitForFinished();
         });
 
+        // Each step waits until the program itself has made the window it means
+        // active (the window manager says so), and sends keys only to that window.
+        const qint64 pid = p.processId();
+        QString frage, box, haupt, wahl;
         // The question comes up over the main window once start-up is through.
-        QTRY_COMPARE_WITH_TIMEOUT(aktivesFenster(), QStringLiteral("Erste Anmeldung"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(frage = aktivesFenster(pid, QStringLiteral("Erste Anmeldung"))).isEmpty(), 30000);
         QVERIFY(foto(QStringLiteral("erstanmeldung-frage")));
 
         // Two different entries: refused with a message, nothing stored.
-        tippen(QStringLiteral("Werkstatt1"));
-        taste(QStringLiteral("Tab"));
-        tippen(QStringLiteral("Werkstatt2"));
-        taste(QStringLiteral("Return"));
-        QTRY_COMPARE_WITH_TIMEOUT(aktivesFenster(), QStringLiteral("Quandro"), 5000);
+        QVERIFY(Xdotool::Tippen(frage, QStringLiteral("Werkstatt1")));
+        QVERIFY(Xdotool::Tasten(frage, {QStringLiteral("Tab")}));
+        QVERIFY(Xdotool::Tippen(frage, QStringLiteral("Werkstatt2")));
+        QVERIFY(Xdotool::Tasten(frage, {QStringLiteral("Return")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!(box = aktivesFenster(pid, QStringLiteral("Quandro"))).isEmpty(), 20000);
         QVERIFY(foto(QStringLiteral("erstanmeldung-ungleich")));
         QCOMPARE(adminKennwort(), QString());
-        taste(QStringLiteral("Return"));
-        QTRY_COMPARE_WITH_TIMEOUT(aktivesFenster(), QStringLiteral("Erste Anmeldung"), 5000);
+        QVERIFY(Xdotool::Tasten(box, {QStringLiteral("Return")}));
+        QTRY_COMPARE_WITH_TIMEOUT(aktivesFenster(pid, QStringLiteral("Erste Anmeldung")), frage, 20000);
 
         // The same password twice: stored as a hash, never in the clear.
-        tippen(QStringLiteral("Werkstatt1"));
-        taste(QStringLiteral("Tab"));
-        tippen(QStringLiteral("Werkstatt1"));
-        taste(QStringLiteral("Return"));
-        QTRY_VERIFY_WITH_TIMEOUT(!adminKennwort().isEmpty(), 5000);
+        QVERIFY(Xdotool::Tippen(frage, QStringLiteral("Werkstatt1")));
+        QVERIFY(Xdotool::Tasten(frage, {QStringLiteral("Tab")}));
+        QVERIFY(Xdotool::Tippen(frage, QStringLiteral("Werkstatt1")));
+        QVERIFY(Xdotool::Tasten(frage, {QStringLiteral("Return")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!adminKennwort().isEmpty(), 20000);
         QVERIFY2(adminKennwort().startsWith(QStringLiteral("QDHASH1:$argon2id$")), qPrintable(adminKennwort()));
         {
             QFile f(ini);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QVERIFY(!f.readAll().contains("Werkstatt1"));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(aktivesFenster() != QStringLiteral("Erste Anmeldung"), 5000);
-        const QString hauptfenster = aktivesFenster();
-        QVERIFY2(hauptfenster.contains(QStringLiteral("Quandro V")), qPrintable(hauptfenster));   // the main frame
+        // The main frame becomes the active window.
+        const auto hauptAktiv = [&] {
+            const QString id = Xdotool::AktivesFenster();
+            return Xdotool::Fenster(pid).value(id).contains(QStringLiteral("Quandro V")) ? id : QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!(haupt = hauptAktiv()).isEmpty(), 20000);
 
         // The keyboard is at the terminal's password field: a wrong password is refused...
-        tippen(QStringLiteral("Werkstatt2"));
-        taste(QStringLiteral("Return"));
-        QTRY_COMPARE_WITH_TIMEOUT(aktivesFenster(), QStringLiteral("Quandro"), 5000);
-        taste(QStringLiteral("Return"));
-        QTRY_COMPARE_WITH_TIMEOUT(aktivesFenster(), hauptfenster, 5000);
+        QVERIFY(Xdotool::Tippen(haupt, QStringLiteral("Werkstatt2")));
+        QVERIFY(Xdotool::Tasten(haupt, {QStringLiteral("Return")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!(box = aktivesFenster(pid, QStringLiteral("Quandro"))).isEmpty(), 20000);
+        QVERIFY(Xdotool::Tasten(box, {QStringLiteral("Return")}));
+        QTRY_COMPARE_WITH_TIMEOUT(hauptAktiv(), haupt, 20000);
 
         // ...the one just set logs in as the first-run administrator.
-        tippen(QStringLiteral("Werkstatt1"));
-        taste(QStringLiteral("Return"));
+        QVERIFY(Xdotool::Tippen(haupt, QStringLiteral("Werkstatt1")));
         // Its settings menu is there: the menu bar's third menu, its first item
         // "Datenbank wählen" opens the database dialog (with nobody logged in the
         // third entry would be "Dokumentation"; after a refused login the keys
-        // would reach the message box).
-        taste(QStringLiteral("alt"));
-        taste(QStringLiteral("Right"));
-        taste(QStringLiteral("Right"));
-        taste(QStringLiteral("Down"));
-        taste(QStringLiteral("Return"));
-        QTRY_COMPARE_WITH_TIMEOUT(aktivesFenster(), QStringLiteral("Datenbank wählen"), 5000);
-        taste(QStringLiteral("Escape"));
-        QTRY_COMPARE_WITH_TIMEOUT(aktivesFenster(), hauptfenster, 5000);
+        // would not reach the menu).
+        QVERIFY(Xdotool::Tasten(haupt, {QStringLiteral("Return")}));
+        QVERIFY(Xdotool::Tasten(haupt, {QStringLiteral("alt"), QStringLiteral("Right"), QStringLiteral("Right"),
+                                        QStringLiteral("Down"), QStringLiteral("Return")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!(wahl = aktivesFenster(pid, QStringLiteral("Datenbank wählen"))).isEmpty(), 20000);
+        QVERIFY(Xdotool::Tasten(wahl, {QStringLiteral("Escape")}));
+        QTRY_COMPARE_WITH_TIMEOUT(hauptAktiv(), haupt, 20000);
         QVERIFY(foto(QStringLiteral("erstanmeldung-terminal")));
         QCOMPARE(p.state(), QProcess::Running);
     }

@@ -414,10 +414,18 @@ void tst_fenster_xvfb::texteHabenPlatz()
     QVERIFY(w);
     w->show();
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    // Once the window manager has made it active, it has framed and placed it: the
+    // frame's size is known for the picture.
+    QVERIFY(QTest::qWaitForWindowActive(w.get(), 30000));
     if (f.nachDemZeigen)
         f.nachDemZeigen(w.get());
-    QTest::qWait(150);
+    for (QWidget *p : offenePopups())
+        QVERIFY(QTest::qWaitForWindowExposed(p, 30000));
+    // Painted and on the X server before the picture is taken.
+    w->repaint();
+    for (QWidget *p : offenePopups())
+        p->repaint();
+    QGuiApplication::sync();
 
     QStringList probleme = TextPlatz::Pruefen(w.get());
     for (QWidget *p : offenePopups())

@@ -26,6 +26,7 @@
 #include "clsData.h"
 #include "Startup.h"
 #include "Tablet.h"
+#include "Xdotool.h"
 #include "ctlBackPic.h"
 #include "frmMain.h"
 #include "modAllgemein.h"
@@ -263,14 +264,16 @@ class tst_mainwindow_xvfb : public QObject {
         m_rahmen = modAllgemein::Main(o);
         if (!m_rahmen || !Fixture::ApplyDemoLogins(*ObjData, &err))
             qFatal("start-up on the demo database failed: %s", qPrintable(err));
+        // Every case below relies on the frame being the active window (the focus,
+        // the active child): the window manager makes it so, on a loaded machine
+        // after a while.
         m_rahmen->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_rahmen))
-            qWarning("the main frame did not become active");
+        if (!QTest::qWaitForWindowActive(m_rahmen, 30000))
+            qFatal("the main frame did not become the active window");
         frmDurchgang *t = terminal();
         t->txtPasswort->setText(QStringLiteral("admin"));
         t->cmdLogin->click();
-        QTest::qWait(100);
-        if (modAllgemein::AktuellerBenutzerID != Fixture::Demo::Administrator)
+        if (!QTest::qWaitFor([] { return modAllgemein::AktuellerBenutzerID == Fixture::Demo::Administrator; }, 20000))
             qFatal("administrator login failed: %s", qPrintable(m_boxen.join(QLatin1Char('\n'))));
         m_boxen.clear();
         return m_rahmen;
@@ -315,7 +318,21 @@ class tst_mainwindow_xvfb : public QObject {
         for (QMdiSubWindow *k : m_rahmen->MdiArea()->subWindowList())
             if (!k->widget() || k->widget()->objectName() != QLatin1String("frmDurchgang"))
                 k->close();
-        QTest::qWait(50);
+        // Done once every closed window is deleted (a window about to be deleted
+        // would still be found by its name): the terminal's frame is the only one.
+        QStringList uebrig;
+        const auto terminalAllein = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            uebrig.clear();
+            for (QMdiSubWindow *k : m_rahmen->MdiArea()->subWindowList())
+                if (!k->widget() || k->widget()->objectName() != QLatin1String("frmDurchgang"))
+                    uebrig << (k->widget() ? k->widget()->objectName() : QStringLiteral("(leer)"));
+            for (const QString &n : frmMain::RegistrierteFenster())
+                if (n != QLatin1String("frmDurchgang") && m_rahmen->FindFenster(n))
+                    uebrig << n;
+            return uebrig.isEmpty();
+        };
+        QVERIFY2(QTest::qWaitFor(terminalAllein, 20000), qPrintable(uebrig.join(QLatin1Char(' '))));
         m_boxen.clear();
     }
     // Runs `tu` with the modal dialog once it shows (the caller then opens it and
@@ -362,6 +379,19 @@ class tst_mainwindow_xvfb : public QObject {
                                     : QStringLiteral("nichts"))));
         QTest::mouseClick(m_rahmen->windowHandle(), Qt::LeftButton, {}, ziel->mapTo(m_rahmen, p));
     }
+    // The frame maximised as at start-up, once the window manager has done it: the
+    // X server has the window at its new size (unless it was maximised already),
+    // and the frame has taken that size in.
+    void zeigeMaximiert()
+    {
+        const QString id = QString::number(m_rahmen->winId());
+        const bool schon = m_rahmen->isMaximized();
+        const QSize vorher = Xdotool::Geometrie(id).size();
+        m_rahmen->showMaximized();
+        QTRY_VERIFY_WITH_TIMEOUT(m_rahmen->isMaximized() && (schon || Xdotool::Geometrie(id).size() != vorher)
+                                     && m_rahmen->size() == Xdotool::Geometrie(id).size(),
+                                 20000);
+    }
     void bild(const QString &name)
     {
         const QString artifacts = qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath());
@@ -375,6 +405,8 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        if (!Xdotool::Vorhanden())
+            QFAIL("xdotool is missing (scripts/setup.sh installs it)");
         // The program's own font and number formats, as its main() sets them.
         Darstellung::Einrichten();
         Meldungsboxen::Aufzeichnen(m_boxen);
@@ -417,17 +449,9 @@ private slots:
         QVERIFY(w);
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('\n')));
         // Activated by hand: the window manager need not give a new window the focus.
+        // Once it is active, the window manager has framed and placed it.
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        QTest::qWait(300);
-
-        QScreen *screen = w->screen();
-        const QImage shot = screen->grabWindow(0).toImage();
-        const QString artifacts = qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath());
-        QDir().mkpath(artifacts);
-        const QString path = QDir(artifacts).filePath(QStringLiteral("frmMain-xvfb.png"));
-        QFile::remove(path);
-        QVERIFY(shot.save(path));
+        QVERIFY(QTest::qWaitForWindowActive(w, 30000));
 
         // The menu bar with the menus a user without login sees.
         QStringList visibleMenus;
@@ -440,31 +464,50 @@ private slots:
         QVERIFY(w->menuBar()->isVisible());
         QVERIFY(w->menuBar()->height() > 0);
 
-        // The background picture covers the client area: the screen shows it there.
+        // The background picture covers the client area: the screen shows it there,
+        // once the frame has its final size and is painted.
+        QScreen *screen = w->screen();
         QMdiArea *mdi = w->MdiArea();
-        const QImage bg = w->ctlBackPic1->LastImage();
-        QCOMPARE(bg.size(), mdi->viewport()->size());
-        int matching = 0;
-        int probed = 0;
-        const QList<QPointF> probes{{0.1, 0.1}, {0.5, 0.5}, {0.9, 0.2}, {0.3, 0.8}, {0.8, 0.9},
-                                    {0.05, 0.5}, {0.95, 0.6}, {0.5, 0.97}};
-        for (const QPointF &f : probes) {
-            const QPoint local(int(bg.width() * f.x()), int(bg.height() * f.y()));
-            // The clocking terminal opens at start-up in the middle of the area.
-            bool verdeckt = false;
-            for (QMdiSubWindow *sub : mdi->subWindowList())
-                verdeckt = verdeckt || (sub->isVisible() && sub->geometry().contains(local));
-            if (verdeckt)
-                continue;
-            ++probed;
-            const QPoint global = mdi->viewport()->mapToGlobal(local) - screen->geometry().topLeft();
-            const QColor a = bg.pixelColor(local), b = shot.pixelColor(global);
-            if (qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8 && qAbs(a.blue() - b.blue()) <= 8)
-                ++matching;
-        }
-        QVERIFY2(probed >= 5, qPrintable(QString::number(probed)));
-        QCOMPARE(matching, probed);
+        QImage shot;
+        QString abweichung;
+        const auto hintergrundAufDemSchirm = [&] {
+            shot = screen->grabWindow(0).toImage();
+            const QImage bg = w->ctlBackPic1->LastImage();
+            if (bg.size() != mdi->viewport()->size()) {
+                abweichung = QStringLiteral("picture %1x%2, area %3x%4")
+                                 .arg(bg.width()).arg(bg.height())
+                                 .arg(mdi->viewport()->width()).arg(mdi->viewport()->height());
+                return false;
+            }
+            int matching = 0;
+            int probed = 0;
+            const QList<QPointF> probes{{0.1, 0.1}, {0.5, 0.5}, {0.9, 0.2}, {0.3, 0.8}, {0.8, 0.9},
+                                        {0.05, 0.5}, {0.95, 0.6}, {0.5, 0.97}};
+            for (const QPointF &f : probes) {
+                const QPoint local(int(bg.width() * f.x()), int(bg.height() * f.y()));
+                // The clocking terminal opens at start-up in the middle of the area.
+                bool verdeckt = false;
+                for (QMdiSubWindow *sub : mdi->subWindowList())
+                    verdeckt = verdeckt || (sub->isVisible() && sub->geometry().contains(local));
+                if (verdeckt)
+                    continue;
+                ++probed;
+                const QPoint global = mdi->viewport()->mapToGlobal(local) - screen->geometry().topLeft();
+                const QColor a = bg.pixelColor(local), b = shot.pixelColor(global);
+                if (qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8 && qAbs(a.blue() - b.blue()) <= 8)
+                    ++matching;
+            }
+            abweichung = QStringLiteral("%1 of %2 probes match").arg(matching).arg(probed);
+            return probed >= 5 && matching == probed;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(hintergrundAufDemSchirm(), qPrintable(abweichung), 30000);
+        const QString artifacts = qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath());
+        QDir().mkpath(artifacts);
+        const QString path = QDir(artifacts).filePath(QStringLiteral("frmMain-xvfb.png"));
+        QFile::remove(path);
+        QVERIFY(shot.save(path));
         // ... and it is a picture, not a plain colour.
+        const QImage bg = w->ctlBackPic1->LastImage();
         QVERIFY(bg.pixelColor(bg.width() / 2, bg.height() / 2) != bg.pixelColor(2, 2));
 
         QVERIFY(w->pctMinitastatur->isVisible());
@@ -472,12 +515,14 @@ private slots:
         // A second picture with an administrator logged in: toolbar buttons and
         // the settings menu.
         modAllgemein::SetAktuellerBenutzer(1, QStringLiteral("Berger, Thomas"), QStringLiteral("111"));
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(w->cmdTagesjournal->isVisible(), 20000);
+        QVERIFY(w->mnuSettings->menuAction()->isVisible());
+        // Painted and on the X server before the picture is taken.
+        w->repaint();
+        QGuiApplication::sync();
         const QString adminPath = QDir(artifacts).filePath(QStringLiteral("frmMain-xvfb-admin.png"));
         QFile::remove(adminPath);
         QVERIFY(screen->grabWindow(0).toImage().save(adminPath));
-        QVERIFY(w->cmdTagesjournal->isVisible());
-        QVERIFY(w->mnuSettings->menuAction()->isVisible());
 
         delete w;
         modAllgemein::ClearAktuellerBenutzer();
@@ -756,10 +801,15 @@ private slots:
         beiModal([&](QDialog *d) {
             gesehen = true;
             d->showMinimized();
-            QTimer::singleShot(800, d, [d, &zurueck] {
-                zurueck = d->isVisible() && !d->isMinimized() && QApplication::activeModalWidget() == d;
-                d->reject();
-            });
+            const auto zurueckDa = [d] {
+                return d->isVisible() && !d->isMinimized() && QApplication::activeModalWidget() == d;
+            };
+            // Back at once; and still (or again) back after the window manager has
+            // had a while to act on the minimising.
+            zurueck = QTest::qWaitFor(zurueckDa, 20000);
+            QTest::qWait(800);
+            zurueck = zurueck && QTest::qWaitFor(zurueckDa, 20000);
+            d->reject();
         });
         oeffne(QStringLiteral("frmAllgEinstellungen"));
         QVERIFY(gesehen);
@@ -811,10 +861,19 @@ private slots:
         if (rahmengroesse.isValid()) {
             m_rahmen->showNormal();
             m_rahmen->resize(rahmengroesse);
+            // Qt takes the new state and size at once; the window manager's answer
+            // comes later, and the frame must have taken it in before it is
+            // maximised again (else it keeps this size on the maximised window). The
+            // X server has the size once the window manager has applied it; a round
+            // trip then brings the answer in.
+            QTRY_COMPARE_WITH_TIMEOUT(Xdotool::Geometrie(QString::number(m_rahmen->winId())).size(), rahmengroesse, 20000);
+            QGuiApplication::sync();
+            QCoreApplication::processEvents();
+            QVERIFY(!m_rahmen->isMaximized());
+            QCOMPARE(m_rahmen->size(), rahmengroesse);
         } else {
-            m_rahmen->showMaximized();
+            zeigeMaximiert();
         }
-        QTest::qWait(300);
         oeffne(QStringLiteral("frmTagesJournal"));
         auto *journal = qobject_cast<frmTagesJournal *>(m_rahmen->FindFenster(QStringLiteral("frmTagesJournal")));
         QVERIFY(journal);
@@ -823,7 +882,7 @@ private slots:
         QTRY_VERIFY((vorschau = m_rahmen->FindFenster(QStringLiteral("frmPrintTagesjournal"))));
         QMdiSubWindow *sub = rahmenVon(vorschau);
         QVERIFY(sub);
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(sub->isVisible(), 20000);
         const QRect bereich(QPoint(0, 0), m_rahmen->InnerSize());
         QVERIFY2(bereich.contains(sub->geometry()),
                  qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
@@ -832,8 +891,7 @@ private slots:
         QVERIFY(!sub->isMaximized());
         bild(QStringLiteral("hauptfenster-journalvorschau-") + QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QString()));
         aufraeumen();
-        m_rahmen->showMaximized();
-        QTest::qWait(200);
+        zeigeMaximiert();
     }
 
     void schliessenOhneUmstapeln_data()

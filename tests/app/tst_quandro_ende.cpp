@@ -241,8 +241,7 @@ private slots:
         if (weg == QLatin1String("Beenden")) {
             // The menu "Programm" (first in the menu bar); its first entry is "Beenden".
             const QList<QString> vorher = Xdotool::Fenster(p.processId()).keys();
-            Xdotool::Aufruf({QStringLiteral("mousemove"), QStringLiteral("--window"), haupt, QStringLiteral("25"),
-                     QStringLiteral("10"), QStringLiteral("click"), QStringLiteral("1")});
+            QVERIFY(Xdotool::Klicken(haupt, QPoint(25, 10)));
             QTRY_VERIFY_WITH_TIMEOUT(Xdotool::Fenster(p.processId()).keys() != vorher, 10000);
             QVERIFY(Xdotool::Tasten(haupt, {QStringLiteral("Down"), QStringLiteral("Return")}));
         } else {

@@ -1,28 +1,44 @@
 #pragma once
-// Real key strokes, mouse moves and window look-ups on the X server of a test
-// that runs the real program (scripts/setup.sh installs xdotool).
+// Real key strokes, mouse clicks and window look-ups through the X server of a
+// desktop test, on the real program's windows or the test's own (scripts/setup.sh
+// installs xdotool).
 //
 // Keys typed through the X server go to whichever window is active: a test names
 // the window it means, and the keys are sent only once the window manager has made
-// that window the active one.
+// that window the active one. Every wait here is for a condition, within a bound
+// generous enough for a loaded machine; while it waits, the test's own event loop
+// goes on (its own windows, if any, keep answering the window manager).
+//
+// Window ids are xdotool's (decimal); a window of the test process itself has the
+// id QString::number(widget->window()->winId()).
 
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QMap>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QThread>
+#include <QTest>
 
 namespace Xdotool {
 
 inline bool Vorhanden() { return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(); }
 
-// Runs xdotool with `args` and gives the lines it printed.
-inline QStringList Aufruf(const QStringList &args, int wartenMs = 10000)
+// Runs xdotool with `args` and gives the lines it printed; `ok` (if given) tells
+// whether it ran to the end with exit code 0 within `wartenMs`.
+inline QStringList Aufruf(const QStringList &args, int wartenMs = 10000, bool *ok = nullptr)
 {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
-    p.waitForFinished(wartenMs);
+    const bool fertig = p.waitForFinished(wartenMs);
+    if (!fertig) {
+        p.kill();
+        p.waitForFinished();
+    }
+    if (ok)
+        *ok = fertig && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
@@ -46,6 +62,27 @@ inline QString FensterMit(qint64 pid, const QString &titel)
     return QString();
 }
 
+// Where the window `id` is and how large, as the X server has it (its inside in
+// screen coordinates, without the window manager's frame): what the window manager
+// has applied, not just what the program asked for. A program's own idea of its
+// geometry equals it once the window manager's answer has come through. Empty when
+// unknown. (xwininfo, from x11-utils: xdotool's own report adds the frame twice.)
+inline QRect Geometrie(const QString &id)
+{
+    QProcess p;
+    p.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    if (!p.waitForFinished(10000) || p.exitCode() != 0)
+        return QRect();
+    QHash<QString, int> werte;
+    for (const QString &zeile : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const int doppelpunkt = zeile.indexOf(QLatin1Char(':'));
+        if (doppelpunkt > 0)
+            werte.insert(zeile.left(doppelpunkt).trimmed(), zeile.mid(doppelpunkt + 1).trimmed().toInt());
+    }
+    return QRect(werte.value(QStringLiteral("Absolute upper-left X")), werte.value(QStringLiteral("Absolute upper-left Y")),
+                 werte.value(QStringLiteral("Width")), werte.value(QStringLiteral("Height")));
+}
+
 // The id of the active window ("" when none is active).
 inline QString AktivesFenster() { return Aufruf({QStringLiteral("getactivewindow")}).value(0).trimmed(); }
 
@@ -59,11 +96,13 @@ inline bool Aktivieren(const QString &id, int wartenMs = 20000)
     do {
         if (AktivesFenster() == id)
             return true;
+        // The request is repeated now and then: one sent while the window manager
+        // was still busy with the window (mapping, framing) may come to nothing.
         Aufruf({QStringLiteral("windowactivate"), id}, 5000);
         for (int i = 0; i < 10 && !frist.hasExpired(); ++i) {
             if (AktivesFenster() == id)
                 return true;
-            QThread::msleep(50);
+            QTest::qWait(50);
         }
     } while (!frist.hasExpired());
     return AktivesFenster() == id;
@@ -75,8 +114,9 @@ inline bool Tasten(const QString &id, const QStringList &tasten)
 {
     if (!Aktivieren(id))
         return false;
-    Aufruf(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + tasten);
-    return true;
+    bool ok = false;
+    Aufruf(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + tasten, 10000, &ok);
+    return ok;
 }
 
 // Types `text` into the window `id`, once it is the active one.
@@ -84,8 +124,22 @@ inline bool Tippen(const QString &id, const QString &text)
 {
     if (!Aktivieren(id))
         return false;
-    Aufruf({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
-    return true;
+    bool ok = false;
+    Aufruf({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text}, 30000, &ok);
+    return ok;
+}
+
+// A real click of the left mouse button at `p`, in the coordinates of the window
+// `id` (wherever the window manager has put it). A click goes where the pointer is,
+// active window or not: the test makes sure that `id` is the window it means to
+// click (Aktivieren first, where the window must be the active one).
+inline bool Klicken(const QString &id, const QPoint &p)
+{
+    bool ok = false;
+    Aufruf({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QString::number(p.x()),
+            QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")},
+           10000, &ok);
+    return ok;
 }
 
 } // namespace Xdotool

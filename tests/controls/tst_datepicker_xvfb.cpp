@@ -7,26 +7,42 @@
 #include "DatePicker.h"
 #include "Darstellung.h"
 #include "frmDatepicker.h"
+#include "Xdotool.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
+#include <QElapsedTimer>
 #include <QScreen>
-#include <QStandardPaths>
+#include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
 
 namespace {
 
-// A real click of the left button on the centre of the widget.
-bool klick(QWidget *w)
+// A real click of the left button at `p` of the widget, through the X server: the
+// window manager sees it as a user's click. Each click is one of its own: two on
+// one spot within the double-click interval would be a double click, so the
+// interval since the last one passes first.
+bool klick(QWidget *w, const QPoint &p)
 {
-    const QPoint p = w->mapToGlobal(w->rect().center());
-    const int rc = QProcess::execute(QStringLiteral("xdotool"),
-                                     {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
-                                      QStringLiteral("click"), QStringLiteral("1")});
-    return rc == 0;
+    static QElapsedTimer seitLetztem;
+    const int intervall = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    if (seitLetztem.isValid()
+        && !QTest::qWaitFor([intervall] { return seitLetztem.elapsed() > intervall + 100; }, intervall + 1000))
+        return false;
+    const bool ok = Xdotool::Klicken(QString::number(w->window()->winId()), w->mapTo(w->window(), p));
+    seitLetztem.start();
+    return ok;
+}
+// ... on the centre of the widget.
+bool klick(QWidget *w) { return klick(w, w->rect().center()); }
+
+// The window manager has made `w` the active window, and the program has seen it.
+bool aktiv(QWidget *w)
+{
+    return Xdotool::AktivesFenster() == QString::number(w->winId()) && w->isActiveWindow();
 }
 
 // Counts how often the calendar is shown.
@@ -65,7 +81,7 @@ private slots:
     {
         Darstellung::Einrichten();
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        if (!Xdotool::Vorhanden())
             QFAIL("xdotool is missing (scripts/setup.sh installs it)");
     }
     void pfeilSchliesstOffenenKalender_data();
@@ -101,17 +117,23 @@ void tst_datepicker_xvfb::pfeilSchliesstOffenenKalender()
     fenster->setGeometry(40, 40, 400, 300);
     picker->setText(QStringLiteral("31.12.2024"));
     fenster->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
-    QTest::qWait(300);
+    // The window manager has taken the window on (framed, placed) and made it the
+    // active one before the first click.
+    QVERIFY(Xdotool::Aktivieren(QString::number(fenster->winId())));
+    QTRY_VERIFY_WITH_TIMEOUT(aktiv(fenster.get()), 20000);
     QToolButton *pfeil = picker->cmdPickup();
     ZeigeZaehler gezeigt;
     frmDatepicker::Instance()->installEventFilter(&gezeigt);
+    // Each click has been handled in full once the arrow has reported it.
+    QSignalSpy geklickt(pfeil, &QToolButton::clicked);
 
     QVERIFY(klick(pfeil));
-    QTRY_VERIFY_WITH_TIMEOUT(kalenderOffen(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(geklickt.count(), 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(kalenderOffen(), 20000);
     // The calendar takes the activation, as it does on a desktop.
-    QTRY_VERIFY_WITH_TIMEOUT(frmDatepicker::Loaded()->isActiveWindow(), 3000);
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(aktiv(frmDatepicker::Loaded()), 20000);
+    frmDatepicker::Loaded()->repaint();
+    QGuiApplication::sync();
     speichereBild(QStringLiteral("datepicker-xvfb-offen-%1").arg(mdi ? QStringLiteral("mdi") : QStringLiteral("fenster")));
 
     QCOMPARE(gezeigt.anzahl, 1);
@@ -119,24 +141,26 @@ void tst_datepicker_xvfb::pfeilSchliesstOffenenKalender()
     // The second click closes it, and it stays closed: not shown again, not even
     // for a moment.
     QVERIFY(klick(pfeil));
-    QTRY_VERIFY_WITH_TIMEOUT(!kalenderOffen(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(geklickt.count(), 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!kalenderOffen(), 20000);
+    // The host has the activation back; a while longer shows that nothing opens it
+    // again later.
+    QTRY_VERIFY_WITH_TIMEOUT(aktiv(fenster.get()), 20000);
     QTest::qWait(700);
     QVERIFY2(!kalenderOffen(), "the click on the arrow opened the calendar again");
     QCOMPARE(gezeigt.anzahl, 1);
 
     // A third click opens it again.
     QVERIFY(klick(pfeil));
-    QTRY_VERIFY_WITH_TIMEOUT(kalenderOffen(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(geklickt.count(), 3, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(kalenderOffen(), 20000);
     QCOMPARE(picker->Text(), QStringLiteral("31.12.2024"));
 
-    // A click into the host window beside the picker closes it as well.
-    QTest::qWait(600);
-    const QPoint daneben = fenster->mapToGlobal(QPoint(fenster->width() - 30, fenster->height() - 30));
-    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(daneben.x()),
-                                                           QString::number(daneben.y()), QStringLiteral("click"),
-                                                           QStringLiteral("1")}),
-             0);
-    QTRY_VERIFY_WITH_TIMEOUT(!kalenderOffen(), 3000);
+    // A click into the host window beside the picker closes it as well (the
+    // calendar is the active window then).
+    QTRY_VERIFY_WITH_TIMEOUT(aktiv(frmDatepicker::Loaded()), 20000);
+    QVERIFY(klick(fenster.get(), QPoint(fenster->width() - 30, fenster->height() - 30)));
+    QTRY_VERIFY_WITH_TIMEOUT(!kalenderOffen(), 20000);
     frmDatepicker::Unload();
 }
 

@@ -29,7 +29,7 @@ class tst_DurchgangXvfb : public QObject {
     std::unique_ptr<frmDurchgang> w;
 
     // A scanner burst: the characters reach the focused control one key at a time,
-    // then the parser's 100 ms window passes.
+    // then the parser's 100 ms window passes and the parser has taken the burst.
     void scanne(const QString &text, bool enter = true)
     {
         QWidget *f = QApplication::focusWidget();
@@ -37,7 +37,11 @@ class tst_DurchgangXvfb : public QObject {
         QTest::keyClicks(f, text);
         if (enter)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTest::qWait(300);
+        warteAufParser();
+    }
+    void warteAufParser()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!w->tmrEingabe->isActive() && w->EingabeBuffer.isEmpty(), 20000);
     }
     void um(int h, int m, int s = 0) { clock.now = QDateTime(kTag, QTime(h, m, s)); }
     QString fokusName() const
@@ -62,7 +66,9 @@ private slots:
         w = std::make_unique<frmDurchgang>();
         w->show();
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        // The keys below go to the focused control of the active window: the window
+        // manager makes it active, on a loaded machine after a while.
+        QVERIFY(QTest::qWaitForWindowActive(w.get(), 30000));
     }
     void cleanupTestCase()
     {
@@ -105,8 +111,7 @@ private slots:
         QVERIFY(w->cmdSave->isEnabled());
         QCOMPARE(fokusName(), QStringLiteral("txtZusatz1"));
         QTest::keyClick(w->txtZusatz1, Qt::Key_Return);
-        QTest::qWait(50);
-        QCOMPARE(w->lblMitarbeiter->text(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(w->lblMitarbeiter->text(), QString(), 20000);
 
         // 12:10 inside the lunch window: the hint, every action disabled.
         um(12, 10);
@@ -122,12 +127,11 @@ private slots:
         scanne("P1001");
         QVERIFY(w->lblLetzteAktion->text().startsWith("Beginn mit 'Auftragsarbeit  - 123456'"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-        QTest::qWait(300);
+        warteAufParser();
         QCOMPARE(w->lblNeueTaetigkeit->text(), QStringLiteral("Leerlauf"));
         QCOMPARE(fokusName(), QStringLiteral("cmdSave"));
         QTest::keyClick(w->cmdSave, Qt::Key_Return);
-        QTest::qWait(50);
-        QCOMPARE(w->lblMitarbeiter->text(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(w->lblMitarbeiter->text(), QString(), 20000);
 
         // An action barcode while nobody is logged in.
         w->txtGewAktion->setFocus();
