@@ -13,6 +13,7 @@
 #include "Drucker.h"
 #include "Workbook.h"
 #include "FixtureDb.h"
+#include "Programmlauf.h"
 #include "QtDrucker.h"
 #include "Zeichenziel.h"
 #include "clsDurchgang.h"
@@ -31,20 +32,12 @@
 #include <QTreeView>
 #include <QtTest>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// What another program finds in the file: the first column of each row.
-QStringList fremdGelesen(const QString &datei, const QString &sql)
-{
-    QProcess p;
-    p.start(QStringLiteral(FREMDER_LESER_EXE), {datei, sql});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return {QStringLiteral("Fehler: ") + QString::fromUtf8(p.readAllStandardError())};
-    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
+using Programmlauf::FremdGelesen;
+using Programmlauf::Inode;
 
 // Clocks "Kommt" for the login `kennwort` at the terminal's services, as a person at
 // the terminal would.
@@ -78,18 +71,9 @@ void dateiSpeichern(QFileDialog *d, const QString &datei)
 
 QString anwesenheiten(const QString &datei, int ma)
 {
-    const QStringList z = fremdGelesen(
+    const QStringList z = FremdGelesen(
         datei, QStringLiteral("select count(*) from QD_Anwesenheiten where MitarbeiterID=%1").arg(ma));
     return z.value(0);
-}
-
-// The device and inode of a file ({0, 0} when there is none).
-QPair<quint64, quint64> inode(const QString &datei)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(datei).constData(), &st) != 0)
-        return {0, 0};
-    return {quint64(st.st_dev), quint64(st.st_ino)};
 }
 
 // Prepares the folder of the database for a case: "hart" a hard link hart.pdf to
@@ -285,7 +269,7 @@ private slots:
 
         // Another program opens and closes the file: we still use it, so it leaves
         // the write-ahead log where it is.
-        QCOMPARE(fremdGelesen(datei, QStringLiteral("select count(*) from Team")).value(0), QStringLiteral("2"));
+        QCOMPARE(FremdGelesen(datei, QStringLiteral("select count(*) from Team")).value(0), QStringLiteral("2"));
         QVERIFY2(QFileInfo::exists(datei + QStringLiteral("-wal")), "the write-ahead log was removed under us");
         // Our next save reaches the file the other program reads.
         QVERIFY(kommt(QStringLiteral("1002")));
@@ -310,7 +294,7 @@ private slots:
         QVERIFY(kommt(QStringLiteral("1002")));
         QCOMPARE(anwesenheiten(datei, Fixture::Demo::Mechaniker1), QStringLiteral("1"));
         QCOMPARE(anwesenheiten(datei, Fixture::Demo::Mechaniker2), QStringLiteral("1"));
-        QCOMPARE(fremdGelesen(datei, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+        QCOMPARE(FremdGelesen(datei, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
     }
 
     // Two terminals on one machine clock on the file after a PDF file was saved at
@@ -338,7 +322,7 @@ private slots:
         QVERIFY(kommt(QStringLiteral("1003")));
         QVERIFY(andererTerminal(QStringLiteral("1004")));
 
-        const auto zahl = [&](const QString &sql) { return fremdGelesen(datei, sql).value(0); };
+        const auto zahl = [&](const QString &sql) { return FremdGelesen(datei, sql).value(0); };
         QCOMPARE(zahl(QStringLiteral("select count(*) from QD_Anwesenheiten where MitarbeiterID=%1")
                           .arg(Fixture::Demo::Mechaniker1)),
                  QStringLiteral("1"));
@@ -355,7 +339,7 @@ private slots:
                      QStringLiteral("6"));
         }
         fx.db().Schliessen();
-        QCOMPARE(fremdGelesen(datei, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+        QCOMPARE(FremdGelesen(datei, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
         QVERIFY2(fx.messages().isEmpty(), qPrintable(fx.messages().join('\n')));
     }
     // No PDF file is saved over the database under another name: a hard link to
@@ -396,19 +380,19 @@ private slots:
         QVERIFY(kommt(QStringLiteral("1001")));
         QVERIFY(QFileInfo::exists(datei + QStringLiteral("-wal")));
         QVERIFY(vorbereiten(fx.folder(), andere.path(), vorbereitung));
-        const auto vorher = inode(datei);
+        const auto vorher = Inode(datei);
         name.replace(QStringLiteral("%A"), andere.path());
 
         pdfDateiDrucken(fx.folder(), {name});
         if (QTest::currentTestFailed())
             return;
 
-        QCOMPARE(inode(datei), vorher);
+        QCOMPARE(Inode(datei), vorher);
         QVERIFY2(!QFileInfo::exists(datei + QStringLiteral("-journal")), "a file was written as the journal");
         if (vorbereitung.contains(QStringLiteral("hart")))
-            QCOMPARE(inode(QDir(fx.folder()).filePath(QStringLiteral("hart.pdf"))), vorher);
+            QCOMPARE(Inode(QDir(fx.folder()).filePath(QStringLiteral("hart.pdf"))), vorher);
         // The other program and our next save still find the database as it was.
-        QCOMPARE(fremdGelesen(datei, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+        QCOMPARE(FremdGelesen(datei, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
         QVERIFY(kommt(QStringLiteral("1002")));
         QCOMPARE(anwesenheiten(datei, Fixture::Demo::Mechaniker1), QStringLiteral("1"));
         QCOMPARE(anwesenheiten(datei, Fixture::Demo::Mechaniker2), QStringLiteral("1"));
@@ -463,7 +447,7 @@ private slots:
                              .arg(ziel));
         QVERIFY(QFileInfo::exists(datei));
         QVERIFY(!QFileInfo::exists(datei + QStringLiteral("-journal")));
-        QCOMPARE(fremdGelesen(datei, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+        QCOMPARE(FremdGelesen(datei, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
         QVERIFY(kommt(QStringLiteral("1002")));
         QCOMPARE(anwesenheiten(datei, Fixture::Demo::Mechaniker1), QStringLiteral("1"));
         QCOMPARE(anwesenheiten(datei, Fixture::Demo::Mechaniker2), QStringLiteral("1"));

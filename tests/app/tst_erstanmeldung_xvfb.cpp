@@ -5,15 +5,12 @@
 // it then logs in at the terminal, which opens the settings menu. Screenshots of
 // the question, the refusal and the terminal after the login in ARTIFACT_DIR.
 
-#include "Fixture.h"
-#include "Xdotool.h"
-#include "modAllgemein.h"
+#include "Programmlauf.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
-#include <QPixmap>
 #include <QProcess>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,16 +21,6 @@ QString aktivesFenster(qint64 pid, const QString &titel)
 {
     const QString id = Xdotool::AktivesFenster();
     return !id.isEmpty() && Xdotool::Fenster(pid).value(id, QStringLiteral("\n")) == titel ? id : QString();
-}
-
-bool foto(const QString &name)
-{
-    const QPixmap bild = QGuiApplication::primaryScreen()->grabWindow(0);
-    const QString ordner = qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath());
-    QDir().mkpath(ordner);
-    const QString pfad = QDir(ordner).filePath(name + QStringLiteral(".png"));
-    QFile::remove(pfad);
-    return bild.save(pfad);
 }
 
 } // namespace
@@ -51,24 +38,17 @@ private slots:
     void ersteAnmeldungAufLeererDatenbank()
     {
         QTemporaryDir dir;
-        const QString file = QDir(dir.path()).filePath(QStringLiteral("quandro.db"));
-        const QString ini = QDir(dir.path()).filePath(QStringLiteral("settings.ini"));
+        const QString ini = dir.filePath(QStringLiteral("settings.ini"));
         QString err;
-        QVERIFY2(Fixture::Create(file, Fixture::Mode::Bare, &err), qPrintable(err));
-        modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("quandro.db"));
+        QVERIFY2(Programmlauf::BareDatenbank(dir.path(), &err), qPrintable(err));
         const auto adminKennwort = [&] {
             return modAllgemein::GetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("AdminKennwort"),
                                             QString());
         };
 
         QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(QUANDRO_EXE), {QStringLiteral("--folder"), dir.path()});
-        QVERIFY(p.waitForStarted());
-        auto beenden = qScopeGuard([&] {
-            p.kill();
-            p.waitForFinished();
-        });
+        Programmlauf::Aufraeumen aufraeumen{p};
+        QVERIFY(Programmlauf::Starten(p, dir.path()));
 
         // Each step waits until the program itself has made the window it means
         // active (the window manager says so), and sends keys only to that window.
@@ -76,15 +56,15 @@ private slots:
         QString frage, box, haupt, wahl;
         // The question comes up over the main window once start-up is through.
         QTRY_VERIFY_WITH_TIMEOUT(!(frage = aktivesFenster(pid, QStringLiteral("Erste Anmeldung"))).isEmpty(), 30000);
-        QVERIFY(foto(QStringLiteral("erstanmeldung-frage")));
+        QVERIFY(Programmlauf::Bildschirmfoto(QStringLiteral("erstanmeldung-frage")));
 
         // Two different entries: refused with a message, nothing stored.
         QVERIFY(Xdotool::Tippen(frage, QStringLiteral("Werkstatt1")));
         QVERIFY(Xdotool::Tasten(frage, {QStringLiteral("Tab")}));
         QVERIFY(Xdotool::Tippen(frage, QStringLiteral("Werkstatt2")));
         QVERIFY(Xdotool::Tasten(frage, {QStringLiteral("Return")}));
-        QTRY_VERIFY_WITH_TIMEOUT(!(box = aktivesFenster(pid, QStringLiteral("Quandro"))).isEmpty(), 20000);
-        QVERIFY(foto(QStringLiteral("erstanmeldung-ungleich")));
+        QTRY_VERIFY_WITH_TIMEOUT(!(box = aktivesFenster(pid, Programmlauf::kMeldung)).isEmpty(), 20000);
+        QVERIFY(Programmlauf::Bildschirmfoto(QStringLiteral("erstanmeldung-ungleich")));
         QCOMPARE(adminKennwort(), QString());
         QVERIFY(Xdotool::Tasten(box, {QStringLiteral("Return")}));
         QTRY_COMPARE_WITH_TIMEOUT(aktivesFenster(pid, QStringLiteral("Erste Anmeldung")), frage, 20000);
@@ -104,30 +84,27 @@ private slots:
         // The main frame becomes the active window.
         const auto hauptAktiv = [&] {
             const QString id = Xdotool::AktivesFenster();
-            return Xdotool::Fenster(pid).value(id).contains(QStringLiteral("Quandro V")) ? id : QString();
+            return Xdotool::Fenster(pid).value(id).contains(Programmlauf::kHauptfenster) ? id : QString();
         };
         QTRY_VERIFY_WITH_TIMEOUT(!(haupt = hauptAktiv()).isEmpty(), 20000);
 
         // The keyboard is at the terminal's password field: a wrong password is refused...
-        QVERIFY(Xdotool::Tippen(haupt, QStringLiteral("Werkstatt2")));
-        QVERIFY(Xdotool::Tasten(haupt, {QStringLiteral("Return")}));
-        QTRY_VERIFY_WITH_TIMEOUT(!(box = aktivesFenster(pid, QStringLiteral("Quandro"))).isEmpty(), 20000);
+        QVERIFY(Programmlauf::Anmelden(haupt, QStringLiteral("Werkstatt2")));
+        QTRY_VERIFY_WITH_TIMEOUT(!(box = aktivesFenster(pid, Programmlauf::kMeldung)).isEmpty(), 20000);
         QVERIFY(Xdotool::Tasten(box, {QStringLiteral("Return")}));
         QTRY_COMPARE_WITH_TIMEOUT(hauptAktiv(), haupt, 20000);
 
         // ...the one just set logs in as the first-run administrator.
-        QVERIFY(Xdotool::Tippen(haupt, QStringLiteral("Werkstatt1")));
+        QVERIFY(Programmlauf::Anmelden(haupt, QStringLiteral("Werkstatt1")));
         // Its settings menu is there: the menu bar's third menu, its first item
         // "Datenbank wählen" opens the database dialog (with nobody logged in the
         // third entry would be "Dokumentation"; after a refused login the keys
         // would not reach the menu).
-        QVERIFY(Xdotool::Tasten(haupt, {QStringLiteral("Return")}));
-        QVERIFY(Xdotool::Tasten(haupt, {QStringLiteral("alt"), QStringLiteral("Right"), QStringLiteral("Right"),
-                                        QStringLiteral("Down"), QStringLiteral("Return")}));
-        QTRY_VERIFY_WITH_TIMEOUT(!(wahl = aktivesFenster(pid, QStringLiteral("Datenbank wählen"))).isEmpty(), 20000);
+        QVERIFY(Programmlauf::Menuepunkt(haupt, 3, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(!(wahl = aktivesFenster(pid, Programmlauf::kWahl)).isEmpty(), 20000);
         QVERIFY(Xdotool::Tasten(wahl, {QStringLiteral("Escape")}));
         QTRY_COMPARE_WITH_TIMEOUT(hauptAktiv(), haupt, 20000);
-        QVERIFY(foto(QStringLiteral("erstanmeldung-terminal")));
+        QVERIFY(Programmlauf::Bildschirmfoto(QStringLiteral("erstanmeldung-terminal")));
         QCOMPARE(p.state(), QProcess::Running);
     }
 };

@@ -4,9 +4,7 @@
 // program folder), the program says so, keeps the database choice open and does
 // not end; cancelling the choice then ends it as usual.
 
-#include "Fixture.h"
-#include "Xdotool.h"
-#include "modAllgemein.h"
+#include "Programmlauf.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,24 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-const QString kWahl = QStringLiteral("Datenbank wählen");
-
-// The window of `pid` titled exactly `titel` ("" when there is none); of several,
-// the one made last (the splash screen is titled "Quandro" as well, and a message
-// box over it comes after it).
-QString fensterGenau(qint64 pid, const QString &titel)
-{
-    const QMap<QString, QString> f = Xdotool::Fenster(pid);
-    QString id;
-    for (auto it = f.cbegin(); it != f.cend(); ++it)
-        if (it.value() == titel && (id.isEmpty() || it.key().toULongLong() > id.toULongLong()))
-            id = it.key();
-    return id;
-}
-
-} // namespace
+using Programmlauf::kWahl;
 
 class tst_quandro_einstellungen : public QObject {
     Q_OBJECT
@@ -54,41 +35,21 @@ private slots:
     {
         QFETCH(bool, schreibbar);
         QTemporaryDir dir;
-        const QString datei = QDir(dir.path()).filePath(QStringLiteral("quandro.db"));
+        const QString datei = dir.filePath(QStringLiteral("quandro.db"));
+        const QString ini = dir.filePath(QStringLiteral("settings.ini"));
         QString err;
-        QVERIFY2(Fixture::Create(datei, Fixture::Mode::Bare, &err), qPrintable(err));
-        const QString ini = QDir(dir.path()).filePath(QStringLiteral("settings.ini"));
-        if (schreibbar)
-            QVERIFY(modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"),
-                                             QStringLiteral("fehlt.db")));
-        else
+        QVERIFY2(Programmlauf::BareDatenbank(dir.path(), &err, schreibbar ? QStringLiteral("fehlt.db") : QString()),
+                 qPrintable(err));
+        if (!schreibbar)
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("settings.ini")));
 
         QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(QUANDRO_EXE), {QStringLiteral("--folder"), dir.path()});
-        QVERIFY(p.waitForStarted());
-        const auto beenden = qScopeGuard([&p] {
-            if (p.state() != QProcess::NotRunning) {
-                p.kill();
-                p.waitForFinished(5000);
-            }
-        });
+        Programmlauf::Aufraeumen aufraeumen{p};
+        QVERIFY(Programmlauf::Starten(p, dir.path()));
 
         // The database choice opens (a note before it, if any, is confirmed).
-        QString wahl;
-        const auto wahlOffen = [&] {
-            if (p.state() == QProcess::NotRunning)
-                return false;
-            wahl = fensterGenau(p.processId(), kWahl);
-            if (wahl.isEmpty()) {
-                const QString box = fensterGenau(p.processId(), QStringLiteral("Quandro"));
-                if (!box.isEmpty())
-                    Xdotool::Tasten(box, {QStringLiteral("Return")});
-            }
-            return !wahl.isEmpty();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(wahlOffen(), 30000);
+        const QString wahl = Programmlauf::Startfenster(p).Bis(kWahl, 30000);
+        QVERIFY2(!wahl.isEmpty(), "the database choice did not open");
 
         // A database file that is there, typed over the field's text, then Ok.
         QVERIFY(Xdotool::Tasten(wahl, {QStringLiteral("ctrl+a")}));
@@ -97,9 +58,8 @@ private slots:
 
         // A message box: the restart, or that settings.ini could not be written.
         QString box;
-        QTRY_VERIFY_WITH_TIMEOUT(p.state() != QProcess::NotRunning
-                                     && !(box = fensterGenau(p.processId(), QStringLiteral("Quandro"))).isEmpty(),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            p.state() != QProcess::NotRunning && !(box = Programmlauf::Meldung(p.processId())).isEmpty(), 20000);
         QVERIFY(Xdotool::Tasten(box, {QStringLiteral("Return")}));
 
         if (schreibbar) {
@@ -113,18 +73,17 @@ private slots:
 
         // Not stored: the program runs on with the choice open, asks for no restart.
         QTRY_VERIFY_WITH_TIMEOUT(p.state() == QProcess::NotRunning
-                                     || fensterGenau(p.processId(), QStringLiteral("Quandro")).isEmpty(),
+                                     || Xdotool::FensterMitTitel(p.processId(), Programmlauf::kMeldung).isEmpty(),
                                  20000);
         QVERIFY2(p.state() != QProcess::NotRunning, "the program ended although the choice was not stored");
-        QCOMPARE(fensterGenau(p.processId(), kWahl), wahl);
+        QCOMPARE(Xdotool::FensterMitTitel(p.processId(), kWahl), QStringList{wahl});
         QVERIFY(QFileInfo(ini).isDir());
         QVERIFY(QDir(ini).isEmpty());
 
         // Cancelled: "Bitte starten Sie das Programm neu." and the end.
         QVERIFY2(Xdotool::Tasten(wahl, {QStringLiteral("Escape")}), "the database choice is gone");
-        QTRY_VERIFY_WITH_TIMEOUT(p.state() != QProcess::NotRunning
-                                     && !(box = fensterGenau(p.processId(), QStringLiteral("Quandro"))).isEmpty(),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            p.state() != QProcess::NotRunning && !(box = Programmlauf::Meldung(p.processId())).isEmpty(), 20000);
         QVERIFY(Xdotool::Tasten(box, {QStringLiteral("Return")}));
         QVERIFY2(p.waitForFinished(20000), "the program did not end");
         QCOMPARE(p.exitCode(), 0);

@@ -8,18 +8,19 @@
 // for byte as it was; a settings.ini that names no database file gets a message
 // before the database choice.
 
-#include "Fixture.h"
+#include "Programmlauf.h"
 #include "Versionstabelle.h"
-#include "Xdotool.h"
-#include "modAllgemein.h"
 
+#include <QColor>
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QSet>
+#include <QRect>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -35,65 +36,6 @@ bool alleinHatVersionstabelle(const QString &datei)
     QTemporaryDir kopie;
     const QString ziel = QDir(kopie.path()).filePath(QStringLiteral("allein.db"));
     return QFile::copy(datei, ziel) && HatVersionstabelle(ziel);
-}
-
-// The window type of `id` as xprop prints it ("" when the window is gone). The
-// start-up's splash bears the program's name as its title, as the message boxes do;
-// its type tells it apart.
-QByteArray fensterArt(const QString &id)
-{
-    QProcess p;
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_WINDOW_TYPE")});
-    if (!p.waitForFinished(10000) || p.exitCode() != 0)
-        return QByteArray();
-    const QByteArray art = p.readAllStandardOutput();
-    return art.contains("_NET_WM_WINDOW_TYPE_") ? art : QByteArray();
-}
-
-// Lets the program `p` run until it has ended, at most `wartenMs`. Every message box
-// (title "Quandro") is confirmed with Enter; the database choice is cancelled with
-// Escape or, when `wahl` is given, gets that path typed in and confirmed. Gives the
-// titles of the windows in the order they appeared, the splash left out.
-bool bisZumEnde(QProcess &p, const QString &wahl, QStringList *reihenfolge, int wartenMs = 60000)
-{
-    QSet<QString> bekannt;
-    QSet<QString> splash;
-    bool gewaehlt = false;
-    const QDeadlineTimer frist(wartenMs);
-    while (!frist.hasExpired()) {
-        if (p.state() == QProcess::NotRunning)
-            return true;
-        const QMap<QString, QString> f = Xdotool::Fenster(p.processId());
-        for (auto it = f.cbegin(); it != f.cend(); ++it) {
-            const QString &id = it.key();
-            if (!bekannt.contains(id)) {
-                // A window already gone again (the splash closing) is not counted;
-                // one whose type cannot be read yet is looked at next time.
-                const QByteArray art = fensterArt(id);
-                if (art.isEmpty())
-                    continue;
-                bekannt << id;
-                if (art.contains("_NET_WM_WINDOW_TYPE_SPLASH"))
-                    splash << id;
-                else
-                    *reihenfolge << it.value();
-            }
-            if (splash.contains(id))
-                continue;
-            if (it.value() == QStringLiteral("Datenbank wählen")) {
-                if (wahl.isEmpty())
-                    Xdotool::Tasten(id, {QStringLiteral("Escape")});
-                else if (!gewaehlt)
-                    gewaehlt = Xdotool::Tasten(id, {QStringLiteral("ctrl+a")}) && Xdotool::Tippen(id, wahl)
-                        && Xdotool::Tasten(id, {QStringLiteral("Return")});
-            } else if (it.value() == QLatin1String("Quandro")) {
-                Xdotool::Tasten(id, {QStringLiteral("Return")});
-            }
-        }
-        if (p.waitForFinished(100))
-            return true;
-    }
-    return p.state() == QProcess::NotRunning;
 }
 
 QByteArray pruefsumme(const QString &datei)
@@ -142,23 +84,6 @@ QString pragmaLesend(const QString &datei, const QString &name)
     return wert;
 }
 
-// Starts the real program on `ordner` with the three signals as a desktop session
-// hands them on (their default action), whatever this test was started with; with
-// `ignoriert` that one ignored, as nohup starts a program.
-void starten(QProcess &p, const QString &ordner, int ignoriert = 0)
-{
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.setChildProcessModifier([ignoriert] {
-        struct sigaction aktion = {};
-        sigemptyset(&aktion.sa_mask);
-        for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
-            aktion.sa_handler = signal == ignoriert ? SIG_IGN : SIG_DFL;
-            ::sigaction(signal, &aktion, nullptr);
-        }
-    });
-    p.start(QStringLiteral(QUANDRO_EXE), {QStringLiteral("--folder"), ordner});
-}
-
 // The signals a process catches and ignores (/proc/PID/status), as bit masks.
 struct Signalmasken {
     quint64 gefangen = 0;
@@ -180,17 +105,32 @@ Signalmasken masken(qint64 pid)
 }
 constexpr quint64 bit(int signal) { return quint64(1) << (signal - 1); }
 
-// A program that a failed test left running goes.
-struct Aufraeumen {
-    QProcess &p;
-    ~Aufraeumen()
-    {
-        if (p.state() != QProcess::NotRunning) {
-            p.kill();
-            p.waitForFinished(5000);
-        }
+// The windows of a start that gives up: a message, the database choice (cancelled),
+// the request for a new start.
+const QString kAufgegeben = QStringLiteral("Quandro | Datenbank wählen | Quandro");
+
+// Where the main window `haupt` shows the toolbar button whose face stands `links`
+// twips from the window's left edge, `breite` twips wide, in the window's
+// coordinates; empty while it is not shown. The strip of buttons lies below the menu
+// bar, whose height the text size decides: the face is looked for in the window's
+// picture, by its colour (&H00BD5F13&, the same for every button and nowhere else on
+// the strip), down the column just inside its left edge.
+QRect toolbarKnopf(const QString &haupt, int links, int breite)
+{
+    const auto tw = [](int twips) { return (twips * 2 + 15) / 30; };   // 15 twips per pixel, as the program rounds
+    const QColor knopffarbe(0x13, 0x5F, 0xBD);
+    const QImage bild = QGuiApplication::primaryScreen()->grabWindow(WId(haupt.toULongLong())).toImage();
+    const int x = tw(links) + 2;
+    for (int y = 0; x < bild.width() && y < bild.height(); ++y) {
+        int hoehe = 0;
+        while (y + hoehe < bild.height() && bild.pixelColor(x, y + hoehe) == knopffarbe)
+            ++hoehe;
+        if (hoehe == tw(315))   // a button's height
+            return QRect(tw(links), y, tw(breite), hoehe);
+        y += hoehe;
     }
-};
+    return QRect();
+}
 
 } // namespace
 
@@ -217,21 +157,18 @@ private slots:
     {
         QFETCH(QString, weg);
         QTemporaryDir dir;
-        const QString datei = QDir(dir.path()).filePath(QStringLiteral("quandro.db"));
+        const QString datei = dir.filePath(QStringLiteral("quandro.db"));
         QString err;
-        QVERIFY2(Fixture::Create(datei, Fixture::Mode::Bare, &err), qPrintable(err));
-        const QString ini = QDir(dir.path()).filePath(QStringLiteral("settings.ini"));
-        modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("quandro.db"));
         // A first-run password is set, so the start asks for none.
-        modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("AdminKennwort"),
-                                 QStringLiteral("werkstatt"));
+        QVERIFY2(
+            Programmlauf::BareDatenbank(dir.path(), &err, QStringLiteral("quandro.db"), QStringLiteral("werkstatt")),
+            qPrintable(err));
 
         QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(QUANDRO_EXE), {QStringLiteral("--folder"), dir.path()});
-        QVERIFY(p.waitForStarted());
-        QString haupt;
-        QTRY_VERIFY_WITH_TIMEOUT(!(haupt = Xdotool::FensterMit(p.processId(), QStringLiteral("Quandro V"))).isEmpty(), 20000);
+        Programmlauf::Aufraeumen aufraeumen{p};
+        QVERIFY(Programmlauf::Starten(p, dir.path()));
+        const QString haupt = Programmlauf::FensterAbwarten(p, Programmlauf::kHauptfenster, 20000);
+        QVERIFY2(!haupt.isEmpty(), "the main window did not come");
         // The set-up is saved, in the write-ahead log so far.
         QVERIFY(HatVersionstabelle(datei));
         QVERIFY(QFileInfo::exists(datei + QStringLiteral("-wal")));
@@ -283,23 +220,20 @@ private slots:
         QFETCH(int, signal);
         QFETCH(QString, lage);
         QTemporaryDir dir;
-        const QString datei = QDir(dir.path()).filePath(QStringLiteral("quandro.db"));
+        const QString datei = dir.filePath(QStringLiteral("quandro.db"));
+        const bool datenbank = lage != Programmlauf::kWahl;
+        const bool amHauptfenster = lage == QLatin1String("Hauptfenster");
         QString err;
-        QVERIFY2(Fixture::Create(datei, Fixture::Mode::Bare, &err), qPrintable(err));
-        const QString ini = QDir(dir.path()).filePath(QStringLiteral("settings.ini"));
-        const bool datenbank = lage != QStringLiteral("Datenbank wählen");
-        if (datenbank)
-            modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("quandro.db"));
-        if (lage == QLatin1String("Hauptfenster"))
-            modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("AdminKennwort"),
-                                     QStringLiteral("werkstatt"));
+        QVERIFY2(Programmlauf::BareDatenbank(dir.path(), &err, datenbank ? QStringLiteral("quandro.db") : QString(),
+                                             amHauptfenster ? QStringLiteral("werkstatt") : QString()),
+                 qPrintable(err));
 
         QProcess p;
-        Aufraeumen aufraeumen{p};
-        starten(p, dir.path());
-        QVERIFY(p.waitForStarted());
-        const QString titel = lage == QLatin1String("Hauptfenster") ? QStringLiteral("Quandro V") : lage;
-        QTRY_VERIFY_WITH_TIMEOUT(!Xdotool::FensterMit(p.processId(), titel).isEmpty(), 20000);
+        Programmlauf::Aufraeumen aufraeumen{p};
+        QVERIFY(Programmlauf::Starten(p, dir.path()));
+        const QString titel = amHauptfenster ? Programmlauf::kHauptfenster : lage;
+        QVERIFY2(!Programmlauf::FensterAbwarten(p, titel, 20000).isEmpty(),
+                 qPrintable(lage + QStringLiteral(" did not come")));
         if (datenbank) {
             // The set-up is saved, in the write-ahead log so far.
             QVERIFY(HatVersionstabelle(datei));
@@ -325,18 +259,16 @@ private slots:
     void ignoriertesSignalBleibtIgnoriert()
     {
         QTemporaryDir dir;
-        const QString datei = QDir(dir.path()).filePath(QStringLiteral("quandro.db"));
+        const QString datei = dir.filePath(QStringLiteral("quandro.db"));
         QString err;
-        QVERIFY2(Fixture::Create(datei, Fixture::Mode::Bare, &err), qPrintable(err));
-        const QString ini = QDir(dir.path()).filePath(QStringLiteral("settings.ini"));
-        modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("quandro.db"));
-        modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("AdminKennwort"),
-                                 QStringLiteral("werkstatt"));
+        QVERIFY2(
+            Programmlauf::BareDatenbank(dir.path(), &err, QStringLiteral("quandro.db"), QStringLiteral("werkstatt")),
+            qPrintable(err));
         QProcess p;
-        Aufraeumen aufraeumen{p};
-        starten(p, dir.path(), SIGHUP);
-        QVERIFY(p.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!Xdotool::FensterMit(p.processId(), QStringLiteral("Quandro V")).isEmpty(), 20000);
+        Programmlauf::Aufraeumen aufraeumen{p};
+        QVERIFY(Programmlauf::Starten(p, dir.path(), SIGHUP));
+        QVERIFY2(!Programmlauf::FensterAbwarten(p, Programmlauf::kHauptfenster, 20000).isEmpty(),
+                 "the main window did not come");
         const Signalmasken m = masken(p.processId());
         QVERIFY(m.ignoriert & bit(SIGHUP));
         QVERIFY(!(m.gefangen & bit(SIGHUP)));
@@ -356,30 +288,22 @@ private slots:
     void rahmenZuMitDruckvorschau()
     {
         QTemporaryDir dir;
-        const QString datei = QDir(dir.path()).filePath(QStringLiteral("quandro-demo.db"));
-        {
-            QProcess fixture;
-            fixture.setProcessChannelMode(QProcess::MergedChannels);
-            fixture.start(QStringLiteral(QUANDRO_FIXTURE_EXE),
-                          {QStringLiteral("--demo"), QStringLiteral("--ini"), datei});
-            QVERIFY(fixture.waitForFinished(60000));
-            QVERIFY2(fixture.exitCode() == 0, fixture.readAll().constData());
-        }
+        const QString datei = dir.filePath(QStringLiteral("quandro-demo.db"));
+        QString err;
+        QVERIFY2(Programmlauf::DemoDatenbank(datei, &err), qPrintable(err));
 
         QProcess p;
-        Aufraeumen aufraeumen{p};
-        starten(p, dir.path());
-        QVERIFY(p.waitForStarted());
-        QString haupt;
-        QTRY_VERIFY_WITH_TIMEOUT(!(haupt = Xdotool::FensterMit(p.processId(), QStringLiteral("Quandro V"))).isEmpty(), 20000);
+        Programmlauf::Aufraeumen aufraeumen{p};
+        QVERIFY(Programmlauf::Starten(p, dir.path()));
+        const QString haupt = Programmlauf::FensterAbwarten(p, Programmlauf::kHauptfenster, 20000);
+        QVERIFY2(!haupt.isEmpty(), "the main window did not come");
         // The administrator logs in at the terminal, where the focus is at start.
-        QVERIFY2(Xdotool::Tippen(haupt, QStringLiteral("admin")), "the main window did not become active");
-        QVERIFY(Xdotool::Tasten(haupt, {QStringLiteral("Return")}));
-        // "Auftragsinformation", the second button of the toolbar strip below the
-        // menu bar. The click reaches the program after the Return, so after the
-        // login has shown the button.
-        Xdotool::Aufruf({QStringLiteral("mousemove"), QStringLiteral("--window"), haupt, QStringLiteral("142"),
-                         QStringLiteral("128"), QStringLiteral("click"), QStringLiteral("1")});
+        QVERIFY2(Programmlauf::Anmelden(haupt, QStringLiteral("admin")), "the main window did not become active");
+        // "Auftragsinfo", the second button of the toolbar strip below the menu bar
+        // (1560 twips from the left, 1155 wide), shown once the login is through.
+        QRect knopf;
+        QTRY_VERIFY_WITH_TIMEOUT(!(knopf = toolbarKnopf(haupt, 1560, 1155)).isEmpty(), 20000);
+        QVERIFY2(Xdotool::Klicken(haupt, knopf.center()), "the click on \"Auftragsinfo\" did not go through");
         // An order of the demo, its figures shown, then "&Drucken".
         QVERIFY(Xdotool::Tippen(haupt, QStringLiteral("100235")));
         QVERIFY(Xdotool::Tasten(haupt, {QStringLiteral("Return")}));
@@ -420,27 +344,13 @@ private slots:
                                  QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("fremd.db"));
 
         QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(QUANDRO_EXE), {QStringLiteral("--folder"), dir.path()});
-        QVERIFY(p.waitForStarted());
+        Programmlauf::Aufraeumen aufraeumen{p};
+        QVERIFY(Programmlauf::Starten(p, dir.path()));
         // Every message box (title "Quandro") is confirmed, the database choice
         // cancelled, until the program has ended.
-        QSet<QString> gesehen;
-        const auto antworten = [&] {
-            if (p.state() == QProcess::NotRunning)
-                return true;
-            const QMap<QString, QString> f = Xdotool::Fenster(p.processId());
-            for (auto it = f.cbegin(); it != f.cend(); ++it) {
-                const bool wahl = it.value() == QStringLiteral("Datenbank wählen");
-                if (!wahl && it.value() != QLatin1String("Quandro"))
-                    continue;
-                gesehen << it.value();
-                Xdotool::Tasten(it.key(), {wahl ? QStringLiteral("Escape") : QStringLiteral("Return")});
-            }
-            return p.waitForFinished(100);
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(antworten(), 30000);
-        QVERIFY(gesehen.contains(QStringLiteral("Datenbank wählen")));
+        Programmlauf::Startfenster fenster(p);
+        QVERIFY2(fenster.BisZumEnde(30000), "the program did not end");
+        QVERIFY(fenster.Reihenfolge().contains(Programmlauf::kWahl));
         QCOMPARE(p.exitCode(), 0);
         QVERIFY2(!QFileInfo::exists(datei + QStringLiteral("-wal")), "a write-ahead log was left behind");
         QVERIFY(!QFileInfo::exists(datei + QStringLiteral("-shm")));
@@ -478,7 +388,6 @@ private slots:
         const QByteArray vorher = pruefsumme(fremd);
         const qint64 groesse = QFileInfo(fremd).size();
 
-        QStringList reihenfolge;
         if (weg == QLatin1String("DBQ")) {
             modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("fremd.db"));
         } else {
@@ -489,26 +398,25 @@ private slots:
             f.close();
             modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("anderes.db"));
             QProcess p;
-            p.setProcessChannelMode(QProcess::MergedChannels);
-            p.start(QStringLiteral(QUANDRO_EXE), {QStringLiteral("--folder"), dir.path()});
-            QVERIFY(p.waitForStarted());
-            QVERIFY2(bisZumEnde(p, fremd, &reihenfolge), "the program did not end");
+            Programmlauf::Aufraeumen aufraeumen{p};
+            QVERIFY(Programmlauf::Starten(p, dir.path()));
+            Programmlauf::Startfenster fenster(p, fremd);
+            QVERIFY2(fenster.BisZumEnde(), "the program did not end");
             QCOMPARE(p.exitCode(), 0);
-            QCOMPARE(reihenfolge.join(QStringLiteral(" | ")), QStringLiteral("Quandro | Datenbank wählen | Quandro"));
+            QCOMPARE(fenster.Reihenfolge().join(QStringLiteral(" | ")), kAufgegeben);
             QCOMPARE(modAllgemein::GetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QString()), fremd);
             QCOMPARE(QFileInfo(anderes).size(), qint64(0));
             QCOMPARE(pruefsumme(fremd), vorher);
-            reihenfolge.clear();
         }
 
         // The start on the file: refused, the database choice cancelled, the end.
         QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(QUANDRO_EXE), {QStringLiteral("--folder"), dir.path()});
-        QVERIFY(p.waitForStarted());
-        QVERIFY2(bisZumEnde(p, QString(), &reihenfolge), "the program did not end");
+        Programmlauf::Aufraeumen aufraeumen{p};
+        QVERIFY(Programmlauf::Starten(p, dir.path()));
+        Programmlauf::Startfenster fenster(p);
+        QVERIFY2(fenster.BisZumEnde(), "the program did not end");
         QCOMPARE(p.exitCode(), 0);
-        QCOMPARE(reihenfolge.join(QStringLiteral(" | ")), QStringLiteral("Quandro | Datenbank wählen | Quandro"));
+        QCOMPARE(fenster.Reihenfolge().join(QStringLiteral(" | ")), kAufgegeben);
 
         QCOMPARE(QFileInfo(fremd).size(), groesse);
         QCOMPARE(pruefsumme(fremd), vorher);
@@ -544,13 +452,12 @@ private slots:
         f.close();
 
         QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(QUANDRO_EXE), {QStringLiteral("--folder"), dir.path()});
-        QVERIFY(p.waitForStarted());
-        QStringList reihenfolge;
-        QVERIFY2(bisZumEnde(p, QString(), &reihenfolge), "the program did not end");
+        Programmlauf::Aufraeumen aufraeumen{p};
+        QVERIFY(Programmlauf::Starten(p, dir.path()));
+        Programmlauf::Startfenster fenster(p);
+        QVERIFY2(fenster.BisZumEnde(), "the program did not end");
         QCOMPARE(p.exitCode(), 0);
-        QCOMPARE(reihenfolge.join(QStringLiteral(" | ")), QStringLiteral("Quandro | Datenbank wählen | Quandro"));
+        QCOMPARE(fenster.Reihenfolge().join(QStringLiteral(" | ")), kAufgegeben);
     }
 };
 

@@ -12,6 +12,7 @@
 // Window ids are xdotool's (decimal); a window of the test process itself has the
 // id QString::number(widget->window()->winId()).
 
+#include <QByteArray>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QMap>
@@ -21,6 +22,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
+
+#include <algorithm>
 
 namespace Xdotool {
 
@@ -60,6 +63,32 @@ inline QString FensterMit(qint64 pid, const QString &titel)
         if (it.value().contains(titel))
             return it.key();
     return QString();
+}
+
+// The visible windows of `pid` titled exactly `titel`, in the order they were made
+// (the X server's ids grow).
+inline QStringList FensterMitTitel(qint64 pid, const QString &titel)
+{
+    QStringList ids;
+    const QMap<QString, QString> f = Fenster(pid);
+    for (auto it = f.cbegin(); it != f.cend(); ++it)
+        if (it.value() == titel)
+            ids << it.key();
+    std::sort(ids.begin(), ids.end(),
+              [](const QString &a, const QString &b) { return a.toULongLong() < b.toULongLong(); });
+    return ids;
+}
+
+// The window type of `id` as xprop prints it ("_NET_WM_WINDOW_TYPE_NORMAL", ..._SPLASH,
+// ..._DIALOG), "" when the window is gone or has no type yet (xprop, from x11-utils).
+inline QByteArray FensterArt(const QString &id)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_WINDOW_TYPE")});
+    if (!p.waitForFinished(10000) || p.exitCode() != 0)
+        return QByteArray();
+    const QByteArray art = p.readAllStandardOutput();
+    return art.contains("_NET_WM_WINDOW_TYPE_") ? art : QByteArray();
 }
 
 // Where the window `id` is and how large, as the X server has it (its inside in
