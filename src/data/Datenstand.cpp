@@ -1,0 +1,122 @@
+#include "Datenstand.h"
+
+#include "clsData.h"
+
+#include <QDateTime>
+
+namespace {
+
+// Values as the database gave them: the same stored value always reads back in the
+// same type, so a plain comparison suffices; texts compare with regard to letter
+// case (a name typed anew in capitals is a change).
+bool gleich(const QVariant &a, const QVariant &b)
+{
+    const bool na = !a.isValid() || a.isNull();
+    const bool nb = !b.isValid() || b.isNull();
+    if (na || nb)
+        return na == nb;
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.typeId() == b.typeId() && a.toString() == b.toString();
+    if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime)
+        return a.typeId() == b.typeId() && a.toDateTime() == b.toDateTime();
+    return a == b;
+}
+
+bool gleicheZeilen(const QVector<QVector<QVariant>> &x, const QVector<QVector<QVariant>> &y)
+{
+    if (x.size() != y.size())
+        return false;
+    for (int r = 0; r < x.size(); ++r) {
+        if (x.at(r).size() != y.at(r).size())
+            return false;
+        for (int c = 0; c < x.at(r).size(); ++c)
+            if (!gleich(x.at(r).at(c), y.at(r).at(c)))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Datenstand::lesen(clsData &db, const QString &sql, const QVariantList &params,
+                       QVector<QVector<QVariant>> &zeilen)
+{
+    Recordset rs;
+    if (!db.GetQueryRecordset(sql, params, rs))
+        return false;
+    zeilen.clear();
+    zeilen.reserve(rs.rawRowCount());
+    for (int r = 0; r < rs.rawRowCount(); ++r)
+        zeilen.append(rs.rawRow(r));
+    return true;
+}
+
+Datenstand Datenstand::Lesen(clsData &db, const QString &sql, const QVariantList &params)
+{
+    Datenstand s;
+    s.Dazu(db, sql, params);
+    return s;
+}
+
+bool Datenstand::Dazu(clsData &db, const QString &sql, const QVariantList &params)
+{
+    Teil t{sql, params, {}};
+    if (!lesen(db, sql, params, t.zeilen)) {
+        m_teile.clear();
+        return false;
+    }
+    m_teile.append(t);
+    return true;
+}
+
+Datenstand::Befund Datenstand::Pruefen(clsData &db) const
+{
+    bool geaendert = false;
+    for (int i = 0; i < m_teile.size(); ++i) {
+        const Teil &t = m_teile.at(i);
+        QVector<QVector<QVariant>> jetzt;
+        if (!lesen(db, t.sql, t.params, jetzt))
+            return Befund::Fehler;
+        if (i == 0 && !t.zeilen.isEmpty() && jetzt.isEmpty())
+            return Befund::Geloescht;
+        if (!gleicheZeilen(t.zeilen, jetzt))
+            geaendert = true;
+    }
+    return geaendert ? Befund::Geaendert : Befund::Gleich;
+}
+
+QString Datenstand::Bezeichnung(const QString &artikelUndArt, const QString &name)
+{
+    const QString art = artikelUndArt.isEmpty() ? QStringLiteral("Der Datensatz") : artikelUndArt;
+    if (name.trimmed().isEmpty())
+        return art;
+    return art + QStringLiteral(" „") + name + QStringLiteral("“");
+}
+
+QString Datenstand::Meldung(Befund befund, const QString &was)
+{
+    switch (befund) {
+    case Befund::Geaendert:
+        return was + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert. Ihre Änderungen "
+                                    "wurden nicht gespeichert; angezeigt wird jetzt der gespeicherte Stand.");
+    case Befund::Geloescht:
+        return was + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Ihre Änderungen "
+                                    "wurden nicht gespeichert.");
+    default:
+        return QString();
+    }
+}
+
+QString Datenstand::MeldungVerweisGeloescht(const QString &was)
+{
+    return was + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht und kann nicht mehr "
+                                "gewählt werden. Es wurde nichts gespeichert.");
+}
+
+Datenstand::Befund Datenstand::Verweis(clsData &db, const QString &sql, const QVariantList &params)
+{
+    QVector<QVector<QVariant>> zeilen;
+    if (!lesen(db, sql, params, zeilen))
+        return Befund::Fehler;
+    return zeilen.isEmpty() ? Befund::Geloescht : Befund::Gleich;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// A record as a window loaded it: the rows that one or more queries gave at that
+// moment. The save compares it, inside its write transaction, with what the same
+// queries give now; when another workstation changed or deleted the record
+// meanwhile, the save refuses with a message and writes nothing, so the last save
+// never silently undoes or hides another workstation's work.
+//
+// The queries read what the window shows and saves, never values that other
+// writers move on their own (the flex-time balance that every clocking moves).
+//
+//   // when the window shows the record
+//   m_stand = Datenstand::Lesen(db, "select Bez, Farbe from AusfallGruende where AusfallID=?", {id});
+//   // in the save, after the transaction began
+//   clsData::Transaction tx(db);
+//   const Datenstand::Befund b = stand.Pruefen(db);
+//   if (b != Datenstand::Befund::Gleich)
+//       return {Veraltet, stand.Meldung(b, Datenstand::Bezeichnung("Der Ausfallgrund", name))};
+//   // ... the writes, tx.commit(); the window shows the message and reloads
+//
+// Like every rule, it shows nothing itself but the common error message of a failed
+// read: the window shows the refusal once the transaction has ended.
+//
+// A default-constructed stand (a new record) has nothing to compare and is always
+// current.
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+
+class clsData;
+
+class Datenstand {
+public:
+    enum class Befund {
+        Gleich,       // stored as loaded
+        Geaendert,    // another workstation changed it
+        Geloescht,    // the record (the first query's rows) is gone
+        Fehler        // the database could not be read; the common message has been shown
+    };
+
+    Datenstand() = default;
+
+    // The record as stored now. The first query is the record itself: when it gave
+    // rows at the load and gives none at the save, the record was deleted. On a read
+    // error the stand is empty and the common message has been shown.
+    static Datenstand Lesen(clsData &db, const QString &sql, const QVariantList &params = {});
+    // Adds a further query of the same record (its day rows, its program settings).
+    // False after a read error (the stand is then empty).
+    bool Dazu(clsData &db, const QString &sql, const QVariantList &params = {});
+
+    bool IstLeer() const { return m_teile.isEmpty(); }
+    // Whether the first query found the record at the load.
+    bool Gefunden() const { return !m_teile.isEmpty() && !m_teile.first().zeilen.isEmpty(); }
+
+    // Reads the same queries again and compares. Call it inside the save's write
+    // transaction, so that nobody can change the record between check and write.
+    Befund Pruefen(clsData &db) const;
+
+    // "Der Mitarbeiter „Fischer, Michael“", or "Der Datensatz" without a name: the
+    // subject of the messages.
+    static QString Bezeichnung(const QString &artikelUndArt, const QString &name = QString());
+
+    // The refusal for a Befund Geaendert or Geloescht about `was` (a Bezeichnung);
+    // empty for Gleich and Fehler.
+    static QString Meldung(Befund befund, const QString &was);
+    // A record the save points to (a team, a model, a reason, an action) that another
+    // workstation deleted meanwhile; `was` e.g. "Das Team „Lack“".
+    static QString MeldungVerweisGeloescht(const QString &was);
+
+    // Whether a record the save points to is still there: the query gives a row.
+    // Gleich when it does, Geloescht when not, Fehler after a read error.
+    static Befund Verweis(clsData &db, const QString &sql, const QVariantList &params = {});
+
+private:
+    struct Teil {
+        QString sql;
+        QVariantList params;
+        QVector<QVector<QVariant>> zeilen;
+    };
+    static bool lesen(clsData &db, const QString &sql, const QVariantList &params, QVector<QVector<QVariant>> &zeilen);
+    QVector<Teil> m_teile;
+};
