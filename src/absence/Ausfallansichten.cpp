@@ -286,7 +286,7 @@ MonatsModell Ausfallansichten::Monat(int TeamID, int Monat, int Jahr)
         + QStringLiteral(" and Bis>=") + S;
     if (TeamID != 0)
         sql += QStringLiteral(" and TeamID=") + QString::number(TeamID);
-    sql += QStringLiteral(" order by Nachname, Vorname");
+    sql += QStringLiteral(" order by Nachname collate Deutsch, Vorname collate Deutsch");
     if (!m_db.GetQueryRecordset(sql, rs)) {
         m.ok = false;
         return m;

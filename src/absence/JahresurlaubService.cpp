@@ -65,7 +65,7 @@ bool JahresurlaubService::Laden(int Jahr, QList<UrlaubsZeile> &Zeilen)
     if (!m_db.GetQueryRecordset(QStringLiteral("select MitarbeiterID, Nachname, Vorname from Mitarbeiter where Von<=")
                                     + m_db.GetSQLDatum(QDate(Jahr, 12, 31)) + QStringLiteral(" and Bis>=")
                                     + m_db.GetSQLDatum(QDate(Jahr, 1, 1))
-                                    + QStringLiteral(" order by Nachname, Vorname"),
+                                    + QStringLiteral(" order by Nachname collate Deutsch, Vorname collate Deutsch"),
                                 rs))
         return false;
     for (int i = 0; i < rs.recordCount(); ++i) {

@@ -58,7 +58,7 @@ bool MitarbeiterBlatt(clsData &db, const QDate &Heute, Blatt &B)
                             "select Mitarbeiter.Nachname, Mitarbeiter.Vorname, MitarbeiterQD.Kennwort from Mitarbeiter "
                             "inner join MitarbeiterQD on Mitarbeiter.MitarbeiterID = MitarbeiterQD.MitarbeiterID "
                             "where Mitarbeiter.Von <= %1 and Mitarbeiter.Bis >= %1 "
-                            "order by Mitarbeiter.Nachname, Mitarbeiter.Vorname")
+                            "order by Mitarbeiter.Nachname collate Deutsch, Mitarbeiter.Vorname collate Deutsch")
                             .arg(heute);
     if (!db.GetQueryRecordset(sql, rs))
         return false;

@@ -190,7 +190,7 @@ bool MitarbeiterUebersicht::Fuellen(int modus, const QDateTime &jetzt,
 
     Recordset ma;
     if (!m_db.GetQueryRecordset(QStringLiteral("select MitarbeiterID, Nachname, Vorname, Von, Bis from Mitarbeiter "
-                                               "order by Nachname, Vorname"),
+                                               "order by Nachname collate Deutsch, Vorname collate Deutsch"),
                                 ma))
         return false;
 

@@ -3,6 +3,7 @@
 #include "DatenbankDialoge.h"
 #include "DomainObjects.h"
 #include "Erstanmeldung.h"
+#include "Fehlertexte.h"
 #include "Objects.h"
 #include "clsAusfallgruende.h"
 #include "clsAusfallzeiten.h"
@@ -161,16 +162,13 @@ frmMain *Main(const StartOptionen &o)
             break;
         case clsData::Planungsdatenbank::Fremd:
             schliesseSplash();
-            modMeldungen::MsgBox(QMessageBox::Warning,
-                                 QStringLiteral("Die Datenbank %1 ist keine Datenbank der Werkstattplanung: "
-                                                "die Tabelle „Mitarbeiter“ fehlt.")
-                                     .arg(QStringLiteral("„") + ObjData->Datenbank() + QStringLiteral("“")),
+            modMeldungen::MsgBox(QMessageBox::Warning, Fehlertexte::KeinePlanungsdatenbank(ObjData->Datenbank()),
                                  QMessageBox::Ok);
             break;
         case clsData::Planungsdatenbank::Fehler:
             // Any message has been shown; a settings.ini that names no database
             // file gets a note saying which file was read.
-            if (ObjData->DatenbankArt() == 1 && ObjData->Datenbank().isEmpty() && QFileInfo(ini).isFile()) {
+            if (ObjData->DatenbankArt() == 1 && ObjData->Datenbank().isEmpty() && QFileInfo::exists(ini)) {
                 schliesseSplash();
                 modMeldungen::MsgBox(QMessageBox::Warning,
                                      QStringLiteral("Die Einstellungsdatei „%1“ nennt keine Datenbankdatei.")

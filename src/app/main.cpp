@@ -12,6 +12,7 @@
 #include "clsData.h"
 #include "frmMain.h"
 #include "modAllgemein.h"
+#include "modMeldungen.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -51,11 +52,7 @@ int main(int argc, char **argv)
     // However the program ends from here on (a start-up that gives up included),
     // its database connection is closed, so the file alone holds every save.
     struct DatenbankSchliessen {
-        ~DatenbankSchliessen()
-        {
-            if (ObjData)
-                ObjData->Schliessen();
-        }
+        ~DatenbankSchliessen() { modMeldungen::DatenbankBeenden(modMeldungen::Anlass::Benutzer); }
     } schliessen;
 
     frmMain *hauptfenster = nullptr;
@@ -73,6 +70,7 @@ int main(int argc, char **argv)
         return 0;
     const int rc = QApplication::exec();
     delete hauptfenster;
+    modMeldungen::DatenbankBeenden(modMeldungen::Anlass::Benutzer);
     modAllgemein::ResetProgrammObjekte();
     return rc;
 }

@@ -22,6 +22,17 @@ QString name(const QString &datei)
 }
 } // namespace
 
+QString DateiFehlt(const QString &datei)
+{
+    return QStringLiteral("Die Datenbankdatei %1 wurde nicht gefunden.").arg(name(datei));
+}
+
+QString KeinePlanungsdatenbank(const QString &datei)
+{
+    return QStringLiteral("Die Datenbank %1 ist keine Datenbank der Werkstattplanung: die Tabelle „Mitarbeiter“ fehlt.")
+        .arg(name(datei));
+}
+
 QString DateiSchreibgeschuetzt(const QString &datei)
 {
     return QStringLiteral("Die Datenbankdatei %1 ist schreibgeschützt: Dieser Benutzer darf sie nicht ändern.")
@@ -59,7 +70,8 @@ QString Sqlite(int code, const QString &treibertext, const QString &datei)
     case SQLITE_READONLY:
         return mitTreibertext(DateiSchreibgeschuetzt(datei), treibertext);
     case SQLITE_NOTADB:
-        return mitTreibertext(QStringLiteral("Die Datei %1 ist keine Datenbank.").arg(name(datei)), treibertext);
+        // The driver's text ("file is not a database") says nothing more.
+        return QStringLiteral("Die Datei %1 ist keine Datenbank.").arg(name(datei));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return mitTreibertext(QStringLiteral("Die Datenbank %1 ist von einem anderen Programm gesperrt. "
@@ -77,6 +89,21 @@ QString Sqlite(int code, const QString &treibertext, const QString &datei)
     default:
         return QStringLiteral("[SQLite] ") + treibertext;
     }
+}
+
+QString WalBleibt(int code, const QString &treibertext, const QString &datei)
+{
+    const QString grund = (code & 0xff) == SQLITE_FULL
+        ? QStringLiteral("Der Datenträger der Datenbank %1 ist voll.").arg(name(datei))
+        : mitTreibertext(QStringLiteral("Die Datenbankdatei %1 konnte nicht geschrieben werden.").arg(name(datei)),
+                         treibertext);
+    return grund
+        + QStringLiteral(" Beim Beenden konnten nicht alle gespeicherten Daten in die Datenbankdatei übernommen "
+                         "werden; sie stehen in der Datei %1, die zur Datenbank gehört. Diese Datei darf nicht "
+                         "gelöscht werden und muss mit der Datenbankdatei zusammen gesichert werden. Sobald wieder "
+                         "Platz ist, übernimmt das Programm sie beim nächsten Start und Beenden in die "
+                         "Datenbankdatei.")
+              .arg(name(datei + QStringLiteral("-wal")));
 }
 
 QString Odbc(const QSqlError &fehler)

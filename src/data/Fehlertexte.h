@@ -12,6 +12,11 @@ namespace Fehlertexte {
 // Codes without a German wording keep the driver's text behind "[SQLite] ".
 QString Sqlite(int code, const QString &treibertext, const QString &datei);
 
+// A database file that is not there (or is a folder).
+QString DateiFehlt(const QString &datei);
+// A database that holds no table Mitarbeiter: no scheduling database.
+QString KeinePlanungsdatenbank(const QString &datei);
+
 // The file or its folder cannot be written by this user.
 QString DateiSchreibgeschuetzt(const QString &datei);
 QString OrdnerSchreibgeschuetzt(const QString &datei);
@@ -21,6 +26,10 @@ QString OrdnerSchreibgeschuetzt(const QString &datei);
 // The file dialog asks for another file; a writer says that nothing was saved.
 QString DateiWaehlenNichtDatenbank(const QString &datei);
 QString NichtUeberDieDatenbank(const QString &datei);
+
+// The program's end could not move the write-ahead log into the database file
+// (code: the SQLite result, a full disk above all): the -wal file must be kept.
+QString WalBleibt(int code, const QString &treibertext, const QString &datei);
 
 // An ODBC (SQL Server) error: server not reachable, login refused, a lock wait
 // timed out, otherwise the driver's database text.

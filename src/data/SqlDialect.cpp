@@ -25,8 +25,13 @@ QString clsData::GetSQLDatumZeit(const QDateTime &Datum) const
 
 QString clsData::Parse(const QString &SQLString) const
 {
-    if (m_art == 2)
-        return ParseSQLServer(SQLString);
+    if (m_art == 2) {
+        // "collate Deutsch" asks for the German order, which the file database knows
+        // under that name; SQL Server's German collation of the column gives it.
+        static const QRegularExpression deutsch(QStringLiteral("\\s+collate\\s+Deutsch\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        return ParseSQLServer(QString(SQLString).remove(deutsch));
+    }
     QString s = SQLString;
     s.replace(QLatin1String(" dbo."), QLatin1String(" "));
     return SqlForms::translateToSqlite(s);

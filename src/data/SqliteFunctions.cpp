@@ -421,8 +421,8 @@ const Fn kFunctions[] = {
     {"qd_format", 1, fnFormat, true},   {"qd_format", 2, fnFormat, true}, {"qd_str", 1, fnStr, true},
 };
 
-// Text columns sort and compare in German order, as SQL Server's German
-// collations do: without regard to letter case, umlauts included; "Ä" sorts
+// The collation DEUTSCH, which queries name where text sorts or compares in German
+// order, as SQL Server's German collations do: without regard to letter case, umlauts included; "Ä" sorts
 // with "A", "Ö" with "O", "Ü" with "U", "ß" as "ss" (and other accented letters
 // with their base letter), so "Özdemir" comes between "Oberle" and "Zimmer".
 // Names that differ only in such a letter ("Muller", "Müller") stay apart: the
@@ -545,7 +545,9 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 bool registerSqliteFunctions(sqlite3 *db)
 {
-    if (sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collateDeutsch, nullptr) != SQLITE_OK)
+    // Under a name of its own: the file's schema and indexes keep SQLite's NOCASE, so
+    // that SQLite's own tools read and rebuild the file right.
+    if (sqlite3_create_collation_v2(db, "DEUTSCH", SQLITE_UTF8, nullptr, collateDeutsch, nullptr) != SQLITE_OK)
         return false;
     for (int n : {2, 3})
         if (sqlite3_create_function_v2(db, "like", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnLike, nullptr,
@@ -563,19 +565,25 @@ bool registerSqliteFunctions(sqlite3 *db)
 
 bool rebuildIndexesForSortOrder(sqlite3 *db)
 {
-    // The file records the order its text indexes were built in (PRAGMA
-    // user_version). Indexes built in another order would give wrong answers to
-    // searches and sorts, so they are rebuilt once when the order changed.
-    constexpr int Sortierung = 1;   // German order of the NOCASE collation
+    // Earlier versions of the program ordered SQLite's NOCASE in German and marked a
+    // file whose text indexes they had built in that order with user_version 1.
+    // Such indexes look broken to SQLite's own tools and miss rows once SQLite
+    // rebuilt some of them: they are rebuilt once in SQLite's order, and the file is
+    // marked with 2. Any other mark (0 for a file only SQLite has ordered) is left
+    // alone, and nothing is written then.
+    constexpr int DeutscheOrdnung = 1;
+    constexpr int SqliteOrdnung = 2;
     sqlite3_stmt *st = nullptr;
     int version = -1;
     if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
         version = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
-    if (version == Sortierung)
+    if (version < 0)
+        return false;
+    if (version != DeutscheOrdnung)
         return true;
-    if (version < 0 || version > Sortierung)
-        return version > Sortierung;   // a newer order: left as it is
-    const QByteArray sql = "REINDEX NOCASE; PRAGMA user_version=" + QByteArray::number(Sortierung) + ";";
+    // Each statement on its own: a rebuild that fails is rolled back whole, and one
+    // done but not yet marked is only done once more.
+    const QByteArray sql = "REINDEX NOCASE; PRAGMA user_version=" + QByteArray::number(SqliteOrdnung) + ";";
     return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }

@@ -204,21 +204,60 @@ Befund planungstabelleLesend(const QString &datei, int waitMs, int *code, QStrin
     return befund;
 }
 
-// The database file and the files SQLite keeps beside it, by the name as given and,
-// when that is a link, by the file it leads to (SQLite names its companions after
-// one or the other, depending on its version).
-QStringList begleitnamen(const QString &datenbank)
+// A database file as the program can work on it: there (never an empty database in
+// place of a missing one), and writable by this user, with its folder, where SQLite
+// keeps its lock and journal files. A file that is not would open and fail at its
+// first write. `meldung` names the file.
+bool dateiZugaenglich(const QString &pfad, QString *meldung)
+{
+    const QFileInfo fi(pfad);
+    const QString datei = fi.absoluteFilePath();
+    if (pfad.isEmpty() || !fi.isFile()) {
+        *meldung = Fehlertexte::DateiFehlt(pfad.isEmpty() ? pfad : datei);
+        return false;
+    }
+    if (::access(QFile::encodeName(datei).constData(), W_OK) != 0) {
+        *meldung = Fehlertexte::DateiSchreibgeschuetzt(datei);
+        return false;
+    }
+    if (::access(QFile::encodeName(fi.absolutePath()).constData(), W_OK | X_OK) != 0) {
+        *meldung = Fehlertexte::OrdnerSchreibgeschuetzt(datei);
+        return false;
+    }
+    return true;
+}
+
+// The whole look before a file is opened: reachable, then read-only for the table
+// Mitarbeiter. Writes nothing.
+Befund dateiPruefen(const QString &pfad, QString *meldung)
+{
+    if (!dateiZugaenglich(pfad, meldung))
+        return Befund::Fehler;
+    const QString datei = QFileInfo(pfad).absoluteFilePath();
+    int code = SQLITE_OK;
+    QString text;
+    const Befund befund = planungstabelleLesend(datei, clsData::SperrWarteMs, &code, &text);
+    if (befund == Befund::Fremd)
+        *meldung = Fehlertexte::KeinePlanungsdatenbank(pfad);
+    else if (befund == Befund::Fehler)
+        *meldung = Fehlertexte::Sqlite(code, text, datei);
+    return befund;
+}
+
+// The database file by the name as given and, when that is a link, by the file it
+// leads to (SQLite names its companions after one or the other, depending on its
+// version).
+QStringList datenbankNamen(const QString &datenbank)
 {
     QStringList basen{QFileInfo(datenbank).absoluteFilePath()};
     const QString echt = QFileInfo(datenbank).canonicalFilePath();
     if (!echt.isEmpty() && !basen.contains(echt))
         basen << echt;
-    QStringList namen;
-    for (const QString &basis : basen)
-        for (const char *endung : {"", "-wal", "-shm", "-journal"})
-            namen << basis + QLatin1String(endung);
-    return namen;
+    return basen;
 }
+
+// What SQLite puts beside a database file, by name.
+const char *const kBegleitendungen[] = {"", "-wal", "-shm", "-journal"};
 
 // A path made absolute as the system reads it: no ".." is taken away before the
 // links in front of it are followed.
@@ -249,21 +288,18 @@ QString schreibziel(const QString &pfad)
     return p;
 }
 
-// A path as its real folder (links and ".." resolved) and its own name; "" when the
-// folder does not exist or the name is no file name.
-QString echterName(const QString &pfad)
+// A path's folder, as the system finds it (links and ".." followed, stat() opens
+// nothing), and its own name; false when the folder is not there or the name is no
+// file name.
+bool ordnerUndName(const QString &pfad, struct stat *ordner, QString *name)
 {
     const QString p = absolut(pfad);
     const int schnitt = p.lastIndexOf(QLatin1Char('/'));
-    const QString name = p.mid(schnitt + 1);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return QString();
-    char echt[PATH_MAX];
-    const QByteArray ordner = QFile::encodeName(schnitt > 0 ? p.left(schnitt) : QStringLiteral("/"));
-    if (!::realpath(ordner.constData(), echt))
-        return QString();
-    const QString o = QFile::decodeName(echt);
-    return (o.endsWith(QLatin1Char('/')) ? o : o + QLatin1Char('/')) + name;
+    *name = p.mid(schnitt + 1);
+    if (name->isEmpty() || *name == QLatin1String(".") || *name == QLatin1String(".."))
+        return false;
+    const QByteArray o = QFile::encodeName(schnitt > 0 ? p.left(schnitt) : QStringLiteral("/"));
+    return ::stat(o.constData(), ordner) == 0;
 }
 
 } // namespace
@@ -426,6 +462,21 @@ void clsData::CloseDriverConnection()
 {
     if (m_counter > 0)
         return;
+    m_schliessFehler.clear();
+    if (m_sqlite && m_driverOpen && m_art != 2) {
+        // SQLite moves the write-ahead log into the file when its last connection
+        // closes, but says nothing when that fails. The same move done here first
+        // tells it: a full disk cannot take the pages the file grows by. A log
+        // another program still reads from is moved as far as it can be, which is
+        // no failure (the last one to close moves the rest).
+        int rc = sqlite3_wal_checkpoint_v2(m_sqlite, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            rc = sqliteFehlercode(m_sqlite, sqlite3_extended_errcode(m_sqlite));
+            if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
+                m_schliessFehler = Fehlertexte::WalBleibt(rc, QString::fromUtf8(sqlite3_errmsg(m_sqlite)),
+                                                          QFileInfo(m_datenbank).absoluteFilePath());
+        }
+    }
     if (QSqlDatabase::contains(m_connName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connName, false);
@@ -448,33 +499,55 @@ void clsData::Schliessen()
     CloseDriverConnection();
 }
 
+bool clsData::Beenden(QString *meldung)
+{
+    Schliessen();
+    m_beendet = true;
+    if (meldung)
+        *meldung = m_schliessFehler;
+    return m_schliessFehler.isEmpty();
+}
+
 bool clsData::IstDatenbankdatei(const QString &pfad) const
 {
     if (m_art != 1 || m_datenbank.isEmpty() || pfad.isEmpty())
         return false;
     const QString ziel = schreibziel(pfad);
+    const QStringList basen = datenbankNamen(m_datenbank);
 
     // An existing file is compared as the file it is (device and inode), so a hard
-    // link to the database or a companion is caught under any name. stat() opens
-    // nothing.
+    // link to the database or a companion is caught under any name.
     struct stat zielStat {};
     if (::stat(QFile::encodeName(ziel).constData(), &zielStat) == 0) {
-        for (const QString &begleiter : begleitnamen(m_datenbank)) {
-            struct stat st {};
-            if (::stat(QFile::encodeName(begleiter).constData(), &st) == 0 && st.st_dev == zielStat.st_dev
-                && st.st_ino == zielStat.st_ino)
-                return true;
+        for (const QString &basis : basen) {
+            for (const char *endung : kBegleitendungen) {
+                struct stat st {};
+                if (::stat(QFile::encodeName(basis + QLatin1String(endung)).constData(), &st) == 0
+                    && st.st_dev == zielStat.st_dev && st.st_ino == zielStat.st_ino)
+                    return true;
+            }
         }
     }
-    // Any name (one that names no file yet above all) by its real folder and its
-    // name: SQLite creates its companions beside the database whenever it needs
-    // them, so "-journal" is refused in WAL mode as well.
-    const QString name = echterName(ziel);
-    if (name.isEmpty())
+    // Any name (one that names no file yet above all) by its folder and its name:
+    // SQLite creates its companions beside the database whenever it needs them, so
+    // "-journal" is refused in WAL mode as well. The folder is compared as the
+    // folder it is (device and inode), so another path to it (a link, a bind mount)
+    // does not pass; the name without regard to letter case, as a filesystem that
+    // ignores it (exFAT, a Windows share) would find the database under any spelling.
+    struct stat zielOrdner {};
+    QString zielName;
+    if (!ordnerUndName(ziel, &zielOrdner, &zielName))
         return false;
-    for (const QString &begleiter : begleitnamen(m_datenbank))
-        if (echterName(begleiter) == name)
-            return true;
+    for (const QString &basis : basen) {
+        struct stat ordner {};
+        QString name;
+        if (!ordnerUndName(basis, &ordner, &name) || ordner.st_dev != zielOrdner.st_dev
+            || ordner.st_ino != zielOrdner.st_ino)
+            continue;
+        for (const char *endung : kBegleitendungen)
+            if (QString::compare(zielName, name + QLatin1String(endung), Qt::CaseInsensitive) == 0)
+                return true;
+    }
     return false;
 }
 
@@ -494,37 +567,28 @@ bool clsData::openDriver(bool nurPlanungsdatenbank, bool *fremd)
 
     if (m_art == 1) {
         const QFileInfo fi(m_datenbank);
-        if (!fi.isFile()) {
-            // Never create an empty database in place of a missing one.
-            reportError(ErrConnect, QStringLiteral("Die Datenbankdatei wurde nicht gefunden: ") + m_datenbank);
-            return false;
-        }
         const QString datei = fi.absoluteFilePath();
-        // A file (or folder) this user cannot write would open and fail at its
-        // first write: refuse it now, with a message naming the file. The folder
-        // matters as well, as the database keeps its lock and journal files there.
-        if (::access(QFile::encodeName(datei).constData(), W_OK) != 0) {
-            reportError(ErrConnect, Fehlertexte::DateiSchreibgeschuetzt(datei));
-            return false;
-        }
-        if (::access(QFile::encodeName(fi.absolutePath()).constData(), W_OK | X_OK) != 0) {
-            reportError(ErrConnect, Fehlertexte::OrdnerSchreibgeschuetzt(datei));
-            return false;
-        }
-        // Whether it is a scheduling database is known before anything is written:
-        // a file that is none is left as it was found.
         Befund befund = Befund::Planung;
         if (nurPlanungsdatenbank) {
-            int code = SQLITE_OK;
-            QString text;
-            befund = planungstabelleLesend(datei, SperrWarteMs, &code, &text);
+            // Whether it is a scheduling database is known before anything is
+            // written: a file that is none is left as it was found, and the refusal
+            // says why in German.
+            QString meldung;
+            befund = dateiPruefen(m_datenbank, &meldung);
             if (befund == Befund::Fremd) {
                 if (fremd)
                     *fremd = true;
                 return false;
             }
             if (befund == Befund::Fehler) {
-                reportError(ErrConnect, Fehlertexte::Sqlite(code, text, datei));
+                SetErr(ErrConnect, meldung);
+                ShowMeldung(meldung);
+                return false;
+            }
+        } else {
+            QString meldung;
+            if (!dateiZugaenglich(m_datenbank, &meldung)) {
+                reportError(ErrConnect, meldung);
                 return false;
             }
         }
@@ -618,7 +682,7 @@ bool clsData::Connect()
 
 bool clsData::verbinden(bool nurPlanungsdatenbank, bool *fremd)
 {
-    if (m_datenbank.isEmpty() || m_connectString.isEmpty())
+    if (m_datenbank.isEmpty() || m_connectString.isEmpty() || m_beendet)
         return false;
     if (m_counter > 0) {
         ++m_counter;
@@ -628,6 +692,22 @@ bool clsData::verbinden(bool nurPlanungsdatenbank, bool *fremd)
         return false;
     m_counter = 1;
     return true;
+}
+
+clsData::Planungsdatenbank clsData::PruefeDatenbankdatei(const QString &datei, QString *meldung)
+{
+    QString text;
+    const Befund befund = dateiPruefen(datei, &text);
+    if (meldung)
+        *meldung = text;
+    switch (befund) {
+    case Befund::Fremd:
+        return Planungsdatenbank::Fremd;
+    case Befund::Fehler:
+        return Planungsdatenbank::Fehler;
+    default:
+        return Planungsdatenbank::Offen;
+    }
 }
 
 clsData::Planungsdatenbank clsData::ConnectPlanungsdatenbank()

@@ -82,6 +82,15 @@ public:
     };
     Planungsdatenbank ConnectPlanungsdatenbank();
 
+    // Looks at a database file as the start-up does before it opens one, and writes
+    // nothing to it or beside it: the file is there, this user may write it and its
+    // folder, and SQLite reads it as a scheduling database (the table Mitarbeiter,
+    // through a read-only connection). Offen: it may be opened (so also a file another
+    // program left in the middle of a write, which only opening settles); Fremd: it
+    // holds no table Mitarbeiter; Fehler: anything else. `meldung` then says why, in
+    // German and naming the file. Shows nothing.
+    static Planungsdatenbank PruefeDatenbankdatei(const QString &datei, QString *meldung);
+
     // Statements; params bind to "?" placeholders in order. Every value a user typed
     // goes in params, never into the text.
     bool Execute(const QString &Query);
@@ -121,7 +130,13 @@ public:
     QString GetSQLDatum(const QDate &Datum) const;
     QString GetSQLDatum(const QDateTime &Datum) const { return GetSQLDatum(Datum.date()); }
     QString GetSQLDatumZeit(const QDateTime &Datum) const;
-    QString Parse(const QString &SQLString) const;   // throws DialectError on bad literals
+    // The Access dialect as the database understands it; throws DialectError on bad
+    // literals. "collate Deutsch" after a text sorts or compares it in German order
+    // (Ä with A, Ö with O, Ü with U, ß as ss, without regard to letter case, umlauts
+    // included): the file database has a collation of that name, registered on each
+    // connection and never used in its schema; for SQL Server it is left out, the
+    // column's German collation giving that order.
+    QString Parse(const QString &SQLString) const;
     static QString ParseSQLServer(const QString &pSQLString);  // throws DialectError
 
     // --- transactions ---
@@ -157,12 +172,19 @@ public:
     // Closes the pooled driver connection (only when no logical connection is open).
     void CloseDriverConnection();
     // Ends all use of the database, whatever the nesting: an open transaction is
-    // rolled back and the pooled driver connection closed. The program's end calls
-    // it, so that SQLite moves the write-ahead log into the file and removes it.
+    // rolled back and the pooled driver connection closed, so that SQLite moves the
+    // write-ahead log into the file and removes it.
     void Schliessen();
+    // The program's end: Schliessen, and no connection is opened after it (a timer
+    // running while a last message shows finds none). False when SQLite could not
+    // move the write-ahead log into the database file (a full disk): the -wal file
+    // then holds saves the file alone lacks, and `meldung` says so in German.
+    bool Beenden(QString *meldung);
     // True when the path names the file database (kind 1) or one of the files SQLite
-    // keeps beside it (-wal, -shm, -journal). No code but SQLite may open these: on
-    // Linux, closing any other handle of the file drops SQLite's locks on it.
+    // keeps beside it (-wal, -shm, -journal), by any link or hard link, through any
+    // path to its folder and in any spelling of letter case. No code but SQLite may
+    // open these: on Linux, closing any other handle of the file drops SQLite's locks
+    // on it.
     bool IstDatenbankdatei(const QString &pfad) const;
 
     // How long a statement waits for a lock another workstation holds before it
@@ -204,6 +226,8 @@ private:
     QString m_openedWith;     // connection identity the pooled connection was opened with
     bool m_driverOpen = false;
     sqlite3 *m_sqlite = nullptr;
+    bool m_beendet = false;       // the program's end closed it for good
+    QString m_schliessFehler;     // why the last close left the write-ahead log beside the file
     bool m_probeOnRelease = false; // a server statement failed: check the connection at release  // handle of the pooled file-database connection
 };
 

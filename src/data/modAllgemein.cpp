@@ -47,12 +47,16 @@ QString FehlerText(int nr, const QString &text)
 void ShowFehler(int nr, const QString &text)
 {
     // The text as it stands now: the current error is cleared when a transaction ends.
-    const QString msg = FehlerText(nr, text);
-    Melden([msg] {
+    ShowMeldung(FehlerText(nr, text));
+}
+
+void ShowMeldung(const QString &text)
+{
+    Melden([text] {
         if (g_fehlerHandler)
-            g_fehlerHandler(AppTitle, msg);
+            g_fehlerHandler(AppTitle, text);
         else
-            qWarning().noquote() << AppTitle << msg;
+            qWarning().noquote() << AppTitle << text;
     });
 }
 

@@ -24,6 +24,9 @@ void ClearErr();
 // nr != 0: "Fehler <nr> - <text>"; nr == 0: built from the current error.
 void ShowFehler(int nr, const QString &text);
 QString FehlerText(int nr, const QString &text);
+// A message of the data layer that says all in German and needs no error number (a
+// database file refused at start-up): shown through the same handler, as it stands.
+void ShowMeldung(const QString &text);
 // Message handler: (caption, text). Default writes a warning to the log.
 using FehlerHandler = std::function<void(const QString &caption, const QString &text)>;
 FehlerHandler SetFehlerHandler(FehlerHandler h);   // returns the previous one

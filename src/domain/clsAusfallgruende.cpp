@@ -33,7 +33,7 @@ bool clsAusfallgruende::LoadAusfallgruende()
         if (!haveStamp)
             stamp = m_updates.GetLastUpdate(UpdateBereich);
         Recordset rs;
-        if (m_db.GetQueryRecordset(QStringLiteral("select * from Ausfallgruende order by Bez"), rs))
+        if (m_db.GetQueryRecordset(QStringLiteral("select * from Ausfallgruende order by Bez collate Deutsch"), rs))
             m_rs = std::move(rs);
         m_stamp = stamp;
         m_db.Disconnect();

@@ -22,7 +22,7 @@ const char *const kSqlMitarbeiter =
     "MitarbeiterQD.Leistungsindex, MitarbeiterQD.Flexzeitkonto, Team.Bez AS TeamBez "
     "FROM (Mitarbeiter INNER JOIN Team ON Mitarbeiter.TeamID = Team.TeamID) "
     "LEFT JOIN MitarbeiterQD ON Mitarbeiter.MitarbeiterID = MitarbeiterQD.MitarbeiterID "
-    "ORDER BY Mitarbeiter.Nachname, Mitarbeiter.Vorname";
+    "ORDER BY Mitarbeiter.Nachname collate Deutsch, Mitarbeiter.Vorname collate Deutsch";
 
 const char *const kSqlZeiten = "SELECT * FROM MitarbeiterZeiten ORDER BY MitarbeiterID";
 

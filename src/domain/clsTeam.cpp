@@ -34,7 +34,7 @@ bool clsTeam::LoadTeams()
         if (!haveStamp)
             stamp = m_updates.GetLastUpdate(UpdateBereich);
         Recordset rs;
-        if (m_db.GetQueryRecordset(QStringLiteral("select * from Team where DelKz<>1 order by Bez"), rs))
+        if (m_db.GetQueryRecordset(QStringLiteral("select * from Team where DelKz<>1 order by Bez collate Deutsch"), rs))
             m_rs = std::move(rs);
         m_stamp = stamp;
     }

@@ -53,7 +53,7 @@ bool Berechnen(int mitarbeiterID, int teamID, const QString &auswahlText, const 
         sqlMa += QStringLiteral(" and TeamID = %1").arg(teamID);
     if (mitarbeiterID > 0)
         sqlMa += QStringLiteral(" and MitarbeiterID = %1").arg(mitarbeiterID);
-    sqlMa += QStringLiteral(" order by Nachname, Vorname");
+    sqlMa += QStringLiteral(" order by Nachname collate Deutsch, Vorname collate Deutsch");
 
     Recordset ausfall, mitarbeiter;
     if (!db.GetQueryRecordset(sqlAusfall, ausfall) || !db.GetQueryRecordset(sqlMa, mitarbeiter))

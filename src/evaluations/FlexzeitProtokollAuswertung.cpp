@@ -55,7 +55,7 @@ bool Berechnen(int mitarbeiterID, const QString &mitarbeiterText, const QDate &v
                        "from (dbo.FlexzeitProtokoll a inner join dbo.Mitarbeiter b on b.MitarbeiterID = a.MitarbeiterID) "
                        "left join dbo.Mitarbeiter c on c.MitarbeiterID = a.ModUser "
                        "where a.Datum >= %1 and a.Datum <= %2 and a.MitarbeiterID = %3 "
-                       "order by b.Nachname, b.Vorname, %4")
+                       "order by b.Nachname collate Deutsch, b.Vorname collate Deutsch, %4")
             .arg(db.GetSQLDatum(von), db.GetSQLDatum(bis), QString::number(mitarbeiterID),
                  sort == Sortierung::BetroffenesDatum ? QStringLiteral("a.Datum, a.ModDatum")
                                                       : QStringLiteral("a.ModDatum"));

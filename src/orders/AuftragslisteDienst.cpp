@@ -23,7 +23,7 @@ bool LadeAuftraege(const QDate &von, const QDate &bis, bool nurOhneSoll, QVector
                       .arg(ObjData->GetSQLDatum(von), ObjData->GetSQLDatum(bis.addDays(1)));
     if (nurOhneSoll)
         sql += QStringLiteral(" and i.Soll is null");
-    sql += QStringLiteral(" order by a.Zusatz1");
+    sql += QStringLiteral(" order by a.Zusatz1 collate Deutsch");
     Recordset rs;
     if (!ObjData->GetQueryRecordset(sql, rs))
         return false;

@@ -109,7 +109,7 @@ bool TazEintraege(clsData &db, ListKind Kind, bool ShowAll, const QString &Datum
     if (!ShowAll)
         sql += QStringLiteral(" where GVon<=") + db.GetSQLDatum(Heute) + QStringLiteral(" and GBis>=")
             + db.GetSQLDatum(Heute);
-    sql += QStringLiteral(" order by Bez");
+    sql += QStringLiteral(" order by Bez collate Deutsch");
     Recordset rs;
     if (!db.GetQueryRecordset(sql, rs))
         return false;

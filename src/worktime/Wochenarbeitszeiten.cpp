@@ -16,7 +16,7 @@ bool WazEintraege(clsData &db, ListKind Kind, bool ShowAll, const QDate &Heute, 
     if (!ShowAll)
         sql += QStringLiteral(" where Von<=") + db.GetSQLDatum(Heute) + QStringLiteral(" and Bis>=")
             + db.GetSQLDatum(Heute);
-    sql += QStringLiteral(" order by Bez");
+    sql += QStringLiteral(" order by Bez collate Deutsch");
     Recordset rs;
     if (!db.GetQueryRecordset(sql, rs))
         return false;

@@ -100,11 +100,35 @@ bool vorbereiten(const QString &ordner, const QString &andere, const QStringList
             ok = d.mkdir(QStringLiteral("unter"));
         else if (s == QLatin1String("ordnerverweis"))
             ok = QFile::link(ordner, QDir(andere).filePath(QStringLiteral("verweis")));
+        else if (s == QLatin1String("eingehaengt"))
+            ok = true;   // mounted by the test itself (Einhaengung)
         if (!ok)
             return false;
     }
     return true;
 }
+
+// The database's folder mounted a second time (a bind mount, as a share mounted
+// twice shows it): the same folder under another path, with a device and inode of
+// its own for each name only where the filesystem gives them. Needs the right to
+// mount; ok() tells. Unmounted by the destructor.
+class Einhaengung {
+public:
+    Einhaengung(const QString &ordner, const QString &ziel) : m_ziel(ziel)
+    {
+        m_ok = QDir().mkpath(ziel) && QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), ordner, ziel}) == 0;
+    }
+    ~Einhaengung()
+    {
+        if (m_ok)
+            QProcess::execute(QStringLiteral("umount"), {m_ziel});
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_ziel;
+    bool m_ok = false;
+};
 
 // Prints one page on the "PDF-Datei" entry of the print path; false with the
 // printer's message (empty when its file dialog was cancelled).
@@ -366,6 +390,12 @@ private slots:
             << QStringList{QStringLiteral("ordnerverweis")} << QStringLiteral("%A/verweis/quandro.db-journal");
         QTest::newRow("Ordner über einen Verweis, harter Link ohne Endung")
             << QStringList{QStringLiteral("hart"), QStringLiteral("ordnerverweis")} << QStringLiteral("%A/verweis/hart");
+        // On a filesystem that ignores letter case (exFAT, a Windows share) these
+        // are the database and its journal.
+        QTest::newRow("Großbuchstaben") << QStringList{} << QStringLiteral("QUANDRO.DB");
+        QTest::newRow("-journal in Großbuchstaben") << QStringList{} << QStringLiteral("Quandro.DB-JOURNAL");
+        QTest::newRow("-journal über eine zweite Einhängung des Ordners")
+            << QStringList{QStringLiteral("eingehaengt")} << QStringLiteral("%A/zweite/quandro.db-journal");
     }
 
     void pdfNieUeberDieDatenbank()
@@ -382,6 +412,12 @@ private slots:
         QVERIFY(vorbereiten(fx.folder(), andere.path(), vorbereitung));
         const auto vorher = Inode(datei);
         name.replace(QStringLiteral("%A"), andere.path());
+        std::unique_ptr<Einhaengung> zweite;
+        if (vorbereitung.contains(QStringLiteral("eingehaengt"))) {
+            zweite = std::make_unique<Einhaengung>(fx.folder(), QDir(andere.path()).filePath(QStringLiteral("zweite")));
+            if (!zweite->ok())
+                QSKIP("mounting a folder a second time needs the right to mount");
+        }
 
         pdfDateiDrucken(fx.folder(), {name});
         if (QTest::currentTestFailed())
@@ -389,6 +425,9 @@ private slots:
 
         QCOMPARE(Inode(datei), vorher);
         QVERIFY2(!QFileInfo::exists(datei + QStringLiteral("-journal")), "a file was written as the journal");
+        QCOMPARE(QDir(fx.folder()).entryList({QStringLiteral("*.db*"), QStringLiteral("*.DB*")}, QDir::Files),
+                 (QStringList{QStringLiteral("quandro.db"), QStringLiteral("quandro.db-shm"),
+                              QStringLiteral("quandro.db-wal")}));
         if (vorbereitung.contains(QStringLiteral("hart")))
             QCOMPARE(Inode(QDir(fx.folder()).filePath(QStringLiteral("hart.pdf"))), vorher);
         // The other program and our next save still find the database as it was.
@@ -408,7 +447,7 @@ private slots:
         QTest::addColumn<QString>("schreiber");
         QTest::addColumn<QString>("ziel");
         for (const char *schreiber : {"Druckweg", "PDF-Drucker", "Arbeitsmappe"})
-            for (const char *ziel : {"quandro.db", "hart.pdf", "quandro.db-journal"})
+            for (const char *ziel : {"quandro.db", "hart.pdf", "quandro.db-journal", "QUANDRO.DB-JOURNAL"})
                 QTest::addRow("%s, %s", schreiber, ziel) << QString::fromUtf8(schreiber) << QString::fromUtf8(ziel);
     }
 

@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QTreeView>
 
+#include <sqlite3.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -48,6 +50,26 @@ int freeLoopbackPort()
     const int port = ntohs(a.sin_port);
     ::close(s);
     return port;
+}
+
+// A scheduling database as the dialog looks for it (the table Mitarbeiter), or
+// another application's SQLite file.
+bool sqliteDatei(const QString &pfad, bool planung)
+{
+    sqlite3 *h = nullptr;
+    bool ok = sqlite3_open(QFile::encodeName(pfad).constData(), &h) == SQLITE_OK
+        && sqlite3_exec(h, planung ? "create table Mitarbeiter (MitarbeiterID int, Nachname text)"
+                                   : "create table Kunden (KundenID int, Name text)",
+                        nullptr, nullptr, nullptr)
+            == SQLITE_OK;
+    sqlite3_close(h);
+    return ok;
+}
+
+QByteArray inhalt(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<nicht lesbar>");
 }
 
 void leave(QWidget *w)
@@ -107,25 +129,41 @@ private slots:
     void accessConfirmation_data()
     {
         QTest::addColumn<QString>("typed");       // {dir} stands for the program folder
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("bare name in the program folder") << "werkstatt.db" << true;
-        QTest::newRow("bare name that is not there") << "fehlt.db" << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("a folder") << "{dir}/sub" << false;
-        QTest::newRow("any existing file") << "{dir}/sub/notizen.txt" << true;
-        QTest::newRow("full path that is not there") << "{dir}/sub/fehlt.db" << false;
+        QTest::addColumn<QString>("refusal");     // the warning; "" accepted
+        const QString notADb = QStringLiteral("Die Datei „{file}“ ist keine Datenbank.");
+        const QString foreign = QStringLiteral("Die Datenbank „{file}“ ist keine Datenbank der Werkstattplanung: "
+                                               "die Tabelle „Mitarbeiter“ fehlt.");
+        QTest::newRow("bare name in the program folder") << "werkstatt.db" << "";
+        QTest::newRow("bare name that is not there") << "fehlt.db" << kNotFound;
+        QTest::newRow("empty") << "" << kNotFound;
+        QTest::newRow("a folder") << "{dir}/sub" << kNotFound;
+        QTest::newRow("a scheduling database elsewhere") << "{dir}/sub/planung.sqlite" << "";
+        QTest::newRow("full path that is not there") << "{dir}/sub/fehlt.db" << kNotFound;
+        // What the start-up would refuse is refused here, without a word written to it.
+        QTest::newRow("a text file") << "{dir}/sub/notizen.txt" << notADb;
+        QTest::newRow("another application's database") << "{dir}/sub/kunden.db" << foreign;
+        QTest::newRow("an empty file") << "{dir}/sub/leer.db" << foreign;
     }
     void accessConfirmation()
     {
         QFETCH(QString, typed);
-        QFETCH(bool, accepted);
-        QDir(m_dir->path()).mkdir(QStringLiteral("sub"));
-        for (const QString &f : {QStringLiteral("werkstatt.db"), QStringLiteral("sub/notizen.txt")}) {
-            QFile file(QDir(m_dir->path()).filePath(f));
+        QFETCH(QString, refusal);
+        const QDir dir(m_dir->path());
+        dir.mkdir(QStringLiteral("sub"));
+        QVERIFY(sqliteDatei(dir.filePath(QStringLiteral("werkstatt.db")), true));
+        QVERIFY(sqliteDatei(dir.filePath(QStringLiteral("sub/planung.sqlite")), true));
+        QVERIFY(sqliteDatei(dir.filePath(QStringLiteral("sub/kunden.db")), false));
+        for (const char *name : {"sub/notizen.txt", "sub/leer.db"}) {
+            QFile file(dir.filePath(QLatin1String(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
+            if (qstrcmp(name, "sub/notizen.txt") == 0)
+                file.write(QByteArray("Ölwechsel bei Kunde 4711 nicht vergessen.\n").repeated(40));
         }
         modAllgemein::SetIniWert(ini(), QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("alt.db"));
         typed.replace(QStringLiteral("{dir}"), m_dir->path());
+        refusal.replace(QStringLiteral("{file}"), typed);
+        const QByteArray vorher = QFileInfo(typed).isFile() ? inhalt(typed) : QByteArray();
+        const QStringList dateien = QDir(dir.filePath(QStringLiteral("sub"))).entryList(QDir::Files);
 
         clsData db;
         db.setDatenbankArt(1);
@@ -134,20 +172,24 @@ private slots:
         dlg.txtDatei->setText(typed);
         QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
 
-        if (accepted) {
-            QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes.size(), 1);
+        // The running program keeps its database: the choice is for the next start.
+        QCOMPARE(db.Datenbank(), m_dir->path() + QStringLiteral("/alt.db"));
+        if (refusal.isEmpty()) {
             QCOMPARE(m_boxes.at(0).first, int(QMessageBox::Information));
             QCOMPARE(m_boxes.at(0).second, kRestart);
             QCOMPARE(m_ends, 1);
-            QCOMPARE(db.Datenbank(), typed);          // as typed: a bare name stays bare
-            QCOMPARE(iniWert(QStringLiteral("DBQ")), typed);
+            QCOMPARE(iniWert(QStringLiteral("DBQ")), typed);   // as typed: a bare name stays bare
         } else {
-            QCOMPARE(m_boxes.size(), 1);
             QCOMPARE(m_boxes.at(0).first, int(QMessageBox::Warning));
-            QCOMPARE(m_boxes.at(0).second, kNotFound);
+            QCOMPARE(m_boxes.at(0).second, refusal);
             QCOMPARE(m_ends, 0);
             QCOMPARE(iniWert(QStringLiteral("DBQ")), QStringLiteral("alt.db"));
         }
+        // The file is read only: byte for byte as it was, nothing beside it.
+        if (!vorher.isEmpty())
+            QCOMPARE(inhalt(typed), vorher);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("sub"))).entryList(QDir::Files), dateien);
     }
 
     void accessFileChoice()
@@ -238,6 +280,8 @@ private slots:
     {
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<QString>("text");
+        QTest::newRow("leer") << qint64(0) << QStringLiteral("0 Bytes");
+        QTest::newRow("ein Byte") << qint64(1) << QStringLiteral("1 Byte");
         QTest::newRow("Bytes") << qint64(100) << QStringLiteral("100 Bytes");
         QTest::newRow("Tausende Bytes") << qint64(1023) << QStringLiteral("1.023 Bytes");
         QTest::newRow("KiB") << qint64(604 * 1024) << QStringLiteral("604,00 KiB");
@@ -277,9 +321,7 @@ private slots:
 
     void accessEnterConfirms()
     {
-        QFile file(QDir(m_dir->path()).filePath(QStringLiteral("werkstatt.db")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(sqliteDatei(QDir(m_dir->path()).filePath(QStringLiteral("werkstatt.db")), true));
         clsData db;
         db.setDatenbankArt(1);
         frmDatenbankWaehlen_Access dlg(db);
@@ -393,10 +435,9 @@ private slots:
         }
         QCOMPARE(m_boxes.at(0).second, kRestart);
         QCOMPARE(m_ends, 1);
-        QCOMPARE(db.ServerName(), server);
-        QCOMPARE(db.UserName(), sqlAuth ? login : QString());
-        QCOMPARE(db.Passwort(), sqlAuth ? password : QString());
-        QCOMPARE(db.Datenbank(), database);
+        // The running program keeps its database: the choice is for the next start.
+        QVERIFY(db.ServerName().isEmpty());
+        QVERIFY(db.Datenbank().isEmpty());
         QCOMPARE(iniWert(QStringLiteral("ServerName")), server.trimmed());   // the INI drops surrounding blanks
         QCOMPARE(iniWert(QStringLiteral("Datenbank")), database);
         QCOMPARE(iniWert(QStringLiteral("Username")), sqlAuth ? login : QString());

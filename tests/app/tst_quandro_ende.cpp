@@ -356,10 +356,11 @@ private slots:
         QVERIFY(!QFileInfo::exists(datei + QStringLiteral("-shm")));
     }
 
-    // A file that is no scheduling database, named in settings.ini or chosen in
-    // "Datenbank wählen" (after a start that refused another file) and refused at
-    // the next start: it is left byte for byte as it was, in its journal mode, with
-    // its user_version, and nothing beside it. An empty file stays empty.
+    // A file that is no scheduling database, named in settings.ini and refused at
+    // the start, or chosen in "Datenbank wählen" (after a start that refused another
+    // file) and refused by the dialog itself: it is left byte for byte as it was, in
+    // its journal mode, with its user_version, and nothing beside it. An empty file
+    // stays empty.
     void fremdeDateiBleibtWieSieWar_data()
     {
         QTest::addColumn<QString>("datei");
@@ -392,7 +393,8 @@ private slots:
             modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("fremd.db"));
         } else {
             // A start on another file (empty, so refused as well), where the file is
-            // chosen; the program ends asking for a new start.
+            // chosen: the dialog refuses it with the start-up's message, stores
+            // nothing and stays open; cancelled, the program ends.
             QFile f(anderes);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.close();
@@ -403,10 +405,11 @@ private slots:
             Programmlauf::Startfenster fenster(p, fremd);
             QVERIFY2(fenster.BisZumEnde(), "the program did not end");
             QCOMPARE(p.exitCode(), 0);
-            QCOMPARE(fenster.Reihenfolge().join(QStringLiteral(" | ")), kAufgegeben);
-            QCOMPARE(modAllgemein::GetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QString()), fremd);
+            QCOMPARE(fenster.Reihenfolge().join(QStringLiteral(" | ")), kAufgegeben + QStringLiteral(" | Quandro"));
+            QCOMPARE(modAllgemein::GetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QString()),
+                     QStringLiteral("anderes.db"));
             QCOMPARE(QFileInfo(anderes).size(), qint64(0));
-            QCOMPARE(pruefsumme(fremd), vorher);
+            modAllgemein::SetIniWert(ini, QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QStringLiteral("fremd.db"));
         }
 
         // The start on the file: refused, the database choice cancelled, the end.

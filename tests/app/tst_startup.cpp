@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <sqlite3.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -328,7 +330,10 @@ private slots:
             const int eq = line.indexOf(QLatin1Char('='));
             setIni(line.left(eq), line.mid(eq + 1));
         }
-        QFile(QDir(m_dir->path()).filePath(QStringLiteral("da.db"))).open(QIODevice::WriteOnly);
+        // A scheduling database to choose instead.
+        QString err;
+        QVERIFY2(Fixture::Create(QDir(m_dir->path()).filePath(QStringLiteral("da.db")), Fixture::Mode::Bare, &err),
+                 qPrintable(err));
         const QString iniBefore = modAllgemein::GetIniWert(ini(), QStringLiteral("Allgemein"), QStringLiteral("DBQ"), QString());
 
         QStringList seen;
@@ -365,7 +370,13 @@ private slots:
         QCOMPARE(m_boxes.size(), errorShown ? 2 : 1);
         if (errorShown) {
             QCOMPARE(m_boxes.first().first, int(QMessageBox::Critical));
-            QVERIFY(m_boxes.first().second.startsWith(QStringLiteral("Fehler ")));
+            // A database file is refused in German words alone; the server's
+            // failure keeps the common message with its number.
+            if (dialog == QLatin1String("frmDatenbankWaehlen_Access"))
+                QCOMPARE(m_boxes.first().second, QStringLiteral("Die Datenbankdatei „%1/fehlt.db“ wurde nicht gefunden.")
+                                                     .arg(m_dir->path()));
+            else
+                QVERIFY(m_boxes.first().second.startsWith(QStringLiteral("Fehler ")));
         }
         if (dialog == QLatin1String("frmDatenbankWaehlen_Access"))
             QCOMPARE(fileText, iniBefore.isEmpty() ? QString() : m_dir->path() + QLatin1Char('/') + iniBefore);
@@ -460,7 +471,7 @@ private slots:
                                 << "frmDatenbankWaehlen_Access" << true;
         QTest::newRow("empty file") << "" << "frmDatenbankWaehlen_Access" << true;
         QTest::newRow("no settings.ini") << "keine" << "frmDatenbankWaehlen_Access" << false;
-        QTest::newRow("a folder named settings.ini") << "ordner" << "frmDatenbankWaehlen_Access" << false;
+        QTest::newRow("a folder named settings.ini") << "ordner" << "frmDatenbankWaehlen_Access" << true;
         QTest::newRow("SQL Server without server") << "[Allgemein]\nDatenbankart=SQL-Server\n"
                                                    << "frmDatenbankWaehlen_SQLServer" << false;
     }
@@ -518,6 +529,75 @@ private slots:
             QVERIFY(!QFileInfo::exists(ini()));
         else
             QCOMPARE(QFileInfo(ini()).size(), geschrieben);
+    }
+
+    // A database file the start-up cannot work on is refused with one German
+    // message that names the file (no error number, no driver text), then the
+    // database choice opens; the file stays as it was.
+    void dateiAbgelehnt_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QString>("meldung");   // {file}: the full path
+        QTest::newRow("a PDF") << "pdf" << "Die Datei „{file}“ ist keine Datenbank.";
+        QTest::newRow("random bytes") << "zufall" << "Die Datei „{file}“ ist keine Datenbank.";
+        QTest::newRow("another application's database")
+            << "fremd" << "Die Datenbank „{file}“ ist keine Datenbank der Werkstattplanung: die Tabelle „Mitarbeiter“ fehlt.";
+        QTest::newRow("not there") << "fehlt" << "Die Datenbankdatei „{file}“ wurde nicht gefunden.";
+        QTest::newRow("a folder") << "ordner" << "Die Datenbankdatei „{file}“ wurde nicht gefunden.";
+    }
+    void dateiAbgelehnt()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QString, meldung);
+        const QString pfad = QDir(m_dir->path()).filePath(QStringLiteral("quandro.db"));
+        setIni(QStringLiteral("DBQ"), QStringLiteral("quandro.db"));
+        QByteArray bytes;
+        if (datei == QLatin1String("pdf")) {
+            bytes = QByteArrayLiteral("%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\ntrailer\n"
+                                      "<< /Root 1 0 R >>\n%%EOF\n")
+                        .repeated(20);
+        } else if (datei == QLatin1String("zufall")) {
+            bytes = QByteArray(8192, Qt::Uninitialized);
+            QRandomGenerator zufall(11);
+            for (char &c : bytes)
+                c = char(zufall.bounded(256));
+        } else if (datei == QLatin1String("fremd")) {
+            sqlite3 *h = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(pfad).constData(), &h), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(h, "create table Kunden (Nr int, Name varchar(50) collate nocase);"
+                                     "insert into Kunden values (1, 'Özdemir'), (2, 'Zander');",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(h);
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            bytes = f.readAll();
+        } else if (datei == QLatin1String("ordner")) {
+            QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("quandro.db")));
+        }
+        if (!bytes.isEmpty()) {
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        QStringList seen;
+        int boxenVorDemDialog = -1;
+        amDialog(QStringLiteral("frmDatenbankWaehlen_Access"), [&](QWidget *w) {
+            boxenVorDemDialog = m_boxes.size();
+            qobject_cast<frmDatenbankWaehlen_Access *>(w)->cmdCancel->click();
+        }, &seen);
+        Lauf lauf;
+        m_main = modAllgemein::Main(lauf.optionen());
+        QVERIFY(!m_main);
+        QCOMPARE(seen, QStringList{QStringLiteral("frmDatenbankWaehlen_Access")});
+        QCOMPARE(boxTexts().mid(0, boxenVorDemDialog), QStringList{meldung.replace(QStringLiteral("{file}"), pfad)});
+        QCOMPARE(m_ends, 1);
+        if (!bytes.isEmpty()) {
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.readAll() == bytes);
+        }
+        QVERIFY(!QFileInfo::exists(pfad + QStringLiteral("-wal")));
     }
 
     // On a database without employee records and a workstation without a first-run

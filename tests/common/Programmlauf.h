@@ -158,7 +158,8 @@ inline QString Meldung(qint64 pid)
 
 // The start-up's windows of the program `p`, answered as they come: every message
 // box is confirmed with Enter; the database choice is cancelled with Escape or, when
-// a path is chosen, gets it typed over its field's text and confirmed (once).
+// a path is chosen, gets it typed over its field's text and confirmed (once; when
+// the dialog refuses it, it is cancelled then).
 // Records the titles of the windows in the order they came, the splash left out.
 class Startfenster {
 public:
@@ -172,12 +173,18 @@ public:
             if (m_p.state() == QProcess::NotRunning)
                 return true;
             const QMap<QString, QString> f = jetzt();
+            // Message boxes first: the database choice under one waits for it.
+            bool meldung = false;
             for (auto it = f.cbegin(); it != f.cend(); ++it) {
+                if (it.value() == kMeldung) {
+                    Xdotool::Tasten(it.key(), {QStringLiteral("Return")});
+                    meldung = true;
+                    m_meldungNachWahl = m_meldungNachWahl || m_gewaehlt;
+                }
+            }
+            for (auto it = f.cbegin(); it != f.cend() && !meldung; ++it)
                 if (it.value() == kWahl)
                     waehlen(it.key());
-                else if (it.value() == kMeldung)
-                    Xdotool::Tasten(it.key(), {QStringLiteral("Return")});
-            }
             if (m_p.waitForFinished(100))
                 return true;
         }
@@ -233,9 +240,11 @@ private:
         return f;
     }
 
+    // The choice is typed once; when the dialog refused it (a message came and the
+    // dialog is still there), it is cancelled.
     void waehlen(const QString &id)
     {
-        if (m_wahl.isEmpty())
+        if (m_wahl.isEmpty() || m_meldungNachWahl)
             Xdotool::Tasten(id, {QStringLiteral("Escape")});
         else if (!m_gewaehlt)
             m_gewaehlt = Xdotool::Tasten(id, {QStringLiteral("ctrl+a")}) && Xdotool::Tippen(id, m_wahl)
@@ -248,6 +257,7 @@ private:
     QSet<QString> m_splash;
     QStringList m_reihenfolge;
     bool m_gewaehlt = false;
+    bool m_meldungNachWahl = false;
 };
 
 // ---- Keys

@@ -2,8 +2,10 @@
 // one German message naming the file: read-only file or folder (with or without
 // the journal files beside it), a file that is no database, a full disk. A failed
 // connect leaves no half-removed connection behind. The drivers' common
-// failures are worded in German with the driver's text after it. Text columns
-// sort, compare and match in German order.
+// failures are worded in German with the driver's text after it. Text sorts and
+// compares in German order where a query asks for it ("collate Deutsch"), "like"
+// ignores letter case for umlauts too, and the file's own indexes stay in SQLite's
+// order, which SQLite's own tools check and rebuild.
 
 #include "Fehlertexte.h"
 #include "TestDb.h"
@@ -157,6 +159,7 @@ private slots:
     void keineDatenbank();
     void datentraegerVoll_data();
     void datentraegerVoll();
+    void beendenBeiVollerPlatte();
     void treibertexteDeutsch_data();
     void treibertexteDeutsch();
     void odbcTexteDeutsch_data();
@@ -165,7 +168,8 @@ private slots:
     void deutscheReihenfolge();
     void vergleichUndLikeOhneGrossKlein_data();
     void vergleichUndLikeOhneGrossKlein();
-    void indexNachAndererReihenfolgeNeuGebaut();
+    void indexInSqliteOrdnung_data();
+    void indexInSqliteOrdnung();
 };
 
 // A connection that failed to open is removed without anything still holding it
@@ -283,25 +287,76 @@ void tst_datenbankfehler::datentraegerVoll()
     QVERIFY2(t.messages.isEmpty(), qPrintable(t.messages.join('\n')));
 }
 
+// The program's end on a full disk: SQLite cannot move its write-ahead log into
+// the database file. The end says so (the -wal file belongs to the database and
+// must be kept and backed up with it), opens no connection after it, and leaves
+// the log; once there is space again the next start and end take it in, and the
+// file alone holds every save.
+void tst_datenbankfehler::beendenBeiVollerPlatte()
+{
+    TestDb t;
+    schreibeDatenbank(t);
+    const QString datei = t.path("test.db");
+    VollerDatentraeger platte;
+    QVERIFY(t.db->Execute("insert into Team(TeamID, Bez) values (2, 'Lager')"));
+    QVERIFY(QFileInfo::exists(datei + QStringLiteral("-wal")));
+    platte.setVoll(true);
+    QString meldung;
+    QVERIFY(!t.db->Beenden(&meldung));
+    QVERIFY2(meldung.startsWith(QStringLiteral("Der Datenträger der Datenbank „%1“ ist voll.").arg(datei)),
+             qPrintable(meldung));
+    QVERIFY2(meldung.contains(QStringLiteral("„%1-wal“").arg(datei)), qPrintable(meldung));
+    QVERIFY2(meldung.contains(QStringLiteral("darf nicht gelöscht werden und muss mit der Datenbankdatei zusammen "
+                                             "gesichert werden")),
+             qPrintable(meldung));
+    QVERIFY(QFileInfo::exists(datei + QStringLiteral("-wal")));
+    QVERIFY(!t.db->Connect());
+    QVERIFY(t.messages.isEmpty());
+
+    platte.setVoll(false);
+    {
+        clsData naechster;
+        naechster.setDatenbankArt(1);
+        Recordset rs;
+        QVERIFY(naechster.GetQueryRecordset("select count(*) from Team", rs));
+        QCOMPARE(rs.value(0).toInt(), 2);
+        QVERIFY(naechster.Beenden(&meldung));
+        QVERIFY(meldung.isEmpty());
+    }
+    QVERIFY(!QFileInfo::exists(datei + QStringLiteral("-wal")));
+    sqlite3 *h = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(datei).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(h, "select count(*) from Team", -1, &st, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    QCOMPARE(sqlite3_column_int(st, 0), 2);
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    QVERIFY2(t.messages.isEmpty(), qPrintable(t.messages.join('\n')));
+}
+
 void tst_datenbankfehler::treibertexteDeutsch_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("deutsch");
-    QTest::newRow("read-only") << int(SQLITE_READONLY) << "ist schreibgeschützt";
-    QTest::newRow("not a database") << int(SQLITE_NOTADB) << "ist keine Datenbank";
-    QTest::newRow("locked") << int(SQLITE_BUSY) << "von einem anderen Programm gesperrt";
-    QTest::newRow("locked (extended)") << int(SQLITE_BUSY_SNAPSHOT) << "von einem anderen Programm gesperrt";
-    QTest::newRow("disk full") << int(SQLITE_FULL) << "ist voll";
+    QTest::addColumn<bool>("treibertext");   // the driver's own text follows in brackets
+    QTest::newRow("read-only") << int(SQLITE_READONLY) << "ist schreibgeschützt" << true;
+    // "file is not a database" says nothing more than the German text.
+    QTest::newRow("not a database") << int(SQLITE_NOTADB) << "Die Datei „/daten/w.db“ ist keine Datenbank." << false;
+    QTest::newRow("locked") << int(SQLITE_BUSY) << "von einem anderen Programm gesperrt" << true;
+    QTest::newRow("locked (extended)") << int(SQLITE_BUSY_SNAPSHOT) << "von einem anderen Programm gesperrt" << true;
+    QTest::newRow("disk full") << int(SQLITE_FULL) << "ist voll" << true;
 }
 
 void tst_datenbankfehler::treibertexteDeutsch()
 {
     QFETCH(int, code);
     QFETCH(QString, deutsch);
+    QFETCH(bool, treibertext);
     const QString text = Fehlertexte::Sqlite(code, QStringLiteral("driver says"), QStringLiteral("/daten/w.db"));
     QVERIFY2(text.contains(deutsch), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("/daten/w.db")), qPrintable(text));
-    QVERIFY2(text.endsWith(QStringLiteral("(driver says)")), qPrintable(text));
+    QCOMPARE(text.endsWith(QStringLiteral("(driver says)")), treibertext);
 }
 
 void tst_datenbankfehler::odbcTexteDeutsch_data()
@@ -364,7 +419,7 @@ void tst_datenbankfehler::deutscheReihenfolge()
     for (const QString &n : namen)
         QVERIFY(t.db->Execute("insert into Team(TeamID, Bez) values (?, ?)", {++id, n}));
     Recordset rs;
-    QVERIFY(t.db->GetQueryRecordset("select Bez from Team order by Bez, TeamID", rs));
+    QVERIFY(t.db->GetQueryRecordset("select Bez from Team order by Bez collate Deutsch, TeamID", rs));
     QStringList sortiert;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         sortiert << rs.value("Bez").toString();
@@ -377,9 +432,12 @@ void tst_datenbankfehler::vergleichUndLikeOhneGrossKlein_data()
 {
     QTest::addColumn<QString>("bedingung");
     QTest::addColumn<QStringList>("treffer");
-    QTest::newRow("= umlaut other case") << "Bez='özdemir'" << QStringList{"Özdemir"};
+    QTest::newRow("= umlaut other case") << "Bez='özdemir' collate Deutsch" << QStringList{"Özdemir"};
     QTest::newRow("= ascii other case") << "Bez='OBERLE'" << QStringList{"Oberle"};
-    QTest::newRow("= umlaut is not its base letter") << "Bez='Ozdemir'" << QStringList{};
+    QTest::newRow("= umlaut is not its base letter") << "Bez='Ozdemir' collate Deutsch" << QStringList{};
+    // The column's own NOCASE is SQLite's: letter case of ASCII letters only.
+    QTest::newRow("= umlaut other case, column order") << "Bez='özdemir'" << QStringList{};
+    QTest::newRow("< in German order") << "Bez < 'P' collate Deutsch" << QStringList{"Oberle", "Özdemir", "Müller", "100% Service", "1000 Teile"};
     QTest::newRow("like umlaut lower") << "Bez like 'ö%'" << QStringList{"Özdemir"};
     QTest::newRow("like umlaut upper inside") << "Bez like '%ÜLL%'" << QStringList{"Müller"};
     QTest::newRow("like ascii") << "Bez like 'o%'" << QStringList{"Oberle"};
@@ -406,34 +464,94 @@ void tst_datenbankfehler::vergleichUndLikeOhneGrossKlein()
     QVERIFY2(t.messages.isEmpty(), qPrintable(t.messages.join('\n')));
 }
 
-// A file whose text index was built in another order (here: the engine's own
-// NOCASE) gets its indexes rebuilt at the first connect, so a search through the
-// index finds what a full scan finds.
-void tst_datenbankfehler::indexNachAndererReihenfolgeNeuGebaut()
+namespace {
+// How an earlier version of the program ordered NOCASE: letters without case and
+// accents ("Ö" with "O"), which SQLite's own NOCASE does not know.
+int alteDeutscheOrdnung(void *, int l1, const void *s1, int l2, const void *s2)
 {
+    const auto grund = [](const void *p, int n) {
+        QString r;
+        for (const QChar c : QString::fromUtf8(static_cast<const char *>(p), n).toLower())
+            r += c.decompositionTag() == QChar::Canonical ? c.decomposition().at(0) : c;
+        return r;
+    };
+    const int c = QString::compare(grund(s1, l1), grund(s2, l2));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+QString pragmaStock(const QString &datei, const char *sql)
+{
+    sqlite3 *h = nullptr;
+    QString wert;
+    if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            wert = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return wert;
+}
+} // namespace
+
+void tst_datenbankfehler::indexInSqliteOrdnung_data()
+{
+    QTest::addColumn<int>("version");        // user_version the file is found with
+    QTest::addColumn<bool>("alteOrdnung");   // its text index built in the earlier German order
+    QTest::addColumn<int>("danach");         // user_version after the program opened it
+    QTest::newRow("only SQLite has written it") << 0 << false << 0;
+    QTest::newRow("marked by an earlier version") << 1 << true << 2;
+    QTest::newRow("marked, then rebuilt by SQLite's REINDEX") << 1 << false << 2;
+    QTest::newRow("rebuilt before") << 2 << false << 2;
+}
+
+// A file's NOCASE index is in SQLite's order after the program opened it: a file
+// an earlier version had built in its German order is rebuilt once and marked; one
+// that only SQLite has ordered is left as it is. SQLite's own check then finds it
+// whole, and a search through the index finds what a full scan finds.
+void tst_datenbankfehler::indexInSqliteOrdnung()
+{
+    QFETCH(int, version);
+    QFETCH(bool, alteOrdnung);
+    QFETCH(int, danach);
     TestDb t;
     const QString datei = t.path("test.db");
     {
         sqlite3 *h = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(datei).constData(), &h), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(h,
-                              "create table Team(TeamID int primary key, Bez varchar(50) collate nocase);"
-                              "create index Team_Bez on Team(Bez);"
-                              "insert into Team values (1,'Zimmer'),(2,'Özdemir'),(3,'Oberle'),(4,'Adler'),"
-                              "(5,'Ärger'),(6,'Bauer');",
-                              nullptr, nullptr, nullptr),
-                 SQLITE_OK);
+        if (alteOrdnung)
+            QCOMPARE(sqlite3_create_collation(h, "NOCASE", SQLITE_UTF8, nullptr, alteDeutscheOrdnung), SQLITE_OK);
+        const QByteArray sql = "create table Team(TeamID int primary key, Bez varchar(50) collate nocase);"
+                               "create index Team_Bez on Team(Bez);"
+                               "insert into Team values (1,'Zimmer'),(2,'Özdemir'),(3,'Oberle'),(4,'Adler'),"
+                               "(5,'Ärger'),(6,'Pause'),(7,'Überführung'),(8,'Werkstattfahrt'),(9,'pause');"
+                               "PRAGMA user_version=" + QByteArray::number(version) + ";";
+        QCOMPARE(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(h);
     }
+    if (alteOrdnung)
+        QVERIFY(pragmaStock(datei, "pragma integrity_check") != QLatin1String("ok"));
+
     Recordset rs;
-    QVERIFY(t.db->GetQueryRecordset("select Bez from Team where Bez>='O' and Bez<'P' order by Bez", rs));
+    QVERIFY(t.db->GetQueryRecordset("select Bez from Team where Bez='pause' order by TeamID", rs));
+    QCOMPARE(rs.recordCount(), 2);
+    QVERIFY(t.db->GetQueryRecordset("select Bez from Team where Bez='Überführung'", rs));
+    QCOMPARE(rs.recordCount(), 1);
+    QVERIFY(t.db->GetQueryRecordset("select Bez from Team where Bez>='O' collate Deutsch and Bez<'P' collate "
+                                    "Deutsch order by Bez collate Deutsch",
+                                    rs));
     QStringList gefunden;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         gefunden << rs.value("Bez").toString();
     QCOMPARE(gefunden, (QStringList{"Oberle", "Özdemir"}));
-    QVERIFY(t.db->GetQueryRecordset("pragma integrity_check", rs));
-    QCOMPARE(rs.value(0).toString(), QStringLiteral("ok"));
+    t.db->Schliessen();
     QVERIFY2(t.messages.isEmpty(), qPrintable(t.messages.join('\n')));
+
+    // What SQLite itself finds in the file.
+    QCOMPARE(pragmaStock(datei, "pragma integrity_check"), QStringLiteral("ok"));
+    QCOMPARE(pragmaStock(datei, "pragma user_version"), QString::number(danach));
+    QCOMPARE(pragmaStock(datei, "select count(*) from Team indexed by Team_Bez where Bez='Überführung'"),
+             QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(tst_datenbankfehler)

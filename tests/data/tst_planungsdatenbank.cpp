@@ -188,7 +188,8 @@ private slots:
             sqlite3 *h = t.db->SqliteHandle();
             QVERIFY(h);
             QCOMPARE(pragma(h, "journal_mode"), QStringLiteral("wal"));
-            QCOMPARE(pragma(h, "user_version"), QStringLiteral("1"));
+            // Its indexes are in SQLite's own order: nothing to rebuild, nothing marked.
+            QCOMPARE(pragma(h, "user_version"), QStringLiteral("0"));
             QVERIFY(t.db->Execute(QStringLiteral("insert into Mitarbeiter (MitarbeiterID, Name) values (3, 'Neu')")));
             QVERIFY(t.db->Disconnect());
         } else {

@@ -192,7 +192,10 @@ void TestSqliteTranslator::alterAddsSeveralColumns()
 void TestSqliteTranslator::textComparesWithoutCase()
 {
     Recordset rs;
-    QVERIFY(t->db->GetQueryRecordset(QStringLiteral("select ID from Person where Nachname=? or Nachname='SCHMIDT' order by ID"),
+    // ASCII letters by the column's own NOCASE; umlauts where the query asks for the
+    // German comparison.
+    QVERIFY(t->db->GetQueryRecordset(QStringLiteral("select ID from Person where Nachname=? collate Deutsch or "
+                                                    "Nachname='SCHMIDT' order by ID"),
                                      {QStringLiteral("MÜLLER")}, rs));
     QCOMPARE(rs.recordCount(), 2);
 }

@@ -152,6 +152,9 @@ QString DatumText(const QDateTime &zeit)
 
 QString GroesseText(qint64 bytes)
 {
+    // Qt says "1 Bytes"; in German one byte is "1 Byte".
+    if (bytes == 1)
+        return QStringLiteral("1 Byte");
     return QLocale(QLocale::German, QLocale::Germany).formattedDataSize(bytes);
 }
 

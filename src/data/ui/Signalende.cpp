@@ -37,7 +37,7 @@ void beenden()
     }
     // A save under way is finished first (committed or rolled back), then the
     // program ends as "Beenden" ends it.
-    modAllgemein::Melden(&modMeldungen::ProgrammBeenden);
+    modAllgemein::Melden([] { modMeldungen::ProgrammBeenden(modMeldungen::Anlass::Signal); });
 }
 } // namespace
 

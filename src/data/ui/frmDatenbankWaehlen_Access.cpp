@@ -96,14 +96,24 @@ void frmDatenbankWaehlen_Access::cmdOK_Click()
                              QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
-    const QString bisher = m_db.Datenbank();
-    m_db.setDatenbank(text);
-    if (!m_db.SaveDBConfig()) {
+    // Refused here when the start-up would refuse it, through the same look that
+    // writes nothing to the file.
+    QString meldung;
+    if (clsData::PruefeDatenbankdatei(path, &meldung) != clsData::Planungsdatenbank::Offen) {
+        modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    // The choice is for the next start only: the running program keeps the
+    // database it works with until it ends, so the values go to settings.ini
+    // through a database object of their own.
+    clsData naechsterStart;
+    naechsterStart.setDatenbankArt(1);
+    naechsterStart.setDatenbank(text);
+    if (!naechsterStart.SaveDBConfig()) {
         // Not stored: the program would come back to the old database at the next
-        // start, so no restart is asked for; the dialog stays open, the database
-        // object keeps the database it works with.
-        m_db.setDatenbank(bisher);
-        modMeldungen::MsgBox(QMessageBox::Warning, m_db.IniFehler(), QMessageBox::Ok, QMessageBox::NoButton, this);
+        // start, so no restart is asked for; the dialog stays open.
+        modMeldungen::MsgBox(QMessageBox::Warning, naechsterStart.IniFehler(), QMessageBox::Ok, QMessageBox::NoButton,
+                             this);
         return;
     }
     modMeldungen::MsgBox(QMessageBox::Information,

@@ -269,29 +269,27 @@ void frmDatenbankWaehlen_SQLServer::cmdOK_Click()
         return;
     }
 
-    // What the database object holds now, put back when nothing could be stored.
-    const QString server = m_db.ServerName(), benutzer = m_db.UserName(), kennwort = m_db.Passwort(),
-                  datenbank = m_db.Datenbank();
-    m_db.setServerName(txtServername->text());
+    // The choice is for the next start only: the running program keeps the
+    // database it works with until it ends, so the values go to settings.ini
+    // through a database object of their own.
+    clsData naechsterStart;
+    naechsterStart.setDatenbankArt(2);
+    naechsterStart.setServerName(txtServername->text());
     if (sqlAuthentifizierung()) {
-        m_db.setUserName(txtLogin->text());
-        m_db.setPasswort(txtPasswort->text());
+        naechsterStart.setUserName(txtLogin->text());
+        naechsterStart.setPasswort(txtPasswort->text());
     } else {
-        m_db.setUserName(QString());
-        m_db.setPasswort(QString());
+        naechsterStart.setUserName(QString());
+        naechsterStart.setPasswort(QString());
     }
-    m_db.setDatenbank(cbDatenbank->currentText());
-    if (!m_db.SaveDBConfig()) {
+    naechsterStart.setDatenbank(cbDatenbank->currentText());
+    if (!naechsterStart.SaveDBConfig()) {
         // The dialog stays open; nothing was stored.
-        m_db.setServerName(server);
-        m_db.setUserName(benutzer);
-        m_db.setPasswort(kennwort);
-        m_db.setDatenbank(datenbank);
-        const QString text = !m_db.IniFehler().isEmpty()
-            ? m_db.IniFehler()
+        const QString text = !naechsterStart.IniFehler().isEmpty()
+            ? naechsterStart.IniFehler()
             : QStringLiteral("Das Kennwort kann auf diesem Rechner nicht geschützt gespeichert werden. "
                              "Die Einstellungen wurden nicht gespeichert.\n\n")
-                + m_db.PasswortFehler();
+                + naechsterStart.PasswortFehler();
         modMeldungen::MsgBox(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }

@@ -88,7 +88,18 @@ void ShowFehlerBox(const QString &caption, const QString &text)
     box.exec();
 }
 
-void ProgrammBeenden()
+void DatenbankBeenden(Anlass anlass)
+{
+    QString meldung;
+    if (!ObjData || ObjData->Beenden(&meldung))
+        return;
+    std::fprintf(stderr, "%s\n", meldung.toLocal8Bit().constData());
+    std::fflush(stderr);
+    if (anlass == Anlass::Benutzer && QApplication::instance())
+        MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok);
+}
+
+void ProgrammBeenden(Anlass anlass)
 {
     g_endeAngefordert = true;
     if (g_ende) {
@@ -98,8 +109,7 @@ void ProgrammBeenden()
     // The immediate end: no closing handlers, no destructors. The database
     // connection is closed first, so that SQLite moves the write-ahead log into the
     // file and the file alone holds every save; then buffered console output.
-    if (ObjData)
-        ObjData->Schliessen();
+    DatenbankBeenden(anlass);
     std::fflush(nullptr);
     std::_Exit(0);
 }

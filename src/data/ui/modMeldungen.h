@@ -34,7 +34,17 @@ void ShowFehlerBox(const QString &caption, const QString &text);
 
 // Ends the program at once: no window runs its closing handling, nothing else is
 // saved. A test handler may return; EndeAngefordert() then tells callers to stop.
-void ProgrammBeenden();
+// The database connection is closed first (DatenbankBeenden).
+enum class Anlass {
+    Benutzer,   // "Beenden", a confirmed database choice, a start-up that gives up
+    Signal      // SIGTERM, SIGHUP, SIGINT: nobody to ask
+};
+void ProgrammBeenden(Anlass anlass = Anlass::Benutzer);
+// Closes the database connection for good, at the program's end. When the file alone
+// does not hold every save afterwards (a full disk kept SQLite from moving its
+// write-ahead log into it), says so on the standard error output and, but after a
+// signal, in a message box.
+void DatenbankBeenden(Anlass anlass);
 using EndeHandler = std::function<void()>;
 EndeHandler SetEndeHandler(EndeHandler h);
 bool EndeAngefordert();
