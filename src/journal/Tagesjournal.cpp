@@ -729,7 +729,6 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
     if (const Ergebnis r = speichereMitKorrektur(kAnw, kAnwKorr, key, anw, korr, alt, m_meldung);
         r != Ergebnis::Gespeichert)
         return r;
-    e.Key = key;
 
     // 6. Hours without pause, then the account of the day (and of the day left).
     modAllgemein::UpdateStundenOhnePause(key);
@@ -737,6 +736,9 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
         return Ergebnis::Fehler;
     if (!tx.commit())
         return Ergebnis::Fehler;
+    // Only a committed row is the entry's booking: after a rollback the entry stays
+    // as typed and can be saved again.
+    e.Key = key;
     return Ergebnis::Gespeichert;
 }
 
@@ -876,7 +878,8 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
     if (const Ergebnis r = speichereMitKorrektur(kArb, kArbKorr, key, arb, korr, alt, m_meldung);
         r != Ergebnis::Gespeichert)
         return r;
-    e.Key = key;
+    // The entry takes the booking's key once the booking is committed (below), never
+    // before: after a rollback it stays as typed and can be saved again.
 
     // 7. Order work refreshes the order's data once the booking is committed: its
     // look-ups in the scheduling application's tables report their own failures
@@ -893,6 +896,7 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
     if (ObjDMS) {
         if (!tx->commit())
             return Ergebnis::Fehler;
+        e.Key = key;
         auftragsdaten();
         const QVariant antwort = dmsCommand(
             {QStringLiteral("TagesJournal_TaetigkeitBegin_AfterSave"), name, e.Zusatz1, e.Zusatz2});
@@ -915,6 +919,7 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
         return Ergebnis::Fehler;
     if (!tx->commit())
         return Ergebnis::Fehler;
+    e.Key = key;
     if (!ObjDMS)
         auftragsdaten();
     return Ergebnis::Gespeichert;

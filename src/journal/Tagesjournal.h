@@ -152,8 +152,9 @@ public:
     // (Whether a loaded booking is still open is checked before them, against the
     // database, by Ausfuehren.)
     QString Pruefen(const Eingabe &e) const;
-    // The whole save. For a new entry Key is set to the new booking's key as soon as
-    // it is written (also before a veto).
+    // The whole save. For a new entry Key is set to the new booking's key once the
+    // booking is committed (also before a veto, which comes after that commit); a save
+    // that fails and rolls back leaves the entry as it was typed, Key 0 included.
     Ergebnis Ausfuehren(Eingabe &e);
 
 private:

@@ -194,15 +194,24 @@ QString ZusatzZuLang(const QString &Zusatz1, const QString &Caption1, const QStr
     return QString();
 }
 
-bool SperreMitarbeiter(int MitarbeiterID)
+bool SperreMitarbeiter(int MitarbeiterID, Recordset *Anmeldung)
 {
-    if (db().DatenbankArt() != 2)
-        return true;
-    Recordset rs;
-    return db().GetQueryRecordset(
-        QStringLiteral("select MitarbeiterID from MitarbeiterQD with (UPDLOCK, HOLDLOCK) where MitarbeiterID=%1")
-            .arg(MitarbeiterID),
-        rs);
+    const QString sperre = db().DatenbankArt() == 2 ? QStringLiteral(" with (UPDLOCK, HOLDLOCK)") : QString();
+    if (!Anmeldung) {
+        if (sperre.isEmpty())
+            return true;
+        Recordset rs;
+        return db().GetQueryRecordset(
+            QStringLiteral("select MitarbeiterID from MitarbeiterQD%1 where MitarbeiterID=%2").arg(sperre).arg(MitarbeiterID),
+            rs);
+    }
+    // The lock holds the MitarbeiterQD row whether or not Mitarbeiter still has one.
+    return db().GetQueryRecordset(QStringLiteral("select b.MitarbeiterID, a.Von, a.Bis, b.Kennwort from MitarbeiterQD b%1 "
+                                                 "left join Mitarbeiter a on a.MitarbeiterID=b.MitarbeiterID "
+                                                 "where b.MitarbeiterID=%2")
+                                      .arg(sperre)
+                                      .arg(MitarbeiterID),
+                                  *Anmeldung);
 }
 
 bool BucheFlexzeit(int MitarbeiterID, const QDate &Datum, const FlexzeitWerte &Vorher, const FlexzeitWerte &Nachher,

@@ -14,6 +14,8 @@
 #include <QString>
 #include <functional>
 
+class Recordset;
+
 namespace Buchungen {
 
 // --- clock -----------------------------------------------------------------
@@ -89,7 +91,10 @@ QString ZusatzZuLang(const QString &Zusatz1, const QString &Caption1, const QStr
 // it commits. On the file database the write transaction already excludes every
 // other writer; on SQL Server the employee's MitarbeiterQD row is locked. False
 // after a database error (reported).
-bool SperreMitarbeiter(int MitarbeiterID);
+// With Anmeldung given, the same read also brings the employee's login data as they
+// are now: Von and Bis of Mitarbeiter and Kennwort of MitarbeiterQD, one row (Von and
+// Bis empty when Mitarbeiter has no row), no row when MitarbeiterQD has none.
+bool SperreMitarbeiter(int MitarbeiterID, Recordset *Anmeldung = nullptr);
 
 // --- flex-time account move --------------------------------------------------
 // Day values of GetFlexzeitTag.

@@ -74,6 +74,13 @@ public:
     // matches more than one employee employed today fails. The typed text never
     // enters SQL and is never logged.
     Anmeldung Login(const QString &Passwort);
+    // Whether the employee of a row with Von, Bis (of Mitarbeiter) and Kennwort (of
+    // MitarbeiterQD) may log in on that day: employed then (Von and Bis as dates, an
+    // empty one fails) and with a password. The login's rule, checked again by the save.
+    static bool AnmeldungErlaubt(const Recordset &Mitarbeiter, const QDate &Heute);
+    // The login's refusal, shown also when a save finds that the logged-in employee
+    // may no longer log in.
+    static QString AnmeldungFehlgeschlagenText() { return QStringLiteral("Anmeldung fehlgeschlagen"); }
     // Clears the login state and sends "Durchgang_Logout"; then runs the logout
     // handler (the window resets itself and closes the other windows).
     void doLogout();
@@ -148,12 +155,18 @@ public:
     // the journal got there first) is refused with a warning, and nothing is written.
     // The login state is then read afresh and no action is chosen any more
     // (StandNeuGeladen()). Extra fields longer than their columns are refused too.
+    // So is any clocking of an employee who may no longer log in (his employment
+    // ended, or his password was taken away, since the login): nothing is written and
+    // he is logged out (AnmeldungAbgelaufen()); the window shows the login's refusal.
     bool doSave();
     // Key of the last row written or closed by the last save.
     int LetzteLfdNr() const { return m_letzteLfdNr; }
     // True after a save that was refused because the bookings had changed since the
     // login: the allowed actions, texts and buttons have been read afresh.
     bool StandNeuGeladen() const { return m_standNeuGeladen; }
+    // True after a save that was refused because the employee may no longer log in:
+    // nothing was written and the employee has been logged out.
+    bool AnmeldungAbgelaufen() const { return m_anmeldungAbgelaufen; }
 
     // --- settings the window reads ---------------------------------------------
     static bool EinstellungEin(const QString &Bez);     // numeric and equal to 1
@@ -175,13 +188,16 @@ public:
 protected:
     bool speichernNachModus(int &LfdNr, bool &saved);
     // The refusal text when the save mode's kind of action is no longer allowed by
-    // the rows as they are now, "" when it is; ok false after a database error.
+    // the rows as they are now, "" when it is; ok false after a database error. When
+    // the employee may no longer log in, the text is the login's refusal and
+    // m_anmeldungAbgelaufen is set.
     QString nichtMehrErlaubt(bool &ok);
     void standNeuLaden();
     // The allowed actions with LetzteAktionText (LoadLetzteAktion), the pause state,
     // LetzterHinweis and the hint shown, as the login reads them.
     void hinweiseLaden();
     bool m_standNeuGeladen = false;
+    bool m_anmeldungAbgelaufen = false;
     QVector<TaetigkeitInfo> m_taetigkeiten;
     std::function<void()> m_onLogout, m_onAdministrator;
     int m_letzteLfdNr = 0;

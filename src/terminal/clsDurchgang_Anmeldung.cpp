@@ -84,6 +84,17 @@ unsigned int clsDurchgang::KontostandFarbe(const QVariant &Stand)
     return 0xFFFFFF;
 }
 
+bool clsDurchgang::AnmeldungErlaubt(const Recordset &Mitarbeiter, const QDate &Heute)
+{
+    if (Mitarbeiter.eof())
+        return false;
+    const QDateTime von = clsData::GetDateValue(Mitarbeiter.field(QStringLiteral("Von")));
+    const QDateTime bis = clsData::GetDateValue(Mitarbeiter.field(QStringLiteral("Bis")));
+    if (!von.isValid() || !bis.isValid() || von.date() > Heute || bis.date() < Heute)
+        return false;
+    return !clsData::GetStringValue(Mitarbeiter.field(QStringLiteral("Kennwort"))).isEmpty();
+}
+
 clsDurchgang::Anmeldung clsDurchgang::Login(const QString &Passwort)
 {
     MitarbeiterAngemeldet = false;
@@ -109,13 +120,9 @@ clsDurchgang::Anmeldung clsDurchgang::Login(const QString &Passwort)
     if (gelesen) {
         for (int i = 0; i < rs.recordCount(); ++i) {
             rs.setAbsolutePosition(i);
-            const QDateTime von = clsData::GetDateValue(rs.field(QStringLiteral("Von")));
-            const QDateTime bis = clsData::GetDateValue(rs.field(QStringLiteral("Bis")));
-            if (!von.isValid() || !bis.isValid() || von.date() > heute || bis.date() < heute)
+            if (!AnmeldungErlaubt(rs, heute))
                 continue;
             const QString kennwort = clsData::GetStringValue(rs.field(QStringLiteral("Kennwort")));
-            if (kennwort.isEmpty())
-                continue;
             const bool passt = Passwort.startsWith(QLatin1Char('P'))
                 ? Passwort == QLatin1Char('P') + kennwort.toUpper()
                 : Passwort == kennwort;

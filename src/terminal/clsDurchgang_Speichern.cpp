@@ -84,11 +84,22 @@ bool clsDurchgang::speichernNachModus(int &LfdNr, bool &saved)
 QString clsDurchgang::nichtMehrErlaubt(bool &ok)
 {
     ok = true;
+    // A save mode that writes nothing needs no check.
+    if (SaveMode != 1 && SaveMode != 2 && SaveMode != 3 && SaveMode != 4 && SaveMode != 9)
+        return QString();
+    // The login's rule on the employee's row as it is now: the lock's read brings it.
+    Recordset anmeldung;
+    ok = SperreMitarbeiter(MitarbeiterID, &anmeldung);
+    if (!ok)
+        return QString();
+    if (!AnmeldungErlaubt(anmeldung, Heute())) {
+        m_anmeldungAbgelaufen = true;
+        return AnmeldungFehlgeschlagenText();
+    }
     if (SaveMode != 1 && SaveMode != 2 && SaveMode != 4)
         return QString();
-    ok = SperreMitarbeiter(MitarbeiterID);
     Erlaubnis jetzt;
-    ok = ok && LeseErlaubnis(jetzt);
+    ok = LeseErlaubnis(jetzt);
     if (!ok)
         return QString();
     switch (SaveMode) {
@@ -125,6 +136,7 @@ bool clsDurchgang::doSave()
 {
     m_letzteLfdNr = 0;
     m_standNeuGeladen = false;
+    m_anmeldungAbgelaufen = false;
     const QString name = NeueTaetigkeit;
 
     // Input the save cannot do without.
@@ -163,7 +175,10 @@ bool clsDurchgang::doSave()
     const auto ende = [&](bool r) {
         tx.reset();
         db().Disconnect();
-        if (abgelehnt)
+        // The employee may no longer log in: the terminal returns to the login step.
+        if (m_anmeldungAbgelaufen)
+            doLogout();
+        else if (abgelehnt)
             standNeuLaden();
         return r;
     };
@@ -183,7 +198,9 @@ bool clsDurchgang::doSave()
         bool ok = true;
         const QString nein = nichtMehrErlaubt(ok);
         if (!nein.isEmpty()) {
-            Warnung(nein);
+            // The login's refusal is the window's to show, as at the login.
+            if (!m_anmeldungAbgelaufen)
+                Warnung(nein);
             abgelehnt = true;
         }
         return ok && !abgelehnt;

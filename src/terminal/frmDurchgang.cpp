@@ -357,8 +357,7 @@ void frmDurchgang::cmdLogin_Click()
     case clsDurchgang::Anmeldung::Fehlgeschlagen:
         lblMitarbeiter->setText(QString());
         txtPasswort->clear();
-        modMeldungen::MsgBox(QMessageBox::Critical, QStringLiteral("Anmeldung fehlgeschlagen"), QMessageBox::Ok,
-                             QMessageBox::NoButton, this);
+        anmeldungFehlgeschlagen();
         return;
     case clsDurchgang::Anmeldung::Administrator:
         lblMitarbeiter->setText(m_dienst.MitarbeiterName);
@@ -383,6 +382,12 @@ void frmDurchgang::cmdLogin_Click()
         umgebung().mitarbeiterListe(this);
     EnableDiableControls(true);
     fokus(txtGewAktion);
+}
+
+void frmDurchgang::anmeldungFehlgeschlagen()
+{
+    modMeldungen::MsgBox(QMessageBox::Critical, clsDurchgang::AnmeldungFehlgeschlagenText(), QMessageBox::Ok,
+                         QMessageBox::NoButton, this);
 }
 
 void frmDurchgang::zeigeAnmeldung()
@@ -437,6 +442,12 @@ void frmDurchgang::doSave()
     m_dienst.Zusatz1 = txtZusatz1->text();
     m_dienst.Zusatz2 = txtZusatz2->text();
     const bool ok = m_dienst.doSave();
+    if (m_dienst.AnmeldungAbgelaufen()) {
+        // The employee may no longer log in (employment ended meanwhile): nothing was
+        // saved and the terminal is back at the login step; he is told as at a login.
+        anmeldungFehlgeschlagen();
+        return;
+    }
     if (!ok && m_dienst.MitarbeiterAngemeldet && m_dienst.StandNeuGeladen()) {
         // Refused: the bookings changed since the login. The window shows what is
         // allowed now, with no action chosen.

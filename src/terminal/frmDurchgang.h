@@ -69,6 +69,8 @@ protected:
 private:
     void Timer1_Timer();
     void zeigeAnmeldung();
+    // The login's refusal "Anmeldung fehlgeschlagen" (critical icon).
+    void anmeldungFehlgeschlagen();
     void nachAbmeldung();
     // No action chosen: its name cleared, the extra fields hidden, saving off.
     void keineAktionGewaehlt();

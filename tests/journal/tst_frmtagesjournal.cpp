@@ -684,6 +684,75 @@ private slots:
         QVERIFY(j.cmdSave->isEnabled());
     }
 
+    // A new entry whose save failed (a write of the save refused, as on a full disk)
+    // stays in the input frame as typed, still a new entry; once the obstacle is gone,
+    // "Speichern" again saves it once, with no message, and empties the frame.
+    void neuerEintragNachFehlschlag_data()
+    {
+        QTest::addColumn<QString>("aktion");
+        QTest::addColumn<QString>("von");
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<QString>("tabelle");
+        QTest::newRow("Schicht") << "Kommt und Geht" << "11:00" << "12:00" << "QD_Anwesenheiten";
+        QTest::newRow("Tätigkeit") << "Leerlauf" << "08:00" << "09:00" << "QD_Arbeiten";
+    }
+    void neuerEintragNachFehlschlag()
+    {
+        QFETCH(QString, aktion);
+        QFETCH(QString, von);
+        QFETCH(QString, bis);
+        QFETCH(QString, tabelle);
+        constexpr int MA2 = Fixture::Demo::Mechaniker2;
+        QVERIFY(Anwesenheit(db(), 100, MA2, At(7, 0), At(10, 0, 59), 3.0, 0, kTag, 3.0));
+        frmTagesJournal j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.Init(MA2, kTag);
+        FlexGrid *g = j.FlexGrid1;
+        const int zeilenVorher = g->rows();
+        QTest::mouseClick(j.cmdNeu, Qt::LeftButton);
+        const int aktionIndex = j.cbTaetigkeit->findText(aktion);
+        QVERIFY(aktionIndex >= 0);
+        j.cbTaetigkeit->setCurrentIndex(aktionIndex);
+        emit j.cbTaetigkeit->activated(aktionIndex);
+        QTest::keyClicks(j.txtZeitVon, von);
+        QTest::keyClicks(j.txtZeitBis, bis);
+        j.txtBemerkung->setEditText(QStringLiteral("nachgetragen"));
+        const QString zaehlen = QStringLiteral("select count(*) from %1 where MitarbeiterID=%2").arg(tabelle).arg(MA2);
+        const int vorher = Zaehle(db(), zaehlen);
+
+        QVERIFY(db().Execute(QStringLiteral("create trigger hindernis before insert on FlexzeitProtokoll "
+                                            "begin select raise(abort, 'voll'); end")));
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        QCOMPARE(fx->messages().size(), 1);
+        fx->clearMessages();
+        QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+        QCOMPARE(Zaehle(db(), zaehlen), vorher);
+        // The entry as typed, still a new one.
+        QCOMPARE(j.EingabeKey(), 0);
+        QCOMPARE(j.fraEingabe->title(), QStringLiteral("neuen Eintrag hinzufügen"));
+        QCOMPARE(j.cbTaetigkeit->currentText(), aktion);
+        QCOMPARE(j.txtZeitVon->text(), von);
+        QCOMPARE(j.txtZeitBis->text(), bis);
+        QCOMPARE(j.txtBemerkung->currentText(), QStringLiteral("nachgetragen"));
+        QVERIFY(j.cmdSave->isEnabled());
+
+        // Space again: the same entry saves, once.
+        QVERIFY(db().Execute(QStringLiteral("drop trigger hindernis")));
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));
+        QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+        QCOMPARE(Zaehle(db(), zaehlen), vorher + 1);
+        QVERIFY(g->rows() > zeilenVorher);
+        bool gezeigt = false;
+        for (int r = 1; r < g->rows(); ++r)
+            gezeigt = gezeigt || g->textMatrix(r, Tagesjournal::ColVon) == von;
+        QVERIFY(gezeigt);
+        QCOMPARE(j.EingabeKey(), 0);
+        QCOMPARE(j.txtZeitVon->text(), QString());
+        QVERIFY(!j.cmdSave->isEnabled());
+    }
+
     void sieht_fertig_aus()
     {
         frmTagesJournal j;

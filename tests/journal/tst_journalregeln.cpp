@@ -727,6 +727,65 @@ private slots:
         QCOMPARE(konto(db()), 10.0);
     }
 
+    // A new entry whose save failed (here a write of the account move is refused, as a
+    // full disk would refuse it) is rolled back whole, and the entry stays as typed,
+    // with no key of the rolled-back row. Once the obstacle is gone, saving the same
+    // entry again saves it once, without the message for a row that does not exist.
+    void neuerEintragNachFehlschlag_data()
+    {
+        QTest::addColumn<int>("aktion");           // -1 attendance, 6 a work booking ("Leerlauf")
+        QTest::addColumn<QString>("hindernis");    // a trigger that refuses a write of the save
+        const QString protokoll = QStringLiteral("create trigger hindernis before insert on FlexzeitProtokoll "
+                                                 "begin select raise(abort, 'voll'); end");
+        const QString kontostand = QStringLiteral("create trigger hindernis before update on MitarbeiterQD "
+                                                  "begin select raise(abort, 'voll'); end");
+        QTest::newRow("Schicht, Protokoll verweigert") << -1 << protokoll;
+        QTest::newRow("Schicht, Konto verweigert") << -1 << kontostand;
+        QTest::newRow("Tätigkeit, Protokoll verweigert") << 6 << protokoll;
+        QTest::newRow("Tätigkeit, Konto verweigert") << 6 << kontostand;
+    }
+    void neuerEintragNachFehlschlag()
+    {
+        QFETCH(int, aktion);
+        QFETCH(QString, hindernis);
+        const bool schicht = aktion == -1;
+        const QString tabelle = schicht ? QStringLiteral("QD_Anwesenheiten") : QStringLiteral("QD_Arbeiten");
+        const QString korrektur = tabelle + QStringLiteral("_Korrektur");
+        if (!schicht)
+            QVERIFY(Anwesenheit(db(), 1, MA, At(7, 0), At(15, 30, 59), 8.5, 0, kTag, 8.5));
+        const int zeilen = Zaehle(db(), QStringLiteral("select count(*) from ") + tabelle);
+        QVERIFY(db().Execute(hindernis));
+        Eingabe e = schicht ? eingabe(-1, QStringLiteral("08:00"), QStringLiteral("16:30"))
+                            : eingabe(6, QStringLiteral("10:00"), QStringLiteral("11:30"));
+        const Eingabe getippt = e;
+
+        QCOMPARE(speichere(e), Ergebnis::Fehler);
+        QCOMPARE(fx->messages().size(), 1);
+        fx->clearMessages();
+        // Nothing stays, and the entry is as typed: still a new one.
+        QCOMPARE(e.Key, 0);
+        QCOMPARE(e.ZeitVon, getippt.ZeitVon);
+        QCOMPARE(e.ZeitBis, getippt.ZeitBis);
+        QCOMPARE(e.Bemerkung, getippt.Bemerkung);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from ") + tabelle), zeilen);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from ") + korrektur), 0);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")), 0);
+        QCOMPARE(konto(db()), 10.0);
+
+        // The obstacle is gone: the same entry saves, once.
+        QVERIFY(db().Execute(QStringLiteral("drop trigger hindernis")));
+        QCOMPARE(speichere(e), Ergebnis::Gespeichert);
+        QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));
+        QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from ") + tabelle), zeilen + 1);
+        QVERIFY(e.Key > 0);
+        const Recordset neu = TT::Zeile(db(), tabelle, e.Key);
+        QVERIFY(!neu.eof());
+        QCOMPARE(clsData::GetDateValue(neu.field(QStringLiteral("Von"))), schicht ? At(8, 0, 0) : At(10, 0));
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from ") + korrektur), 1);
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")), 1);
+    }
+
     // --- cancelling -------------------------------------------------------------------
 
     void stornoPauseDannSchicht()

@@ -7,6 +7,7 @@
 #include "TerminalTestdaten.h"
 #include "clsDMS.h"
 #include "clsDurchgang.h"
+#include "clsMitarbeiter.h"
 
 #include <QtTest>
 
@@ -617,6 +618,113 @@ private slots:
             QVERIFY(!t.StandNeuGeladen());
         }
         QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));
+    }
+
+    // Between the login and the save another workstation saves the employee's record
+    // (through the employee save the program uses, on a connection of its own): his
+    // employment ends, begins later, or his password is taken away. The save checks the
+    // login's rule again in its write transaction: nothing is written, the employee is
+    // logged out, and no warning comes from the service (the window shows the login's
+    // refusal). An employment that still lasts today, or into the future, books.
+    void anmeldungAbgelaufen_data()
+    {
+        QTest::addColumn<int>("knopf");              // 1 Kommt, 2 Geht, 3 Auftragsarbeit, 4 Auftrag komplett
+        QTest::addColumn<QString>("aenderung");      // what workstation A saves
+        QTest::addColumn<bool>("dms");               // with a dealer system
+        QTest::addColumn<bool>("gespeichert");
+        QTest::newRow("Kommt, Austritt gestern") << 1 << "Bis gestern" << false << false;
+        QTest::newRow("Auftragsarbeit, Austritt gestern") << 3 << "Bis gestern" << false << false;
+        QTest::newRow("Geht, Austritt gestern") << 2 << "Bis gestern" << false << false;
+        QTest::newRow("Auftrag komplett, Austritt gestern") << 4 << "Bis gestern" << false << false;
+        QTest::newRow("Kommt, Eintritt erst morgen") << 1 << "Von morgen" << false << false;
+        QTest::newRow("Auftragsarbeit, Kennwort entfernt") << 3 << "Kennwort leer" << false << false;
+        QTest::newRow("Kommt mit Händlersystem, Austritt gestern") << 1 << "Bis gestern" << true << false;
+        QTest::newRow("Kommt, Austritt heute") << 1 << "Bis heute" << false << true;
+        QTest::newRow("Auftragsarbeit, Austritt morgen") << 3 << "Bis morgen" << false << true;
+        QTest::newRow("Geht, Austritt morgen") << 2 << "Bis morgen" << false << true;
+        QTest::newRow("Auftragsarbeit mit Händlersystem, Austritt morgen") << 3 << "Bis morgen" << true << true;
+    }
+    void anmeldungAbgelaufen()
+    {
+        QFETCH(int, knopf);
+        QFETCH(QString, aenderung);
+        QFETCH(bool, dms);
+        QFETCH(bool, gespeichert);
+        Recordset vorher;
+        QVERIFY(db().GetQueryRecordset(
+            QStringLiteral("select Von, Bis from Mitarbeiter where MitarbeiterID=%1").arg(MA), vorher));
+        const auto zurueck = qScopeGuard([&] {
+            db().UpdateRows("Mitarbeiter", {{"Von", vorher.value(0)}, {"Bis", vorher.value(1)}}, "MitarbeiterID=?", {MA});
+        });
+        QVERIFY(db().UpdateRows("MitarbeiterQD", {{"Flexzeitkonto", 2.5}}, "MitarbeiterID=?", {MA}));
+        if (knopf == 2)
+            QVERIFY(Anwesenheit(db(), 1, MA, At(7, 0), QDateTime()));
+        RecordingDMS haendler;
+        clsDurchgang t;
+        neu(t);
+        int ab = 0;
+        t.SetLogoutHandler([&] { ++ab; });
+        clock.now = At(9, 0);
+        QCOMPARE(t.Login("1001"), clsDurchgang::Anmeldung::Angemeldet);
+        QVERIFY(t.TaetigkeitWaehlen(knopf));
+        t.Zusatz1 = knopf >= 3 ? QStringLiteral("4711") : QString();
+
+        // Workstation A saves the employee's record on its own connection.
+        {
+            std::unique_ptr<clsData> a = fx->newConnection();
+            clsMitarbeiter stamm(*a, *fx->dbUpdates());
+            QVERIFY(stamm.GetMitarbeiter(MA));
+            if (aenderung == QLatin1String("Bis gestern"))
+                stamm.setBis(QDateTime(kTag.addDays(-1), QTime(0, 0)));
+            else if (aenderung == QLatin1String("Bis heute"))
+                stamm.setBis(QDateTime(kTag, QTime(0, 0)));
+            else if (aenderung == QLatin1String("Bis morgen"))
+                stamm.setBis(QDateTime(kTag.addDays(1), QTime(0, 0)));
+            else if (aenderung == QLatin1String("Von morgen"))
+                stamm.setVon(QDateTime(kTag.addDays(1), QTime(0, 0)));
+            else if (aenderung == QLatin1String("Kennwort leer"))
+                stamm.setPasswort(QString());
+            QVERIFY(stamm.SaveMitarbeiter());
+            a->CloseDriverConnection();
+        }
+        const int anwesenheiten = Zaehle(db(), "select count(*) from QD_Anwesenheiten");
+        const int arbeiten = Zaehle(db(), "select count(*) from QD_Arbeiten");
+        const int protokoll = Zaehle(db(), "select count(*) from FlexzeitProtokoll");
+        const int offen = Zaehle(db(), "select count(*) from QD_Anwesenheiten where Bis is null");
+        const Currency kontoVorher = konto(db(), MA);
+
+        clock.now = At(9, 10);
+        if (dms)
+            ObjDMS = &haendler;
+        const bool ergebnis = t.doSave();
+        ObjDMS = nullptr;
+        QCOMPARE(ergebnis, gespeichert);
+        QCOMPARE(t.AnmeldungAbgelaufen(), !gespeichert);
+        QVERIFY2(warnungen.isEmpty(), qPrintable(warnungen.join('\n')));
+        // Logged out either way: after a booking as always, after the refusal because
+        // the employee may no longer be logged in.
+        QCOMPARE(ab, 1);
+        QVERIFY(!t.MitarbeiterAngemeldet);
+        QCOMPARE(modAllgemein::AktuellerBenutzerID, 0);
+        if (!gespeichert) {
+            QCOMPARE(Zaehle(db(), "select count(*) from QD_Anwesenheiten"), anwesenheiten);
+            QCOMPARE(Zaehle(db(), "select count(*) from QD_Arbeiten"), arbeiten);
+            QCOMPARE(Zaehle(db(), "select count(*) from QD_Anwesenheiten where Bis is null"), offen);
+            QCOMPARE(Zaehle(db(), "select count(*) from FlexzeitProtokoll"), protokoll);
+            QCOMPARE(konto(db(), MA), kontoVorher);
+            QCOMPARE(t.LetzteLfdNr(), 0);
+            if (dms)
+                QCOMPARE(haendler.befehle(), (QStringList{"Durchgang_BeforeSave", "Durchgang_Logout"}));
+            // The next login is refused by the same rule.
+            QCOMPARE(t.Login("1001"), clsDurchgang::Anmeldung::Fehlgeschlagen);
+        } else {
+            QVERIFY(!t.AnmeldungAbgelaufen());
+            QVERIFY(t.LetzteLfdNr() > 0);
+            QCOMPARE(Zaehle(db(), "select count(*) from QD_Anwesenheiten where Bis is null"), knopf == 2 ? 0 : 1);
+            QCOMPARE(Zaehle(db(), "select count(*) from FlexzeitProtokoll"), protokoll + (knopf == 1 ? 0 : 1));
+            if (dms)
+                QVERIFY(haendler.befehle().contains(QStringLiteral("Durchgang_AfterSave")));
+        }
     }
 
     // --- refusals ---------------------------------------------------------------------

@@ -9,8 +9,10 @@
 #include "Darstellung.h"
 #include "FixtureDb.h"
 #include "Meldungsboxen.h"
+#include "Schreibsperre.h"
 #include "TerminalTestdaten.h"
 #include "clsDMS.h"
+#include "clsMitarbeiter.h"
 #include "frmDurchgang.h"
 #include "frmTaetigkeitenErfassen.h"
 #include "frmMain.h"
@@ -154,6 +156,88 @@ private slots:
         QCOMPARE(rs.value(0).toInt(), 1);
         QVERIFY(m.grab().save(QDir(qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath()))
                                   .filePath("frmDurchgang-abgelehnt.png")));
+    }
+
+    // The employee logged in and chose his clocking; before he saves, workstation A
+    // saves his record with an end of employment, on a connection of its own. The save
+    // writes nothing, shows the login's refusal and the terminal is logged out. An end
+    // of employment that lies in the future lets the clocking through.
+    void anmeldungAbgelaufen_data()
+    {
+        QTest::addColumn<int>("knopf");          // 1 Kommt, 2 Geht, 3 Auftragsarbeit
+        QTest::addColumn<int>("bisTage");        // end of employment, days from today
+        QTest::addColumn<bool>("gespeichert");
+        QTest::newRow("Kommt, Austritt gestern") << 1 << -1 << false;
+        QTest::newRow("Auftragsarbeit, Austritt gestern") << 3 << -1 << false;
+        QTest::newRow("Geht, Austritt gestern") << 2 << -1 << false;
+        QTest::newRow("Auftragsarbeit, Austritt nächsten Monat") << 3 << 30 << true;
+    }
+    void anmeldungAbgelaufen()
+    {
+        QFETCH(int, knopf);
+        QFETCH(int, bisTage);
+        QFETCH(bool, gespeichert);
+        const int ma = Fixture::Demo::Mechaniker1;
+        QList<QPair<QMessageBox::Icon, QString>> boxen;
+        modMeldungen::SetMsgBoxHandler([&](QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons) {
+            MeldungOhneSperre(text);
+            boxen << qMakePair(icon, text);
+            return int(QMessageBox::Ok);
+        });
+        const auto zurueck = qScopeGuard([&] { Meldungsboxen::Aufzeichnen(meldungen); });
+        if (knopf == 2)
+            QVERIFY(Anwesenheit(fx->db(), 1, ma, At(7, 0), QDateTime()));
+        frmMain m;
+        frmDurchgang *t = zeigeTerminal(m);
+        QVERIFY(t);
+        anmelden(t);
+        QCOMPARE(t->lblMitarbeiter->text(), QStringLiteral("Müller, Stefan"));
+        QVERIFY(t->cmdTaetigkeit[knopf]->isEnabled());
+        QTest::mouseClick(t->cmdTaetigkeit[knopf], Qt::LeftButton);
+        if (knopf == 3)
+            QTest::keyClicks(t->txtZusatz1, QStringLiteral("4711"));
+        QVERIFY(t->cmdSave->isEnabled());
+        QVERIFY(m.ShowFenster(QStringLiteral("frmTagesarbeitszeiten")));
+
+        // Workstation A: the employee save of the program, on its own connection.
+        {
+            std::unique_ptr<clsData> a = fx->newConnection();
+            clsMitarbeiter stamm(*a, *fx->dbUpdates());
+            QVERIFY(stamm.GetMitarbeiter(ma));
+            stamm.setBis(QDateTime(kTag.addDays(bisTage), QTime(0, 0)));
+            QVERIFY(stamm.SaveMitarbeiter());
+            a->CloseDriverConnection();
+        }
+        const auto stand = [&] {
+            return Zaehle(fx->db(), "select count(*) from QD_Anwesenheiten") * 10000
+                + Zaehle(fx->db(), "select count(*) from QD_Anwesenheiten where Bis is null") * 100
+                + Zaehle(fx->db(), "select count(*) from QD_Arbeiten");
+        };
+        const int vorher = stand();
+
+        QTest::mouseClick(t->cmdSave, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        // Logged out in both cases: after a clocking as always, else because he may no
+        // longer be logged in.
+        QCOMPARE(modAllgemein::AktuellerBenutzerID, 0);
+        QCOMPARE(t->lblMitarbeiter->text(), QString());
+        QCOMPARE(t->txtPasswort->text(), QString());
+        QVERIFY(t->cmdLogin->isEnabled());
+        QVERIFY(!t->cmdLogout->isEnabled());
+        QVERIFY(!t->cmdSave->isEnabled());
+        for (int i = 1; i <= 9; ++i)
+            QVERIFY(!t->cmdTaetigkeit[i]->isEnabled());
+        QVERIFY(!m.FindFenster(QStringLiteral("frmTagesarbeitszeiten")));
+        if (gespeichert) {
+            QVERIFY(boxen.isEmpty());
+            QVERIFY(stand() != vorher);
+            return;
+        }
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen.first().first, QMessageBox::Critical);
+        QCOMPARE(boxen.first().second, QStringLiteral("Anmeldung fehlgeschlagen"));
+        QCOMPARE(stand(), vorher);
+        QCOMPARE(Zaehle(fx->db(), "select count(*) from FlexzeitProtokoll"), 0);
     }
 
     void auftragsfeld()
