@@ -63,7 +63,8 @@ struct Ergebnis {
 // Tablet, then the nine options (type 1) in their order. Nothing is kept when any
 // of it fails: settings.ini that cannot be written stores nothing anywhere, and a
 // failed option write rolls the others back and puts Tablet back as it was. An
-// empty Stand compares nothing.
+// empty Stand compares nothing. db is the connection Settings writes through (the
+// program-wide ObjData).
 Ergebnis Speichern(clsData &db, clsSettings &Settings, const Werte &W, const QString &IniDatei,
                    const Datenstand &Stand = {});
 

@@ -46,7 +46,7 @@ bool LeseZeitreserve(const QString &Text, int *Reserve)
     return true;
 }
 
-bool LadeTeam(clsData &db, clsTeam &team, int TeamID, Geladen &g)
+bool LadeTeam(clsData &db, clsTeam &team, int TeamID, GeladenerDatensatz &g)
 {
     // The stand first, the shown values second: a change in between makes the save
     // refuse once more, never pass over a change the frame does not show.
@@ -62,7 +62,7 @@ bool LadeTeam(clsData &db, clsTeam &team, int TeamID, Geladen &g)
 }
 
 Ergebnis SpeichereTeam(clsTeam &team, int &TeamID, const QString &Bezeichnung, const QString &Zeitreserve,
-                       const Geladen &g)
+                       const GeladenerDatensatz &g)
 {
     Ergebnis r;
     int reserve = 0;
@@ -245,7 +245,7 @@ AdminMeldung Pruefe(clsMitarbeiter &mitarbeiter, int MitarbeiterID, const Eingab
     return {};
 }
 
-bool Lade(clsData &db, clsMitarbeiter &mitarbeiter, int MitarbeiterID, Geladen &g)
+bool Lade(clsData &db, clsMitarbeiter &mitarbeiter, int MitarbeiterID, GeladenerDatensatz &g)
 {
     // The stand first, the shown values second (read afresh, whatever this
     // workstation's change stamps say): a change in between makes the save refuse
@@ -262,7 +262,8 @@ bool Lade(clsData &db, clsMitarbeiter &mitarbeiter, int MitarbeiterID, Geladen &
     return true;
 }
 
-Ergebnis Speichere(clsMitarbeiter &mitarbeiter, int &MitarbeiterID, const Eingabe &e, const Geladen &g)
+Ergebnis Speichere(clsMitarbeiter &mitarbeiter, int &MitarbeiterID, const Eingabe &e,
+                   const GeladenerDatensatz &g)
 {
     Ergebnis r;
     r.meldung = Pruefe(mitarbeiter, MitarbeiterID, e);

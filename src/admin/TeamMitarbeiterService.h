@@ -4,11 +4,11 @@
 // and the saves and the team deletion through the program's team and employee
 // objects. "Today" is the employee object's (injectable) today.
 //
-// A frame that shows a stored team or employee keeps it as loaded (Geladen); the
-// save compares it, inside its write transaction, with what is stored then, and
-// refuses when another workstation changed or deleted it meanwhile, or deleted the
-// team an employee is saved into. Such a refusal asks the window to show the
-// stored state anew (Ergebnis::neuLaden).
+// A frame that shows a stored team or employee keeps it as loaded
+// (GeladenerDatensatz); the save compares it, inside its write transaction, with
+// what is stored then, and refuses when another workstation changed or deleted it
+// meanwhile, or deleted the team an employee is saved into. Such a refusal asks
+// the window to show the stored state anew (Ergebnis::neuLaden).
 
 #include "AdminMeldung.h"
 #include "Datenstand.h"
@@ -26,7 +26,7 @@ class clsTeam;
 
 // A record as a frame loaded it: the stand the save compares and the stored name
 // its messages use. Empty for a new record (nothing to compare).
-struct Geladen {
+struct GeladenerDatensatz {
     Datenstand stand;
     QString name;
 };
@@ -46,7 +46,7 @@ bool LeseZeitreserve(const QString &Text, int *Reserve);
 // the deletion mark of the Team row), then the team object's record read afresh,
 // so the frame never shows less than the stand holds. False when the team is not
 // listed (deleted or gone); Team then holds nothing of it and g is unchanged.
-bool LadeTeam(clsData &db, clsTeam &team, int TeamID, Geladen &g);
+bool LadeTeam(clsData &db, clsTeam &team, int TeamID, GeladenerDatensatz &g);
 
 struct Ergebnis {
     bool gespeichert = false;
@@ -61,7 +61,7 @@ struct Ergebnis {
 // says so. A failed save has shown the common error message. On success TeamID
 // holds the saved team's key.
 Ergebnis SpeichereTeam(clsTeam &team, int &TeamID, const QString &Bezeichnung, const QString &Zeitreserve,
-                       const Geladen &g = {});
+                       const GeladenerDatensatz &g = {});
 
 // May the team be deleted? Refused (with its message) while an employee of the team
 // is employed today or later, by what this workstation has read; asked before the
@@ -123,7 +123,7 @@ struct Eingabe {
 // MitarbeiterZeiten, password, rights and performance index of MitarbeiterQD; not
 // the flex-time balance, which every clocking moves), then the employee object's
 // record read afresh. False when the employee is not found; g is then unchanged.
-bool Lade(clsData &db, clsMitarbeiter &mitarbeiter, int MitarbeiterID, Geladen &g);
+bool Lade(clsData &db, clsMitarbeiter &mitarbeiter, int MitarbeiterID, GeladenerDatensatz &g);
 
 // The five checks in order; the first that fails gives its message (and the field
 // to focus), nothing is written.
@@ -142,6 +142,7 @@ struct Ergebnis {
     // state anew, then the message.
     bool neuLaden = false;
 };
-Ergebnis Speichere(clsMitarbeiter &mitarbeiter, int &MitarbeiterID, const Eingabe &e, const Geladen &g = {});
+Ergebnis Speichere(clsMitarbeiter &mitarbeiter, int &MitarbeiterID, const Eingabe &e,
+                   const GeladenerDatensatz &g = {});
 
 } // namespace MitarbeiterService

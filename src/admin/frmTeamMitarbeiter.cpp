@@ -394,7 +394,7 @@ void frmTeamMitarbeiter::ShowTeam(int TeamID)
         m_team = {};
         return;
     }
-    Geladen g;
+    GeladenerDatensatz g;
     if (!ObjTeam || !ObjData || !TeamService::LadeTeam(*ObjData, *ObjTeam, TeamID, g))
         return;
     frmFrameSet[1]->setTitle(QStringLiteral("Team '") + ObjTeam->Bezeichnung() + QStringLiteral("' bearbeiten"));
@@ -460,7 +460,8 @@ void frmTeamMitarbeiter::cmdDelete_Click()
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, this)
         != QMessageBox::Yes)
         return;
-    const TeamService::Ergebnis r = TeamService::LoescheTeam(*ObjTeam, teamID, node->text(0), ObjMitarbeiter->Heute());
+    const TeamService::Ergebnis r =
+        TeamService::LoescheTeam(*ObjTeam, teamID, node->text(0), ObjMitarbeiter->Heute());
     if (r.neuLaden) {
         // Deleted or given an employee elsewhere meanwhile: the teams as stored now.
         zeigeGespeichertesTeam(teamID);
@@ -482,7 +483,8 @@ void frmTeamMitarbeiter::zeigeGespeichertesTeam(int TeamID)
 {
     // Whatever this workstation's change stamps say yet: the teams and their
     // employees as stored.
-    ObjTeam->Neuladen();
+    if (ObjTeam)
+        ObjTeam->Neuladen();
     if (ObjMitarbeiter)
         ObjMitarbeiter->Neuladen();
     baueTeamknoten();
@@ -517,7 +519,7 @@ void frmTeamMitarbeiter::ShowMitarbeiter(int MitarbeiterID, int TeamID)
         if (ObjDBUpdates)
             ObjDBUpdates->SetNewUpdate(clsDBUpdates::BereichMitarbeiter);
         clsMitarbeiter &m = *ObjMitarbeiter;
-        Geladen g;
+        GeladenerDatensatz g;
         if (!ObjData || !MitarbeiterService::Lade(*ObjData, m, MitarbeiterID, g))
             return;
         m_mitarbeiter = g;
@@ -648,18 +650,18 @@ void frmTeamMitarbeiter::zeigeGespeichertenMitarbeiter()
 {
     const int gewaehlt = cbTeam->currentIndex() >= 0 ? cbTeam->currentData().toInt() : -1;
     // Whatever this workstation's change stamps say yet: the teams as stored.
-    ObjTeam->Neuladen();
+    if (ObjTeam)
+        ObjTeam->Neuladen();
     baueTeamknoten();
     fuelleTeamListe();
     const int id = m_mitarbeiterID;
     if (id == 0) {
         // A new employee keeps what was typed; a team deleted meanwhile is no longer offered.
         waehleTeamInListe(gewaehlt);
-        if (QTreeWidgetItem *team = knoten(QStringLiteral("T") + QString::number(gewaehlt))) {
-            m_ohneRegel = true;
-            tvTeam->setCurrentItem(team);
-            m_ohneRegel = false;
-        }
+        QTreeWidgetItem *team = knoten(QStringLiteral("T") + QString::number(gewaehlt));
+        m_ohneRegel = true;
+        tvTeam->setCurrentItem(team ? team : knoten(QStringLiteral("Root")));
+        m_ohneRegel = false;
         return;
     }
     ObjMitarbeiter->Neuladen();

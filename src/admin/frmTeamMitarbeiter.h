@@ -106,8 +106,8 @@ private:
     int m_mitarbeiterID = 0;
     // The team and the employee as the frames loaded them; the saves compare them
     // with what is stored then.
-    Geladen m_team;
-    Geladen m_mitarbeiter;
+    GeladenerDatensatz m_team;
+    GeladenerDatensatz m_mitarbeiter;
     bool m_ohneRegel = false;   // programmatic selection: the selection rule stays quiet
     QTreeWidgetItem *m_eben = nullptr;
 };

@@ -112,7 +112,7 @@ bool clsTeam::SaveTeam(const Vorpruefung &Pruefung)
         {QStringLiteral("Reserve"), m_reserve},
         {QStringLiteral("DelKZ"), m_delKZ},
     };
-    int key = m_teamID;
+    qint64 key = m_teamID;
     bool ok = false;
     {
         clsData::Transaction tx(m_db);
@@ -120,13 +120,16 @@ bool clsTeam::SaveTeam(const Vorpruefung &Pruefung)
             return false;
         if (Pruefung && !Pruefung(m_db))
             return false;
-        ok = DomainUtil::SaveStamped(m_db, m_updates, UpdateBereich, QStringLiteral("Team"),
-                                     QStringLiteral("TeamID"), key, values)
-            && tx.commit();
+        const clsData::SaveResult saved =
+            m_db.SaveRecord(QStringLiteral("Team"), QStringLiteral("TeamID"), key, values);
+        if (saved == clsData::SaveResult::Missing)
+            DomainUtil::ShowKeinAktuellerDatensatz();
+        ok = saved == clsData::SaveResult::Saved && tx.commit();
     }
     if (!ok)
         return false;
-    m_teamID = key;
+    m_teamID = static_cast<int>(key);
+    m_updates.SetNewUpdate(UpdateBereich);
     // Our own change is read back at the next use even when the stamp did not move
     // (a stamp keeps whole seconds only).
     m_rs.reset();

@@ -21,6 +21,9 @@ using namespace AllgEinstellungen;
 
 class tst_allgeinstellungen : public QObject {
     Q_OBJECT
+    // This workstation's clock stands still: its change stamps are not read again by
+    // time, only after its own stamps.
+    TestClock clock;
     std::unique_ptr<FixtureDb> fx;
 
     QString ini() const { return modAllgemein::SettingsIniPath(); }
@@ -43,7 +46,7 @@ private slots:
     void initTestCase() { Darstellung::Einrichten(); }
     void init()
     {
-        fx = std::make_unique<FixtureDb>(Fixture::Mode::Bare);
+        fx = std::make_unique<FixtureDb>(clockOptions(clock, Fixture::Mode::Bare));
         QVERIFY2(fx->ok(), qPrintable(fx->error()));
         for (const QString &k : Schluessel)
             QVERIFY(fx->db().Execute(QStringLiteral("delete from SettingsQD where Bez=?"), {k}));
@@ -144,6 +147,28 @@ private slots:
         QVERIFY(QFile::exists(ini()));
         QCOMPARE(modAllgemein::GetIniWert(ini(), QStringLiteral("Allgemein"), QStringLiteral("Tablet"), QString()),
                  QStringLiteral("1"));
+    }
+
+    // This workstation's copy of the options still lags another workstation's save
+    // (its change stamps are read again only every few seconds): the dialog opened
+    // now shows the options as stored, and its OK keeps them.
+    void dialogZeigtGespeicherteOptionen()
+    {
+        QVERIFY(Speichern(fx->db(), *fx->settings(), Werte{}, ini()).gespeichert);
+        QCOMPARE(fx->settings()->GetSetting(QStringLiteral("Kurztasten")), QStringLiteral("0"));
+        {
+            AndererArbeitsplatz a(*fx, QDate(2024, 3, 5));
+            a.Bei([&] { QVERIFY(a.settings->SetSetting(QStringLiteral("Kurztasten"), 1, QStringLiteral("1"))); });
+        }
+        QCOMPARE(fx->settings()->GetSetting(QStringLiteral("Kurztasten")), QStringLiteral("0"));   // the copy
+        MeldungsRekorder rek;
+        frmAllgEinstellungen d;
+        QVERIFY(d.optKurztasten[1]->isChecked());
+        d.cmdOK->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(gespeichert(QStringLiteral("Kurztasten")), QStringLiteral("1"));
+        QVERIFY(rek.meldungen.isEmpty());
+        QVERIFY_NO_MESSAGES(*fx);
     }
 
     // The dialog is open here with the stored options (all "0", or none stored); the

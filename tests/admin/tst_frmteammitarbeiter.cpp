@@ -71,7 +71,7 @@ MitarbeiterService::Eingabe EingabeVon(clsMitarbeiter &m, const QString &team)
 // The other workstation edits employee 8 (Roth) in its own editor and saves.
 void RothAnderswo(AndererArbeitsplatz &a, const std::function<void(MitarbeiterService::Eingabe &)> &aendern)
 {
-    Geladen g;
+    GeladenerDatensatz g;
     QVERIFY(MitarbeiterService::Lade(*a.db, *a.mitarbeiter, 8, g));
     MitarbeiterService::Eingabe e = EingabeVon(*a.mitarbeiter, QStringLiteral("Karosserie"));
     aendern(e);
@@ -83,7 +83,7 @@ void RothAnderswo(AndererArbeitsplatz &a, const std::function<void(MitarbeiterSe
 // The other workstation edits team 3 (Lackierung) in its own team frame and saves.
 void LackierungAnderswo(AndererArbeitsplatz &a, const QString &name, const QString &reserve)
 {
-    Geladen g;
+    GeladenerDatensatz g;
     QVERIFY(TeamService::LadeTeam(*a.db, *a.team, 3, g));
     int id = 3;
     QVERIFY(TeamService::SpeichereTeam(*a.team, id, name, reserve, g).gespeichert);
@@ -654,6 +654,26 @@ private slots:
         QCOMPARE(rek->meldungen.size(), 1);
         QCOMPARE(reserve(), 8);
         QCOMPARE(Wert(fx->db(), QStringLiteral("select Bez from Team where TeamID=3")).toString(), name);
+        QVERIFY_NO_MESSAGES(*fx);
+    }
+
+    // This workstation's copy of the teams still lags another workstation's rename
+    // (its change stamps are read again only every few seconds): the team frame
+    // shows the team as stored all the same, and saving it keeps the new name.
+    void teamFrameZeigtGespeichertenStand()
+    {
+        AndererArbeitsplatz a(*fx, Admindaten::Heute);
+        QVERIFY(ObjTeam->GetTeam(3));   // the copy holds "Lackierung"
+        a.Bei([&] { LackierungAnderswo(a, QStringLiteral("Lack"), QStringLiteral("4")); });
+        QVERIFY(!QTest::currentTestFailed());
+        waehle(QStringLiteral("T3"));
+        QCOMPARE(f->txtTeamBezeichung->text(), QStringLiteral("Lack"));
+        QCOMPARE(f->txtZeitreserve->text(), QStringLiteral("4"));
+        f->txtZeitreserve->setText(QStringLiteral("9"));
+        f->cmdTeamSave->click();
+        QVERIFY2(rek->meldungen.isEmpty(), qPrintable(rek->texte().join('\n')));
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select Bez from Team where TeamID=3")).toString(), QStringLiteral("Lack"));
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select Reserve from Team where TeamID=3")).toInt(), 9);
         QVERIFY_NO_MESSAGES(*fx);
     }
 
