@@ -1,5 +1,7 @@
 #include "TeamMitarbeiterService.h"
 
+#include "Recordset.h"
+#include "clsData.h"
 #include "clsMitarbeiter.h"
 #include "clsTeam.h"
 #include "modCheckValues.h"
@@ -7,7 +9,28 @@
 namespace {
 const QDateTime OhneBeginn(QDate(1753, 1, 1), QTime(0, 0));
 const QDateTime OffenesEnde(QDate(2200, 1, 1), QTime(0, 0));
+
+// A team as the team frame shows and saves it; a team marked deleted is gone.
+const QString SqlTeam = QStringLiteral("select Bez, Reserve, DelKZ from Team where TeamID=? and DelKZ<>1");
+// A team that may be chosen: listed, not marked deleted.
+const QString SqlTeamGelistet = QStringLiteral("select TeamID from Team where TeamID=? and DelKZ<>1");
+
+// An employee as the employee frame shows and saves it. Not the flex-time balance:
+// every clocking moves it, and the frame never writes it.
+const QString SqlMitarbeiter = QStringLiteral(
+    "select TeamID, Nachname, Vorname, Login, Von, Bis, Typ from Mitarbeiter where MitarbeiterID=?");
+const QString SqlMitarbeiterZeiten = QStringLiteral(
+    "select Wochentag, Stunden from MitarbeiterZeiten where MitarbeiterID=? order by Wochentag, Stunden");
+const QString SqlMitarbeiterQD = QStringLiteral(
+    "select Kennwort, Rechte, Leistungsindex from MitarbeiterQD where MitarbeiterID=?");
+
+// The refusal for a record changed or deleted meanwhile (Befund Geaendert or
+// Geloescht), or the chosen team deleted meanwhile.
+AdminMeldung Veraltet(Datenstand::Befund befund, const QString &was)
+{
+    return AdminMeldung::Warn(Datenstand::Meldung(befund, was));
 }
+} // namespace
 
 // ------------------------------------------------------------------ teams
 
@@ -23,7 +46,23 @@ bool LeseZeitreserve(const QString &Text, int *Reserve)
     return true;
 }
 
-Ergebnis SpeichereTeam(clsTeam &team, int &TeamID, const QString &Bezeichnung, const QString &Zeitreserve)
+bool LadeTeam(clsData &db, clsTeam &team, int TeamID, GeladenerDatensatz &g)
+{
+    // The stand first, the shown values second: a change in between makes the save
+    // refuse once more, never pass over a change the frame does not show.
+    const Datenstand stand = Datenstand::Lesen(db, SqlTeam, {TeamID});
+    if (stand.IstLeer())
+        return false;   // the read failed; the common error message has been shown
+    team.Neuladen();
+    if (!team.GetTeam(TeamID))
+        return false;
+    g.stand = stand;
+    g.name = team.Bezeichnung();
+    return true;
+}
+
+Ergebnis SpeichereTeam(clsTeam &team, int &TeamID, const QString &Bezeichnung, const QString &Zeitreserve,
+                       const GeladenerDatensatz &g)
 {
     Ergebnis r;
     int reserve = 0;
@@ -35,7 +74,19 @@ Ergebnis SpeichereTeam(clsTeam &team, int &TeamID, const QString &Bezeichnung, c
     team.setBezeichnung(Bezeichnung);
     team.setZeitreserve(reserve);
     team.setDelKZ(0);
-    if (!team.SaveTeam())
+    const auto pruefung = [&](clsData &db) {
+        if (TeamID == 0)
+            return true;
+        const Datenstand::Befund b = g.stand.Pruefen(db);
+        if (b == Datenstand::Befund::Gleich)
+            return true;
+        if (b != Datenstand::Befund::Fehler) {
+            r.meldung = Veraltet(b, Datenstand::Bezeichnung(QStringLiteral("Das Team"), g.name));
+            r.neuLaden = true;
+        }
+        return false;
+    };
+    if (!team.SaveTeam(pruefung))
         return r;
     TeamID = team.TeamID();
     r.gespeichert = true;
@@ -49,12 +100,33 @@ AdminMeldung PruefeLoeschen(clsMitarbeiter &mitarbeiter, int TeamID)
     return {};
 }
 
-bool LoescheTeam(clsTeam &team, int TeamID)
+Ergebnis LoescheTeam(clsTeam &team, int TeamID, const QString &Name, const QDate &Heute)
 {
-    if (!team.GetTeam(TeamID))
-        return false;
-    team.setDelKZ(1);
-    return team.SaveTeam();
+    Ergebnis r;
+    const auto pruefung = [&](clsData &db) {
+        const Datenstand::Befund b = Datenstand::Verweis(db, SqlTeamGelistet, {TeamID});
+        if (b == Datenstand::Befund::Fehler)
+            return false;
+        if (b == Datenstand::Befund::Geloescht) {
+            r.meldung = Veraltet(b, Datenstand::Bezeichnung(QStringLiteral("Das Team"), Name));
+            r.neuLaden = true;
+            return false;
+        }
+        // An employee of the team employed after the start of today, as stored now
+        // (an employee who joined elsewhere meanwhile counts).
+        Recordset rs;
+        if (!db.GetQueryRecordset(QStringLiteral("select count(*) as Anzahl from Mitarbeiter where TeamID=? and Bis>?"),
+                                  {TeamID, QDateTime(Heute, QTime(0, 0))}, rs))
+            return false;
+        if (!rs.eof() && rs.value(QStringLiteral("Anzahl")).toInt() > 0) {
+            r.meldung = AdminMeldung::Warn(MeldungTeamNichtLoeschbar);
+            r.neuLaden = true;
+            return false;
+        }
+        return true;
+    };
+    r.gespeichert = team.LoescheTeam(TeamID, pruefung);
+    return r;
 }
 
 } // namespace TeamService
@@ -173,7 +245,25 @@ AdminMeldung Pruefe(clsMitarbeiter &mitarbeiter, int MitarbeiterID, const Eingab
     return {};
 }
 
-Ergebnis Speichere(clsMitarbeiter &mitarbeiter, int &MitarbeiterID, const Eingabe &e)
+bool Lade(clsData &db, clsMitarbeiter &mitarbeiter, int MitarbeiterID, GeladenerDatensatz &g)
+{
+    // The stand first, the shown values second (read afresh, whatever this
+    // workstation's change stamps say): a change in between makes the save refuse
+    // once more, never pass over a change the frame does not show.
+    Datenstand stand = Datenstand::Lesen(db, SqlMitarbeiter, {MitarbeiterID});
+    if (stand.IstLeer() || !stand.Dazu(db, SqlMitarbeiterZeiten, {MitarbeiterID})
+        || !stand.Dazu(db, SqlMitarbeiterQD, {MitarbeiterID}))
+        return false;   // the read failed; the common error message has been shown
+    mitarbeiter.Neuladen();
+    if (!mitarbeiter.GetMitarbeiter(MitarbeiterID))
+        return false;
+    g.stand = stand;
+    g.name = mitarbeiter.Fullname();
+    return true;
+}
+
+Ergebnis Speichere(clsMitarbeiter &mitarbeiter, int &MitarbeiterID, const Eingabe &e,
+                   const GeladenerDatensatz &g)
 {
     Ergebnis r;
     r.meldung = Pruefe(mitarbeiter, MitarbeiterID, e);
@@ -193,7 +283,30 @@ Ergebnis Speichere(clsMitarbeiter &mitarbeiter, int &MitarbeiterID, const Eingab
     mitarbeiter.setPasswort(e.passwort);
     mitarbeiter.setRechteQD(RechteString(e.rechtePosition));
     mitarbeiter.setLeistungsindex(LeistungsindexAusText(e.leistungsindex));
-    if (!mitarbeiter.SaveMitarbeiter())
+    const auto pruefung = [&](clsData &db) {
+        if (MitarbeiterID != 0) {
+            const Datenstand::Befund b = g.stand.Pruefen(db);
+            if (b == Datenstand::Befund::Fehler)
+                return false;
+            if (b != Datenstand::Befund::Gleich) {
+                r.meldung = Veraltet(b, Datenstand::Bezeichnung(QStringLiteral("Der Mitarbeiter"), g.name));
+                r.neuLaden = true;
+                return false;
+            }
+        }
+        const Datenstand::Befund t = Datenstand::Verweis(db, SqlTeamGelistet, {e.teamID});
+        if (t == Datenstand::Befund::Fehler)
+            return false;
+        if (t == Datenstand::Befund::Geloescht) {
+            r.meldung = AdminMeldung::Warn(
+                Datenstand::MeldungVerweisGeloescht(Datenstand::Bezeichnung(QStringLiteral("Das Team"), e.team)),
+                QStringLiteral("cbTeam"));
+            r.neuLaden = true;
+            return false;
+        }
+        return true;
+    };
+    if (!mitarbeiter.SaveMitarbeiter(pruefung))
         return r;
     MitarbeiterID = mitarbeiter.MitarbeiterID();
     r.gespeichert = true;

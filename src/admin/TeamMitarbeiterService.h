@@ -3,17 +3,33 @@
 // texts, the conversions of the typed fields into the employee and team records,
 // and the saves and the team deletion through the program's team and employee
 // objects. "Today" is the employee object's (injectable) today.
+//
+// A frame that shows a stored team or employee keeps it as loaded
+// (GeladenerDatensatz); the save compares it, inside its write transaction, with
+// what is stored then, and refuses when another workstation changed or deleted it
+// meanwhile, or deleted the team an employee is saved into. Such a refusal asks
+// the window to show the stored state anew (Ergebnis::neuLaden).
 
 #include "AdminMeldung.h"
+#include "Datenstand.h"
 #include "MitarbeiterCurrency.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <array>
 
+class clsData;
 class clsMitarbeiter;
 class clsTeam;
+
+// A record as a frame loaded it: the stand the save compares and the stored name
+// its messages use. Empty for a new record (nothing to compare).
+struct GeladenerDatensatz {
+    Datenstand stand;
+    QString name;
+};
 
 namespace TeamService {
 
@@ -26,21 +42,37 @@ inline const QString FrageTeamLoeschen = QStringLiteral("Soll das Team wirklich 
 // when it is no number or too large for the column.
 bool LeseZeitreserve(const QString &Text, int *Reserve);
 
-// Saves a team (TeamID 0: a new one) with DelKZ 0. A refused reserve gives the
-// message and writes nothing; a failed save has shown the common error message.
-// On success TeamID holds the saved team's key.
+// The team as stored now, for the team frame: its stand first (name, reserve and
+// the deletion mark of the Team row), then the team object's record read afresh,
+// so the frame never shows less than the stand holds. False when the team is not
+// listed (deleted or gone); Team then holds nothing of it and g is unchanged.
+bool LadeTeam(clsData &db, clsTeam &team, int TeamID, GeladenerDatensatz &g);
+
 struct Ergebnis {
     bool gespeichert = false;
     AdminMeldung meldung;
+    // Refused because of another workstation's change: the window shows the stored
+    // state anew, then the message.
+    bool neuLaden = false;
 };
-Ergebnis SpeichereTeam(clsTeam &team, int &TeamID, const QString &Bezeichnung, const QString &Zeitreserve);
+// Saves a team (TeamID 0: a new one) with DelKZ 0. A refused reserve gives the
+// message and writes nothing. An existing team is compared with g inside the write
+// transaction: changed or deleted meanwhile, nothing is written and the refusal
+// says so. A failed save has shown the common error message. On success TeamID
+// holds the saved team's key.
+Ergebnis SpeichereTeam(clsTeam &team, int &TeamID, const QString &Bezeichnung, const QString &Zeitreserve,
+                       const GeladenerDatensatz &g = {});
 
 // May the team be deleted? Refused (with its message) while an employee of the team
-// is employed today or later.
+// is employed today or later, by what this workstation has read; asked before the
+// question, and again in the deletion itself.
 AdminMeldung PruefeLoeschen(clsMitarbeiter &mitarbeiter, int TeamID);
-// Marks the team deleted (DelKZ 1); the row stays. False when the team is not
-// listed or the save failed.
-bool LoescheTeam(clsTeam &team, int TeamID);
+// Marks the team deleted (DelKZ 1); the row and its name stay. Inside the write
+// transaction it checks again, on what is stored: the team must still be listed
+// (else the refusal says it was deleted meanwhile) and no employee of it may be
+// employed after the start of Heute (else the refusal of PruefeLoeschen). A name or
+// reserve changed meanwhile does not stop it. Name: the team as the window lists it.
+Ergebnis LoescheTeam(clsTeam &team, int TeamID, const QString &Name, const QDate &Heute);
 
 } // namespace TeamService
 
@@ -83,19 +115,34 @@ struct Eingabe {
     QString passwort;
     int rechtePosition = 0;           // entry of the rights list, -1 none
     QString leistungsindex;
+    QString team;                     // name of the selected team, for the messages
 };
+
+// The employee as stored now, for the employee frame: its stand first (the
+// columns of Mitarbeiter the frame shows and saves, the weekday hours of
+// MitarbeiterZeiten, password, rights and performance index of MitarbeiterQD; not
+// the flex-time balance, which every clocking moves), then the employee object's
+// record read afresh. False when the employee is not found; g is then unchanged.
+bool Lade(clsData &db, clsMitarbeiter &mitarbeiter, int MitarbeiterID, GeladenerDatensatz &g);
 
 // The five checks in order; the first that fails gives its message (and the field
 // to focus), nothing is written.
 AdminMeldung Pruefe(clsMitarbeiter &mitarbeiter, int MitarbeiterID, const Eingabe &e);
 
-// Checks, converts and saves through clsMitarbeiter::SaveMitarbeiter. On success
-// MitarbeiterID holds the saved employee's key. A failed save has shown the
-// common error message.
+// Checks, converts and saves through clsMitarbeiter::SaveMitarbeiter. Inside the
+// save's write transaction, before anything is written: an existing employee is
+// compared with g (changed or deleted meanwhile: refused), and the chosen team
+// must still be listed (deleted meanwhile: refused). On success MitarbeiterID
+// holds the saved employee's key. A failed save has shown the common error
+// message.
 struct Ergebnis {
     bool gespeichert = false;
     AdminMeldung meldung;
+    // Refused because of another workstation's change: the window shows the stored
+    // state anew, then the message.
+    bool neuLaden = false;
 };
-Ergebnis Speichere(clsMitarbeiter &mitarbeiter, int &MitarbeiterID, const Eingabe &e);
+Ergebnis Speichere(clsMitarbeiter &mitarbeiter, int &MitarbeiterID, const Eingabe &e,
+                   const GeladenerDatensatz &g = {});
 
 } // namespace MitarbeiterService

@@ -156,9 +156,14 @@ frmAllgEinstellungen::frmAllgEinstellungen(QWidget *parent) : QDialog(parent)
     // --- Load ---
     optShowMitarbeiterListeType[0]->setChecked(true);
     optKurztasten[0]->setChecked(true);
+    laden();
+}
+
+void frmAllgEinstellungen::laden()
+{
     if (ObjSettings && ObjData) {
-        ObjData->Connect();
-        const AllgEinstellungen::Werte w = AllgEinstellungen::Laden(*ObjSettings, modAllgemein::SettingsIniPath());
+        const AllgEinstellungen::Werte w =
+            AllgEinstellungen::Laden(*ObjData, modAllgemein::SettingsIniPath(), &m_stand);
         for (int i = 0; i < AllgEinstellungen::Anzahl; ++i) {
             if (i == 3)
                 optShowMitarbeiterListeType[w.optionen[i]]->setChecked(true);
@@ -168,7 +173,6 @@ frmAllgEinstellungen::frmAllgEinstellungen(QWidget *parent) : QDialog(parent)
                 SetzeKasten(kasten(i), w.optionen[i]);
         }
         SetzeKasten(chkTastatur, w.tablet);
-        ObjData->Disconnect();
     }
     chkShowMitarbeiterListeAfterLogin_Click();
 }
@@ -234,15 +238,16 @@ void frmAllgEinstellungen::cmdOK_Click()
             w.optionen[i] = Zustand(kasten(i));
     }
     w.tablet = Zustand(chkTastatur);
-    QString iniMeldung;
-    ObjData->Connect();
-    const bool ok = AllgEinstellungen::Speichern(*ObjSettings, w, modAllgemein::SettingsIniPath(), &iniMeldung);
-    ObjData->Disconnect();
-    if (ok) {
+    const AllgEinstellungen::Ergebnis r =
+        AllgEinstellungen::Speichern(*ObjData, *ObjSettings, w, modAllgemein::SettingsIniPath(), m_stand);
+    if (r.gespeichert) {
         accept();
         return;
     }
-    // The dialog stays open with the choices; a failed option write has been shown.
-    if (!iniMeldung.isEmpty())
-        modMeldungen::MsgBox(QMessageBox::Warning, iniMeldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+    // Changed elsewhere meanwhile: the options as stored now, then why.
+    if (r.veraltet)
+        laden();
+    // Otherwise the dialog stays open with the choices; a failed option write has been shown.
+    if (!r.meldung.isEmpty())
+        modMeldungen::MsgBox(QMessageBox::Warning, r.meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
 }

@@ -2,6 +2,8 @@
 // "allgemeine Einstellungen": the nine options all workstations share and the
 // workstation's keypad option, as a modal dialog over AllgEinstellungenService.
 
+#include "Datenstand.h"
+
 #include <QDialog>
 #include <array>
 
@@ -38,4 +40,9 @@ protected:
 private:
     // The control of option i (check box or the first radio button of its group).
     QCheckBox *kasten(int i) const;
+    // Puts the stored options and Tablet into the controls and keeps the options'
+    // stand for the save.
+    void laden();
+
+    Datenstand m_stand;
 };

@@ -365,6 +365,23 @@ void frmTeamMitarbeiter::fokus(const QString &feld)
         w->setFocus();
 }
 
+void frmTeamMitarbeiter::zeige(const AdminMeldung &m)
+{
+    modMeldungen::MsgBox(Symbol(m.art), m.text, QMessageBox::Ok, QMessageBox::NoButton, this);
+    fokus(m.feld);
+}
+
+void frmTeamMitarbeiter::baueTeamknoten()
+{
+    QTreeWidgetItem *root = knoten(QStringLiteral("Root"));
+    if (!root || !ObjTeam)
+        return;
+    m_ohneRegel = true;
+    ListFill::GetTeamListe(*ObjTeam, tvTeam, root, true);
+    root->setExpanded(true);
+    m_ohneRegel = false;
+}
+
 // ------------------------------------------------------------------ teams
 
 void frmTeamMitarbeiter::ShowTeam(int TeamID)
@@ -374,14 +391,17 @@ void frmTeamMitarbeiter::ShowTeam(int TeamID)
         txtTeamBezeichung->clear();
         txtZeitreserve->clear();
         m_teamID = 0;
+        m_team = {};
         return;
     }
-    if (!ObjTeam || !ObjTeam->GetTeam(TeamID))
+    GeladenerDatensatz g;
+    if (!ObjTeam || !ObjData || !TeamService::LadeTeam(*ObjData, *ObjTeam, TeamID, g))
         return;
     frmFrameSet[1]->setTitle(QStringLiteral("Team '") + ObjTeam->Bezeichnung() + QStringLiteral("' bearbeiten"));
     txtTeamBezeichung->setText(ObjTeam->Bezeichnung());
     m_teamID = ObjTeam->TeamID();
     txtZeitreserve->setText(QString::number(ObjTeam->Zeitreserve()));
+    m_team = g;
 }
 
 void frmTeamMitarbeiter::cmdNeuesTeam_Click()
@@ -399,21 +419,21 @@ void frmTeamMitarbeiter::cmdTeamSave_Click()
         return;
     int id = m_teamID;
     const TeamService::Ergebnis r =
-        TeamService::SpeichereTeam(*ObjTeam, id, txtTeamBezeichung->text(), txtZeitreserve->text());
+        TeamService::SpeichereTeam(*ObjTeam, id, txtTeamBezeichung->text(), txtZeitreserve->text(), m_team);
+    if (r.neuLaden) {
+        // Changed or deleted elsewhere meanwhile: the team as stored now, then why.
+        zeigeGespeichertesTeam(m_teamID);
+        zeige(r.meldung);
+        return;
+    }
     if (r.meldung.vorhanden()) {
-        modMeldungen::MsgBox(Symbol(r.meldung.art), r.meldung.text, QMessageBox::Ok, QMessageBox::NoButton, this);
-        fokus(r.meldung.feld);
+        zeige(r.meldung);
         return;
     }
     if (!r.gespeichert)
         return;   // the common error message has been shown; the frame keeps what was typed
 
-    if (QTreeWidgetItem *root = knoten(QStringLiteral("Root"))) {
-        m_ohneRegel = true;
-        ListFill::GetTeamListe(*ObjTeam, tvTeam, root, true);
-        root->setExpanded(true);
-        m_ohneRegel = false;
-    }
+    baueTeamknoten();
     if (QTreeWidgetItem *node = knoten(QStringLiteral("T") + QString::number(id))) {
         m_ohneRegel = true;
         tvTeam->setCurrentItem(node);
@@ -440,8 +460,16 @@ void frmTeamMitarbeiter::cmdDelete_Click()
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, this)
         != QMessageBox::Yes)
         return;
-    if (!TeamService::LoescheTeam(*ObjTeam, teamID))
+    const TeamService::Ergebnis r =
+        TeamService::LoescheTeam(*ObjTeam, teamID, node->text(0), ObjMitarbeiter->Heute());
+    if (r.neuLaden) {
+        // Deleted or given an employee elsewhere meanwhile: the teams as stored now.
+        zeigeGespeichertesTeam(teamID);
+        zeige(r.meldung);
         return;
+    }
+    if (!r.gespeichert)
+        return;   // the common error message has been shown
     if (QTreeWidgetItem *root = knoten(QStringLiteral("Root"))) {
         m_ohneRegel = true;
         ListFill::GetTeamListe(*ObjTeam, tvTeam, root, true);
@@ -449,6 +477,26 @@ void frmTeamMitarbeiter::cmdDelete_Click()
         m_ohneRegel = false;
     }
     cmdNeuesTeam_Click();
+}
+
+void frmTeamMitarbeiter::zeigeGespeichertesTeam(int TeamID)
+{
+    // Whatever this workstation's change stamps say yet: the teams and their
+    // employees as stored.
+    if (ObjTeam)
+        ObjTeam->Neuladen();
+    if (ObjMitarbeiter)
+        ObjMitarbeiter->Neuladen();
+    baueTeamknoten();
+    fuelleTeamListe();
+    QTreeWidgetItem *node = TeamID != 0 ? knoten(QStringLiteral("T") + QString::number(TeamID)) : nullptr;
+    m_ohneRegel = true;
+    tvTeam->setCurrentItem(node ? node : knoten(QStringLiteral("Root")));
+    m_ohneRegel = false;
+    if (node)
+        tvTeam_NodeClick();   // the team frame with the team as stored
+    else
+        cmdNeuesTeam_Click();   // the team is gone
 }
 
 // ------------------------------------------------------------------ employees
@@ -471,8 +519,10 @@ void frmTeamMitarbeiter::ShowMitarbeiter(int MitarbeiterID, int TeamID)
         if (ObjDBUpdates)
             ObjDBUpdates->SetNewUpdate(clsDBUpdates::BereichMitarbeiter);
         clsMitarbeiter &m = *ObjMitarbeiter;
-        if (!m.GetMitarbeiter(MitarbeiterID))
+        GeladenerDatensatz g;
+        if (!ObjData || !MitarbeiterService::Lade(*ObjData, m, MitarbeiterID, g))
             return;
+        m_mitarbeiter = g;
         frmFrameSet[2]->setTitle(QStringLiteral("Mitarbeiter '") + m.Fullname() + QStringLiteral("' bearbeiten"));
         m_mitarbeiterID = MitarbeiterID;
         txtNachname->setText(m.Nachname());
@@ -494,6 +544,7 @@ void frmTeamMitarbeiter::ShowMitarbeiter(int MitarbeiterID, int TeamID)
     } else {
         frmFrameSet[2]->setTitle(QStringLiteral("Neuen Mitarbeiter erstellen"));
         m_mitarbeiterID = 0;
+        m_mitarbeiter = {};
         for (QLineEdit *e : {txtNachname, txtVorname, txtLogin, txtVon, txtBis, txtPasswort})
             e->clear();
         cbRechteQD->setCurrentIndex(0);
@@ -546,39 +597,85 @@ void frmTeamMitarbeiter::cmdMitarbeiterSpeichern_Click()
     e.passwort = txtPasswort->text();
     e.rechtePosition = cbRechteQD->currentIndex();
     e.leistungsindex = txtLeistungsindex->text();
+    e.team = cbTeam->currentIndex() >= 0 ? cbTeam->currentText() : QString();
 
     int id = m_mitarbeiterID;
-    const MitarbeiterService::Ergebnis r = MitarbeiterService::Speichere(*ObjMitarbeiter, id, e);
+    const MitarbeiterService::Ergebnis r = MitarbeiterService::Speichere(*ObjMitarbeiter, id, e, m_mitarbeiter);
+    if (r.neuLaden) {
+        // Changed elsewhere meanwhile, or its team deleted: the stored state, then why.
+        zeigeGespeichertenMitarbeiter();
+        zeige(r.meldung);
+        return;
+    }
     if (r.meldung.vorhanden()) {
-        modMeldungen::MsgBox(Symbol(r.meldung.art), r.meldung.text, QMessageBox::Ok, QMessageBox::NoButton, this);
-        fokus(r.meldung.feld);
+        zeige(r.meldung);
         return;
     }
     if (!r.gespeichert)
         return;   // the common error message has been shown; the frame keeps what was typed
     m_mitarbeiterID = id;
+    zeigeMitarbeiterImBaum(id, e.teamID, false);
+}
 
+void frmTeamMitarbeiter::zeigeMitarbeiterImBaum(int MitarbeiterID, int TeamID, bool AuchOhneKnoten)
+{
     // The employee leaves its old branch and shows under its (new) team.
+    const QString key = QStringLiteral("M") + QString::number(MitarbeiterID);
     m_ohneRegel = true;
-    if (QTreeWidgetItem *alt = knoten(QStringLiteral("M") + QString::number(id)))
+    if (QTreeWidgetItem *alt = knoten(key))
         delete alt;
-    if (QTreeWidgetItem *team = knoten(QStringLiteral("T") + QString::number(e.teamID))) {
-        ListFill::GetMitarbeiterListeByTeam(*ObjMitarbeiter, tvTeam, team, true, e.teamID, ObjMitarbeiter->Heute(),
+    QTreeWidgetItem *team = knoten(QStringLiteral("T") + QString::number(TeamID));
+    if (team) {
+        ListFill::GetMitarbeiterListeByTeam(*ObjMitarbeiter, tvTeam, team, true, TeamID, ObjMitarbeiter->Heute(),
                                             chkShowDelMitarbeiter->isChecked());
         team->setExpanded(true);
         // Expanding read the employees again; nothing else changes.
     }
-    QTreeWidgetItem *neu = knoten(QStringLiteral("M") + QString::number(id));
+    QTreeWidgetItem *neu = knoten(key);
     if (neu)
         tvTeam->setCurrentItem(neu);
+    else if (AuchOhneKnoten && team)
+        tvTeam->setCurrentItem(team);
     m_ohneRegel = false;
     zeigeFrame(2);
-    if (neu)
-        ShowMitarbeiter(id, 0);
+    if (neu || AuchOhneKnoten)
+        ShowMitarbeiter(MitarbeiterID, 0);
     else
         ShowMitarbeiter(0, 0);
     fuelleTeamListe();
-    waehleTeamInListe(e.teamID);
+    waehleTeamInListe(TeamID);
+}
+
+void frmTeamMitarbeiter::zeigeGespeichertenMitarbeiter()
+{
+    const int gewaehlt = cbTeam->currentIndex() >= 0 ? cbTeam->currentData().toInt() : -1;
+    // Whatever this workstation's change stamps say yet: the teams as stored.
+    if (ObjTeam)
+        ObjTeam->Neuladen();
+    baueTeamknoten();
+    fuelleTeamListe();
+    const int id = m_mitarbeiterID;
+    if (id == 0) {
+        // A new employee keeps what was typed; a team deleted meanwhile is no longer offered.
+        waehleTeamInListe(gewaehlt);
+        QTreeWidgetItem *team = knoten(QStringLiteral("T") + QString::number(gewaehlt));
+        m_ohneRegel = true;
+        tvTeam->setCurrentItem(team ? team : knoten(QStringLiteral("Root")));
+        m_ohneRegel = false;
+        return;
+    }
+    ObjMitarbeiter->Neuladen();
+    if (!ObjMitarbeiter->GetMitarbeiter(id)) {
+        // Gone meanwhile: nothing left to show.
+        m_ohneRegel = true;
+        tvTeam->setCurrentItem(knoten(QStringLiteral("Root")));
+        m_ohneRegel = false;
+        zeigeFrame(2);
+        ShowMitarbeiter(0, 0);
+        return;
+    }
+    // The employee as stored, also when it is no longer employed today.
+    zeigeMitarbeiterImBaum(id, ObjMitarbeiter->TeamID(), true);
 }
 
 void frmTeamMitarbeiter::cmdFlexzeitkonto_Click()

@@ -6,6 +6,8 @@
 // MitarbeiterService and FlexzeitKorrektur; the data comes through the program's
 // team and employee objects (ObjTeam, ObjMitarbeiter).
 
+#include "TeamMitarbeiterService.h"
+
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -90,9 +92,22 @@ private:
     void setzeFlexzeit(const QString &text, int farbe);
     void fokus(const QString &feld);
     QTreeWidgetItem *knoten(const QString &key) const;
+    void baueTeamknoten();
+    // Shows the employee in the tree under its team and in the frame, as stored; one
+    // not listed there (not employed today) shows as an empty new one unless
+    // AuchOhneKnoten.
+    void zeigeMitarbeiterImBaum(int MitarbeiterID, int TeamID, bool AuchOhneKnoten);
+    // After a refusal: the teams (tree, team list) and the record as stored now.
+    void zeigeGespeichertesTeam(int TeamID);
+    void zeigeGespeichertenMitarbeiter();
+    void zeige(const AdminMeldung &m);
 
     int m_teamID = 0;
     int m_mitarbeiterID = 0;
+    // The team and the employee as the frames loaded them; the saves compare them
+    // with what is stored then.
+    GeladenerDatensatz m_team;
+    GeladenerDatensatz m_mitarbeiter;
     bool m_ohneRegel = false;   // programmatic selection: the selection rule stays quiet
     QTreeWidgetItem *m_eben = nullptr;
 };

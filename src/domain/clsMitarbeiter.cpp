@@ -624,7 +624,13 @@ bool clsMitarbeiter::GetMitarbeiter(int MitarbeiterID)
     return gefunden;
 }
 
-bool clsMitarbeiter::SaveMitarbeiter()
+void clsMitarbeiter::Neuladen()
+{
+    m_rsMitarbeiter.reset();
+    m_rsZeiten.reset();
+}
+
+bool clsMitarbeiter::SaveMitarbeiter(const Vorpruefung &Pruefung)
 {
     // Column Typ takes a whole number only.
     bool typOk = false;
@@ -647,6 +653,8 @@ bool clsMitarbeiter::SaveMitarbeiter()
     {
         clsData::Transaction tx(m_db);
         if (!tx.ok())
+            return fehlschlag();
+        if (Pruefung && !Pruefung(m_db))
             return fehlschlag();
 
         const clsData::FieldValues werte{

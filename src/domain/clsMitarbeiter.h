@@ -146,10 +146,17 @@ public:
     // --- record maintenance ---
     // Loads one employee into the properties; false when not in the cache.
     bool GetMitarbeiter(int MitarbeiterID);
+    // A check run inside the save's write transaction before anything is written
+    // (the record as the window loaded it, the team it points to); false refuses
+    // the save: nothing is written and SaveMitarbeiter returns false.
+    using Vorpruefung = std::function<bool(clsData &)>;
     // Writes the record in one transaction: Mitarbeiter, the seven MitarbeiterZeiten
     // rows and MitarbeiterQD. A new employee (MitarbeiterID 0) gets the largest id
     // plus one, set into MitarbeiterID after the save.
-    bool SaveMitarbeiter();
+    bool SaveMitarbeiter(const Vorpruefung &Pruefung = {});
+    // Drops the cached employees and weekly hours: the next read takes them from the
+    // database, whatever the change stamp says.
+    void Neuladen();
     // One line per other employee employed today or later whose password equals
     // Passwort without regard to letter case; lines joined by CR LF; "" for none.
     QString CheckDoublePasswort(int CurrentMitarbeiterID, const QString &Passwort);

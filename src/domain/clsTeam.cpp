@@ -105,18 +105,59 @@ bool clsTeam::GetTeam(int TeamID)
     return found;
 }
 
-bool clsTeam::SaveTeam()
+bool clsTeam::SaveTeam(const Vorpruefung &Pruefung)
 {
     const clsData::FieldValues values = {
         {QStringLiteral("Bez"), DomainUtil::Bind(m_bez)},
         {QStringLiteral("Reserve"), m_reserve},
         {QStringLiteral("DelKZ"), m_delKZ},
     };
-    if (!DomainUtil::SaveStamped(m_db, m_updates, UpdateBereich, QStringLiteral("Team"),
-                                 QStringLiteral("TeamID"), m_teamID, values))
+    qint64 key = m_teamID;
+    bool ok = false;
+    {
+        clsData::Transaction tx(m_db);
+        if (!tx.ok())
+            return false;
+        if (Pruefung && !Pruefung(m_db))
+            return false;
+        const clsData::SaveResult saved =
+            m_db.SaveRecord(QStringLiteral("Team"), QStringLiteral("TeamID"), key, values);
+        if (saved == clsData::SaveResult::Missing)
+            DomainUtil::ShowKeinAktuellerDatensatz();
+        ok = saved == clsData::SaveResult::Saved && tx.commit();
+    }
+    if (!ok)
         return false;
+    m_teamID = static_cast<int>(key);
+    m_updates.SetNewUpdate(UpdateBereich);
     // Our own change is read back at the next use even when the stamp did not move
     // (a stamp keeps whole seconds only).
+    m_rs.reset();
+    return true;
+}
+
+bool clsTeam::LoescheTeam(int TeamID, const Vorpruefung &Pruefung)
+{
+    bool ok = false;
+    {
+        clsData::Transaction tx(m_db);
+        if (!tx.ok())
+            return false;
+        if (Pruefung && !Pruefung(m_db))
+            return false;
+        // Only the mark: a name or reserve changed meanwhile elsewhere stays as stored.
+        if (!m_db.UpdateRows(QStringLiteral("Team"), {{QStringLiteral("DelKZ"), 1}}, QStringLiteral("TeamID=?"),
+                             {TeamID}))
+            return false;
+        if (m_db.RowsAffected() == 0) {
+            DomainUtil::ShowKeinAktuellerDatensatz();
+            return false;
+        }
+        ok = tx.commit();
+    }
+    if (!ok)
+        return false;
+    m_updates.SetNewUpdate(UpdateBereich);
     m_rs.reset();
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class clsData;
@@ -46,8 +47,20 @@ public:
     bool GetTeamID(const QString &Bez);
     bool GetTeam(int TeamID);
 
+    // A check run inside the write transaction of a save or a deletion, before
+    // anything is written (the team as the window loaded it, what the deletion
+    // depends on); false refuses: nothing is written and the call returns false.
+    using Vorpruefung = std::function<bool(clsData &)>;
+
     // Writes the current record (update or insert with a new key) and stamps area 1.
-    bool SaveTeam();
+    bool SaveTeam(const Vorpruefung &Pruefung = {});
+    // Marks the team deleted (DelKZ 1; the row and its other columns stay) and
+    // stamps area 1. False when refused, when there is no such row or on an error.
+    bool LoescheTeam(int TeamID, const Vorpruefung &Pruefung = {});
+
+    // Drops the cached teams: the next read takes them from the database, whatever
+    // the change stamp says.
+    void Neuladen() { m_rs.reset(); }
 
 private:
     bool LoadTeams();

@@ -151,7 +151,7 @@ private slots:
                                             "Mitarbeiter in diesem Team vorhanden sind"));
             return;
         }
-        QVERIFY(TeamService::LoescheTeam(*dom->team, team));
+        QVERIFY(TeamService::LoescheTeam(*dom->team, team, QStringLiteral("Lackierung"), Admindaten::Heute).gespeichert);
         // The row stays, marked deleted, and leaves the lists.
         QCOMPARE(Wert(fx->db(), QStringLiteral("select DelKZ from Team where TeamID=?"), {team}).toInt(), 1);
         QVERIFY(!dom->team->GetTeam(team));

@@ -1,13 +1,18 @@
 // The team and employee window offscreen: opened from the main window's menu, the
 // tree and its expansion, former employees in red, the frames and buttons per
 // node, a new employee's defaults, a save that moves an employee to another team,
-// the masked password, team save and delete, and the flex-time dialog.
+// the masked password, team save and delete, and the flex-time dialog. Saves and
+// deletions of a team or employee that another workstation (a second connection
+// on the same file) changed or deleted meanwhile: refused with the message,
+// nothing written, the window showing the stored state and saving again from it.
 
 #include "AdminTestSupport.h"
 #include "Admindaten.h"
 #include "Darstellung.h"
+#include "FlexzeitKorrektur.h"
 #include "ListFill.h"
 #include "Startup.h"
+#include "TeamMitarbeiterService.h"
 #include "frmFlexzeitkonto.h"
 #include "frmMain.h"
 #include "frmTeamMitarbeiter.h"
@@ -23,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -32,6 +38,55 @@ QStringList Kinder(QTreeWidgetItem *node)
     for (int i = 0; node && i < node->childCount(); ++i)
         l << node->child(i)->text(0);
     return l;
+}
+
+const QString MitarbeiterGeaendert = QStringLiteral(
+    "Der Mitarbeiter „Roth, Rita“ wurde inzwischen an einem anderen Arbeitsplatz geändert. Ihre Änderungen "
+    "wurden nicht gespeichert; angezeigt wird jetzt der gespeicherte Stand.");
+const QString LackGeloescht = QStringLiteral(
+    "Das Team „Lack“ wurde inzwischen an einem anderen Arbeitsplatz gelöscht und kann nicht mehr gewählt werden. "
+    "Es wurde nichts gespeichert.");
+
+// The employee as stored, as the employee frame hands it to the save.
+MitarbeiterService::Eingabe EingabeVon(clsMitarbeiter &m, const QString &team)
+{
+    using namespace MitarbeiterService;
+    Eingabe e;
+    e.nachname = m.Nachname();
+    e.vorname = m.Vorname();
+    e.login = m.Login();
+    for (int i = 0; i < 7; ++i)
+        e.stunden[i] = StundenText(m.Stunden(i + 1));
+    e.von = VonText(m.Von());
+    e.bis = BisText(m.Bis());
+    e.teamID = m.TeamID();
+    e.team = team;
+    e.typ = m.Serviceberater();
+    e.passwort = m.Passwort();
+    e.rechtePosition = RechtePosition(m.RechteQD());
+    e.leistungsindex = QString::number(m.Leistungsindex());
+    return e;
+}
+
+// The other workstation edits employee 8 (Roth) in its own editor and saves.
+void RothAnderswo(AndererArbeitsplatz &a, const std::function<void(MitarbeiterService::Eingabe &)> &aendern)
+{
+    GeladenerDatensatz g;
+    QVERIFY(MitarbeiterService::Lade(*a.db, *a.mitarbeiter, 8, g));
+    MitarbeiterService::Eingabe e = EingabeVon(*a.mitarbeiter, QStringLiteral("Karosserie"));
+    aendern(e);
+    int id = 8;
+    const MitarbeiterService::Ergebnis r = MitarbeiterService::Speichere(*a.mitarbeiter, id, e, g);
+    QVERIFY2(r.gespeichert, qPrintable(r.meldung.text));
+}
+
+// The other workstation edits team 3 (Lackierung) in its own team frame and saves.
+void LackierungAnderswo(AndererArbeitsplatz &a, const QString &name, const QString &reserve)
+{
+    GeladenerDatensatz g;
+    QVERIFY(TeamService::LadeTeam(*a.db, *a.team, 3, g));
+    int id = 3;
+    QVERIFY(TeamService::SpeichereTeam(*a.team, id, name, reserve, g).gespeichert);
 }
 
 } // namespace
@@ -53,6 +108,32 @@ class tst_frmteammitarbeiter : public QObject {
         f->tvTeam->setCurrentItem(n);
     }
     int frame() const { return f->stkFrames->currentIndex(); }
+    // Everything an employee or team save could write.
+    QStringList stammdaten()
+    {
+        clsData &db = fx->db();
+        return Inhalt(db, QStringLiteral("select * from Mitarbeiter order by MitarbeiterID"))
+            + Inhalt(db, QStringLiteral("select * from MitarbeiterZeiten order by MitarbeiterID, Wochentag"))
+            + Inhalt(db, QStringLiteral("select * from MitarbeiterQD order by MitarbeiterID"))
+            + Inhalt(db, QStringLiteral("select * from Team order by TeamID"));
+    }
+    int leistungsindex(int id)
+    {
+        return Wert(fx->db(), QStringLiteral("select Leistungsindex from MitarbeiterQD where MitarbeiterID=?"), {id})
+            .toInt();
+    }
+    // The other workstation creates team "Lack"; this window opens afterwards, so its
+    // tree and team box offer it.
+    int lackAnlegen(AndererArbeitsplatz &a)
+    {
+        int lack = 0;
+        a.Bei([&] {
+            QVERIFY(TeamService::SpeichereTeam(*a.team, lack, QStringLiteral("Lack"), QStringLiteral("0")).gespeichert);
+        });
+        clock.advance(clsDBUpdates::ReReadSeconds + 1);   // this workstation has seen the new stamp
+        f = std::make_unique<frmTeamMitarbeiter>();
+        return lack;
+    }
 
 private slots:
     void initTestCase() { Darstellung::Einrichten(); }
@@ -356,6 +437,308 @@ private slots:
         waehle(QStringLiteral("Root"));
         f->cmdDelete->click();
         QCOMPARE(rek->meldungen.size(), 4);
+    }
+
+    // Employee 8 (Roth, Karosserie) is open at this workstation; the other one
+    // changes it meanwhile, then this one saves a new performance index.
+    void mitarbeiterAnderswo_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("meldung");   // empty: the save goes through
+        QTest::newRow("nichts geändert") << "nichts" << QString();
+        QTest::newRow("Flexzeitkonto bewegt") << "flex" << QString();
+        QTest::newRow("Austritt gespeichert") << "austritt" << MitarbeiterGeaendert;
+        QTest::newRow("Name geändert") << "name" << MitarbeiterGeaendert;
+        QTest::newRow("Wochenstunden geändert") << "stunden" << MitarbeiterGeaendert;
+        QTest::newRow("Kennwort geändert") << "kennwort" << MitarbeiterGeaendert;
+        QTest::newRow("Rechte geändert") << "rechte" << MitarbeiterGeaendert;
+        QTest::newRow("Mitarbeiter gelöscht")
+            << "geloescht"
+            << QStringLiteral("Der Mitarbeiter „Roth, Rita“ wurde inzwischen an einem anderen Arbeitsplatz gelöscht. "
+                              "Ihre Änderungen wurden nicht gespeichert.");
+        QTest::newRow("gewähltes Team gelöscht") << "team" << LackGeloescht;
+    }
+    void mitarbeiterAnderswo()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QString, meldung);
+        AndererArbeitsplatz a(*fx, Admindaten::Heute);
+        const int lack = fall == QLatin1String("team") ? lackAnlegen(a) : 0;
+        knoten(QStringLiteral("T2"))->setExpanded(true);
+        waehle(QStringLiteral("M8"));
+        QCOMPARE(f->txtNachname->text(), QStringLiteral("Roth"));
+        QCOMPARE(f->txtBis->text(), QString());
+        f->txtLeistungsindex->setText(QStringLiteral("120"));
+        if (lack) {
+            QVERIFY(f->cbTeam->findText(QStringLiteral("Lack")) >= 0);
+            f->cbTeam->setCurrentIndex(f->cbTeam->findText(QStringLiteral("Lack")));
+        }
+
+        a.Bei([&] {
+            if (fall == QLatin1String("flex")) {
+                // A manual correction, as every clocking moves it too.
+                QVERIFY(FlexzeitKorrektur::Speichern(*a.db, *a.stamps, 8, Currency::fromDouble(7.5), 1,
+                                                     QDateTime(Admindaten::Heute, QTime(9, 0))));
+            } else if (fall == QLatin1String("austritt")) {
+                RothAnderswo(a, [](MitarbeiterService::Eingabe &e) { e.bis = QStringLiteral("04.03.2024"); });
+            } else if (fall == QLatin1String("name")) {
+                RothAnderswo(a, [](MitarbeiterService::Eingabe &e) { e.nachname = QStringLiteral("Roth-Lenz"); });
+            } else if (fall == QLatin1String("stunden")) {
+                RothAnderswo(a, [](MitarbeiterService::Eingabe &e) { e.stunden[0] = QStringLiteral("6"); });
+            } else if (fall == QLatin1String("kennwort")) {
+                RothAnderswo(a, [](MitarbeiterService::Eingabe &e) { e.passwort = QStringLiteral("rita"); });
+            } else if (fall == QLatin1String("rechte")) {
+                RothAnderswo(a, [](MitarbeiterService::Eingabe &e) { e.rechtePosition = 1; });
+            } else if (fall == QLatin1String("geloescht")) {
+                // The scheduling application removes the employee.
+                QVERIFY(a.db->Execute(QStringLiteral("delete from Mitarbeiter where MitarbeiterID=8")));
+                QVERIFY(a.stamps->SetNewUpdate(2));
+            } else if (fall == QLatin1String("team")) {
+                // Allowed: the team has no employees.
+                QVERIFY(TeamService::LoescheTeam(*a.team, lack, QStringLiteral("Lack"), a.heute).gespeichert);
+            }
+        });
+        QVERIFY(!QTest::currentTestFailed());
+        const QStringList vorher = stammdaten();
+
+        f->cmdMitarbeiterSpeichern->click();
+        if (meldung.isEmpty()) {
+            QVERIFY2(rek->meldungen.isEmpty(), qPrintable(rek->texte().join('\n')));
+            QCOMPARE(leistungsindex(8), 120);
+            if (fall == QLatin1String("flex"))   // never written by the employee save
+                QCOMPARE(Wert(fx->db(), QStringLiteral("select Flexzeitkonto from MitarbeiterQD where MitarbeiterID=8"))
+                             .toDouble(),
+                         7.5);
+            QVERIFY_NO_MESSAGES(*fx);
+            return;
+        }
+        QCOMPARE(rek->texte(), QStringList{meldung});
+        QCOMPARE(rek->meldungen.at(0).icon, QMessageBox::Warning);
+        QCOMPARE(stammdaten(), vorher);   // nothing written
+
+        // The window shows the stored state: teams, tree and the employee.
+        QCOMPARE(frame(), 2);
+        QCOMPARE(f->cbTeam->findText(QStringLiteral("Lack")), -1);
+        QVERIFY(!knoten(QStringLiteral("T") + QString::number(lack)));
+        if (fall == QLatin1String("geloescht")) {
+            QCOMPARE(f->AktuelleMitarbeiterID(), 0);
+            QCOMPARE(f->frmFrameSet[2]->title(), QStringLiteral("Neuen Mitarbeiter erstellen"));
+            QVERIFY(!knoten(QStringLiteral("M8")));
+            QVERIFY_NO_MESSAGES(*fx);
+            return;
+        }
+        QCOMPARE(f->AktuelleMitarbeiterID(), 8);
+        QCOMPARE(f->txtNachname->text(), fall == QLatin1String("name") ? QStringLiteral("Roth-Lenz") : QStringLiteral("Roth"));
+        QCOMPARE(f->txtBis->text(), fall == QLatin1String("austritt") ? QStringLiteral("04.03.2024") : QString());
+        QCOMPARE(f->txtStunden[0]->text(), fall == QLatin1String("stunden") ? QStringLiteral("6") : QStringLiteral("8"));
+        QCOMPARE(f->txtPasswort->text(), fall == QLatin1String("kennwort") ? QStringLiteral("rita") : QString());
+        QCOMPARE(f->cbRechteQD->currentText(), fall == QLatin1String("rechte") ? QStringLiteral("Recht für Auswertungen")
+                                                                               : QStringLiteral("normaler User"));
+        QCOMPARE(f->txtLeistungsindex->text(), QStringLiteral("100"));
+        QCOMPARE(f->cbTeam->currentText(), QStringLiteral("Karosserie"));
+
+        // A second save from the same window compares with what it now shows.
+        f->txtLeistungsindex->setText(QStringLiteral("130"));
+        f->cmdMitarbeiterSpeichern->click();
+        QCOMPARE(rek->meldungen.size(), 1);
+        QCOMPARE(leistungsindex(8), 130);
+        // The end of employment saved elsewhere stays.
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select count(*) from Mitarbeiter where MitarbeiterID=8 and Bis<?"),
+                      {QDateTime(Admindaten::Heute, QTime(0, 0))})
+                     .toInt(),
+                 fall == QLatin1String("austritt") ? 1 : 0);
+        QVERIFY_NO_MESSAGES(*fx);
+    }
+
+    void neuerMitarbeiterInGeloeschtesTeam()
+    {
+        AndererArbeitsplatz a(*fx, Admindaten::Heute);
+        const int lack = lackAnlegen(a);
+        waehle(QStringLiteral("T") + QString::number(lack));
+        f->cmdNeuerMitarbeiter->click();
+        QCOMPARE(f->cbTeam->currentText(), QStringLiteral("Lack"));
+        f->txtNachname->setText(QStringLiteral("Kraus"));
+        f->txtVorname->setText(QStringLiteral("Karl"));
+        f->txtVon->setText(QStringLiteral("01.03.2024"));
+        a.Bei([&] { QVERIFY(TeamService::LoescheTeam(*a.team, lack, QStringLiteral("Lack"), a.heute).gespeichert); });
+        const QStringList vorher = stammdaten();
+
+        f->cmdMitarbeiterSpeichern->click();
+        QCOMPARE(rek->texte(), QStringList{LackGeloescht});
+        QCOMPARE(stammdaten(), vorher);
+        // What was typed stays; the team is no longer offered.
+        QCOMPARE(f->txtNachname->text(), QStringLiteral("Kraus"));
+        QCOMPARE(f->AktuelleMitarbeiterID(), 0);
+        QCOMPARE(f->cbTeam->findText(QStringLiteral("Lack")), -1);
+        QCOMPARE(f->cbTeam->currentIndex(), -1);
+        QVERIFY(!knoten(QStringLiteral("T") + QString::number(lack)));
+
+        f->cbTeam->setCurrentIndex(f->cbTeam->findText(QStringLiteral("Karosserie")));
+        f->cmdMitarbeiterSpeichern->click();
+        QCOMPARE(rek->meldungen.size(), 1);
+        QCOMPARE(f->AktuelleMitarbeiterID(), 9);
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select TeamID from Mitarbeiter where MitarbeiterID=9")).toInt(), 2);
+        QVERIFY_NO_MESSAGES(*fx);
+    }
+
+    // Team 3 (Lackierung) is open at this workstation; the other one changes it
+    // meanwhile, then this one saves a new time reserve.
+    void teamAnderswo_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("meldung");   // empty: the save goes through
+        const QString geaendert = QStringLiteral(
+            "Das Team „Lackierung“ wurde inzwischen an einem anderen Arbeitsplatz geändert. Ihre Änderungen wurden "
+            "nicht gespeichert; angezeigt wird jetzt der gespeicherte Stand.");
+        QTest::newRow("nichts geändert") << "nichts" << QString();
+        QTest::newRow("unverändert gespeichert") << "gleich" << QString();
+        QTest::newRow("umbenannt") << "name" << geaendert;
+        QTest::newRow("Zeitreserve geändert") << "reserve" << geaendert;
+        QTest::newRow("gelöscht") << "loeschen"
+                                  << QStringLiteral("Das Team „Lackierung“ wurde inzwischen an einem anderen "
+                                                    "Arbeitsplatz gelöscht. Ihre Änderungen wurden nicht gespeichert.");
+    }
+    void teamAnderswo()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QString, meldung);
+        AndererArbeitsplatz a(*fx, Admindaten::Heute);
+        waehle(QStringLiteral("T3"));
+        QCOMPARE(f->txtTeamBezeichung->text(), QStringLiteral("Lackierung"));
+        f->txtZeitreserve->setText(QStringLiteral("7"));
+        a.Bei([&] {
+            if (fall == QLatin1String("gleich"))
+                LackierungAnderswo(a, QStringLiteral("Lackierung"), QStringLiteral("0"));
+            else if (fall == QLatin1String("name"))
+                LackierungAnderswo(a, QStringLiteral("Lack"), QStringLiteral("0"));
+            else if (fall == QLatin1String("reserve"))
+                LackierungAnderswo(a, QStringLiteral("Lackierung"), QStringLiteral("15"));
+            else if (fall == QLatin1String("loeschen"))
+                QVERIFY(TeamService::LoescheTeam(*a.team, 3, QStringLiteral("Lackierung"), a.heute).gespeichert);
+        });
+        QVERIFY(!QTest::currentTestFailed());
+        const QStringList vorher = stammdaten();
+
+        f->cmdTeamSave->click();
+        const auto reserve = [&] { return Wert(fx->db(), QStringLiteral("select Reserve from Team where TeamID=3")).toInt(); };
+        if (meldung.isEmpty()) {
+            QVERIFY2(rek->meldungen.isEmpty(), qPrintable(rek->texte().join('\n')));
+            QCOMPARE(reserve(), 7);
+            QVERIFY_NO_MESSAGES(*fx);
+            return;
+        }
+        QCOMPARE(rek->texte(), QStringList{meldung});
+        QCOMPARE(rek->meldungen.at(0).icon, QMessageBox::Warning);
+        QCOMPARE(stammdaten(), vorher);   // nothing written: a deleted team stays deleted
+        QCOMPARE(frame(), 1);
+        if (fall == QLatin1String("loeschen")) {
+            QVERIFY(!knoten(QStringLiteral("T3")));
+            QCOMPARE(f->cbTeam->findText(QStringLiteral("Lackierung")), -1);
+            QCOMPARE(f->frmFrameSet[1]->title(), QStringLiteral("Neues Team erstellen"));
+            QCOMPARE(f->AktuelleTeamID(), 0);
+            QVERIFY_NO_MESSAGES(*fx);
+            return;
+        }
+        // The team as stored now, in the frame and the tree.
+        const QString name = fall == QLatin1String("name") ? QStringLiteral("Lack") : QStringLiteral("Lackierung");
+        QCOMPARE(f->AktuelleTeamID(), 3);
+        QCOMPARE(ListFill::Key(f->tvTeam->currentItem()), QStringLiteral("T3"));
+        QCOMPARE(knoten(QStringLiteral("T3"))->text(0), name);
+        QCOMPARE(f->cbTeam->findText(name) >= 0, true);
+        QCOMPARE(f->txtTeamBezeichung->text(), name);
+        QCOMPARE(f->txtZeitreserve->text(), fall == QLatin1String("reserve") ? QStringLiteral("15") : QStringLiteral("0"));
+
+        // A second save from the same window compares with what it now shows.
+        f->txtZeitreserve->setText(QStringLiteral("8"));
+        f->cmdTeamSave->click();
+        QCOMPARE(rek->meldungen.size(), 1);
+        QCOMPARE(reserve(), 8);
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select Bez from Team where TeamID=3")).toString(), name);
+        QVERIFY_NO_MESSAGES(*fx);
+    }
+
+    // This workstation's copy of the teams still lags another workstation's rename
+    // (its change stamps are read again only every few seconds): the team frame
+    // shows the team as stored all the same, and saving it keeps the new name.
+    void teamFrameZeigtGespeichertenStand()
+    {
+        AndererArbeitsplatz a(*fx, Admindaten::Heute);
+        QVERIFY(ObjTeam->GetTeam(3));   // the copy holds "Lackierung"
+        a.Bei([&] { LackierungAnderswo(a, QStringLiteral("Lack"), QStringLiteral("4")); });
+        QVERIFY(!QTest::currentTestFailed());
+        waehle(QStringLiteral("T3"));
+        QCOMPARE(f->txtTeamBezeichung->text(), QStringLiteral("Lack"));
+        QCOMPARE(f->txtZeitreserve->text(), QStringLiteral("4"));
+        f->txtZeitreserve->setText(QStringLiteral("9"));
+        f->cmdTeamSave->click();
+        QVERIFY2(rek->meldungen.isEmpty(), qPrintable(rek->texte().join('\n')));
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select Bez from Team where TeamID=3")).toString(), QStringLiteral("Lack"));
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select Reserve from Team where TeamID=3")).toInt(), 9);
+        QVERIFY_NO_MESSAGES(*fx);
+    }
+
+    // Team 3 (Lackierung, no employees) is selected at this workstation, which has
+    // read the employees before; the other one changes it meanwhile, then this one
+    // deletes it.
+    void teamLoeschenAnderswo_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("meldung");   // after the question; empty: deleted
+        QTest::addColumn<QString>("bez");       // the name stored afterwards
+        QTest::newRow("nichts geändert") << "nichts" << QString() << "Lackierung";
+        QTest::newRow("umbenannt") << "name" << QString() << "Lack";
+        QTest::newRow("Mitarbeiter hinzugekommen") << "mitarbeiter" << TeamService::MeldungTeamNichtLoeschbar
+                                                   << "Lackierung";
+        QTest::newRow("schon gelöscht") << "loeschen"
+                                        << QStringLiteral("Das Team „Lackierung“ wurde inzwischen an einem anderen "
+                                                          "Arbeitsplatz gelöscht. Ihre Änderungen wurden nicht "
+                                                          "gespeichert.")
+                                        << "Lackierung";
+    }
+    void teamLoeschenAnderswo()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QString, meldung);
+        QFETCH(QString, bez);
+        AndererArbeitsplatz a(*fx, Admindaten::Heute);
+        knoten(QStringLiteral("T2"))->setExpanded(true);
+        waehle(QStringLiteral("T3"));
+        a.Bei([&] {
+            if (fall == QLatin1String("name"))
+                LackierungAnderswo(a, QStringLiteral("Lack"), QStringLiteral("0"));
+            else if (fall == QLatin1String("mitarbeiter"))
+                RothAnderswo(a, [](MitarbeiterService::Eingabe &e) {
+                    e.teamID = 3;
+                    e.team = QStringLiteral("Lackierung");
+                });
+            else if (fall == QLatin1String("loeschen"))
+                QVERIFY(TeamService::LoescheTeam(*a.team, 3, QStringLiteral("Lackierung"), a.heute).gespeichert);
+        });
+        QVERIFY(!QTest::currentTestFailed());
+        const QStringList vorher = stammdaten();
+
+        f->cmdDelete->click();
+        QStringList erwartet{TeamService::FrageTeamLoeschen};
+        if (!meldung.isEmpty())
+            erwartet << meldung;
+        QCOMPARE(rek->texte(), erwartet);
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select Bez from Team where TeamID=3")).toString(), bez);
+        QVERIFY(!knoten(QStringLiteral("T3")) == (fall != QLatin1String("mitarbeiter")));
+        if (meldung.isEmpty()) {
+            QCOMPARE(Wert(fx->db(), QStringLiteral("select DelKZ from Team where TeamID=3")).toInt(), 1);
+            QVERIFY_NO_MESSAGES(*fx);
+            return;
+        }
+        QCOMPARE(rek->meldungen.at(1).icon, QMessageBox::Warning);
+        QCOMPARE(stammdaten(), vorher);   // nothing written
+        if (fall == QLatin1String("mitarbeiter")) {
+            // The team stays, shown as stored, with its new employee.
+            QCOMPARE(frame(), 1);
+            QCOMPARE(f->AktuelleTeamID(), 3);
+            knoten(QStringLiteral("T3"))->setExpanded(true);
+            QCOMPARE(Kinder(knoten(QStringLiteral("T3"))), QStringList{QStringLiteral("Roth, Rita")});
+        }
+        QVERIFY_NO_MESSAGES(*fx);
     }
 
     void flexzeitKorrektur()
