@@ -215,8 +215,8 @@ private slots:
             if (!loeschen)
                 QCOMPARE(rs.value(0).toString(), QStringLiteral("Auftrag verwechselt"));
         } else {
-            QCOMPARE(meldungen.last(), meldung);
             QCOMPARE(meldungen.size(), loeschen ? 2 : 1);
+            QCOMPARE(meldungen.last(), meldung);
             QCOMPARE(Inhalt(db(), sql), vorher);
         }
         // The list as stored, and the remark shown as stored (or a new one).
