@@ -250,10 +250,7 @@ bool clsFeiertage::Save(const Datenstand *Stand, Datenstand::Befund *Befund)
         clsData::Transaction tx(m_db);
         if (tx.ok() && standAktuell(m_db, Stand, Befund)) {
             saved = m_db.SaveRecord(QStringLiteral("Feiertage"), QStringLiteral("FT_ID"), key, values);
-            // A row that is gone is not written again; the area is stamped all the same.
-            if (saved != clsData::SaveResult::Failed)
-                m_updates.SetNewUpdate(UpdateBereich);
-            if (saved != clsData::SaveResult::Failed && !tx.commit())
+            if (saved == clsData::SaveResult::Saved && !tx.commit())
                 saved = clsData::SaveResult::Failed;
         }
     }
@@ -261,10 +258,12 @@ bool clsFeiertage::Save(const Datenstand *Stand, Datenstand::Befund *Befund)
         m_db.Disconnect();
         return false;
     }
+    // A row that is gone is not written again; the area is stamped all the same.
     m_id = static_cast<int>(key);
     const bool result = saved == clsData::SaveResult::Saved;
     if (Befund)
         *Befund = result ? Datenstand::Befund::Gleich : Datenstand::Befund::Geloescht;
+    m_updates.SetNewUpdate(UpdateBereich);
     m_cachedYear = 0;
     // Our own change is read back at the next use even when the stamp did not move
     // (a stamp keeps whole seconds only).
@@ -280,15 +279,19 @@ bool clsFeiertage::Delete(const Datenstand *Stand, Datenstand::Befund *Befund)
     if (!m_db.Connect())
         return false;
     bool ok = false;
+    bool verweigert = false;
     {
         clsData::Transaction tx(m_db);
-        ok = tx.ok() && standAktuell(m_db, Stand, Befund)
-            && m_db.Execute(QStringLiteral("delete * from Feiertage where FT_ID=") + QString::number(m_id));
-        if (ok) {
-            m_updates.SetNewUpdate(UpdateBereich);
-            ok = tx.commit();
+        if (tx.ok()) {
+            verweigert = !standAktuell(m_db, Stand, Befund);
+            ok = !verweigert
+                && m_db.Execute(QStringLiteral("delete * from Feiertage where FT_ID=") + QString::number(m_id))
+                && tx.commit();
         }
     }
+    // A refused delete wrote nothing; any other attempt stamps the area.
+    if (!verweigert)
+        m_updates.SetNewUpdate(UpdateBereich);
     m_cachedYear = 0;
     m_rs.reset();
     m_db.Disconnect();
