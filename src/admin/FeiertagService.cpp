@@ -22,8 +22,21 @@ QString FestText(const QString &Definition, int Jahr)
     return Definition;
 }
 
-bool Lade(clsFeiertage &obj, int FeiertagID, int Jahr, Felder &F)
+QString Bezeichnung(const QString &Name)
 {
+    return Datenstand::Bezeichnung(QStringLiteral("Der Feiertag"), Name);
+}
+
+bool Lade(clsFeiertage &obj, int FeiertagID, int Jahr, Felder &F, Datenstand *Stand)
+{
+    if (Stand) {
+        // The row as stored first, then the holiday read anew: what the editor
+        // shows is never older than what its save compares.
+        *Stand = obj.GetStand(FeiertagID);
+        if (Stand->IstLeer())
+            return false;
+        obj.NeuLesen();
+    }
     if (!obj.GetFeiertag(FeiertagID))
         return false;
     Felder n;
@@ -72,7 +85,7 @@ AdminMeldung Definition(const Felder &F, int Jahr, QString *Def)
     return {};
 }
 
-Ergebnis Speichere(clsFeiertage &obj, Felder &F, int Jahr)
+Ergebnis Speichere(clsFeiertage &obj, Felder &F, int Jahr, const Datenstand *Stand, const QString &Name)
 {
     Ergebnis r;
     QString def;
@@ -85,28 +98,46 @@ Ergebnis Speichere(clsFeiertage &obj, Felder &F, int Jahr)
         if (r.meldung.vorhanden())
             return r;
     }
-    if (!obj.GetFeiertag(F.id))
+    if (!obj.GetFeiertag(F.id)) {
+        // Gone from the table already: deleted at another workstation.
+        if (Stand && F.id != 0)
+            r.veraltet = Datenstand::Meldung(Datenstand::Befund::Geloescht, Bezeichnung(Name));
         return r;
+    }
     obj.setFeiertagEnable(F.aktiv ? 1 : 0);
     if (F.bearbeitbar()) {
         obj.setFeiertagBezeichnung(F.name);
         obj.setFeiertagDefinition(def);
         obj.setFeiertagType(F.fest ? 3 : 2);
     }
-    if (!obj.Save())
+    Datenstand::Befund befund = Datenstand::Befund::Fehler;
+    if (!obj.Save(F.id != 0 ? Stand : nullptr, &befund)) {
+        if (Stand)
+            r.veraltet = Datenstand::Meldung(befund, Bezeichnung(Name));
         return r;
+    }
     F.id = obj.FeiertagID();
     r.gespeichert = true;
     return r;
 }
 
-bool Loesche(clsFeiertage &obj, const Felder &F)
+bool Loesche(clsFeiertage &obj, const Felder &F, const Datenstand *Stand, QString *Veraltet)
 {
+    if (Veraltet)
+        Veraltet->clear();
     if (!F.bearbeitbar() || F.id == 0)
         return false;
-    if (!obj.GetFeiertag(F.id))
+    if (!obj.GetFeiertag(F.id)) {
+        if (Stand && Veraltet)
+            *Veraltet = Datenstand::Meldung(Datenstand::Befund::Geloescht, Bezeichnung(F.name));
         return false;
-    return obj.Delete();
+    }
+    Datenstand::Befund befund = Datenstand::Befund::Fehler;
+    if (obj.Delete(Stand, &befund))
+        return true;
+    if (Veraltet)
+        *Veraltet = Datenstand::Meldung(befund, Bezeichnung(F.name));
+    return false;
 }
 
 } // namespace FeiertagService

@@ -5,6 +5,7 @@
 // The current year comes in as an argument.
 
 #include "AdminMeldung.h"
+#include "Datenstand.h"
 
 #include <QString>
 
@@ -37,8 +38,10 @@ struct Felder {
 
 // A new holiday.
 Felder Neu();
-// A listed holiday for the given year; false when it is not found.
-bool Lade(clsFeiertage &obj, int FeiertagID, int Jahr, Felder &F);
+// A listed holiday for the given year; false when it is not found. With Stand
+// the holiday is read as stored now (not from the cache) and Stand takes the row
+// first, for the save and the delete to compare.
+bool Lade(clsFeiertage &obj, int FeiertagID, int Jahr, Felder &F, Datenstand *Stand = nullptr);
 // A fixed definition as "dd.mm" in the year; a day that year does not have
 // (29.02) shows as stored, with two digits each.
 QString FestText(const QString &Definition, int Jahr);
@@ -47,13 +50,23 @@ QString FestText(const QString &Definition, int Jahr);
 AdminMeldung Definition(const Felder &F, int Jahr, QString *Def);
 
 // Checks (for a user's or a new holiday) and saves; on success F.id holds the id.
+// Stand is the holiday as the editor showed it and Name its name then: when
+// another workstation changed or deleted it meanwhile, nothing is written and
+// veraltet holds the refusal; the editor then shows the holidays as stored.
 struct Ergebnis {
     bool gespeichert = false;
     AdminMeldung meldung;
+    QString veraltet;
 };
-Ergebnis Speichere(clsFeiertage &obj, Felder &F, int Jahr);
+Ergebnis Speichere(clsFeiertage &obj, Felder &F, int Jahr, const Datenstand *Stand = nullptr,
+                   const QString &Name = QString());
 
 // Deletes a user's holiday (kind 2 or 3); built-in ones and unsaved new ones stay.
-bool Loesche(clsFeiertage &obj, const Felder &F);
+// With Stand refused like the save (a change made meanwhile stays, *Veraltet
+// says so); a holiday already deleted elsewhere is reported the same way.
+bool Loesche(clsFeiertage &obj, const Felder &F, const Datenstand *Stand = nullptr, QString *Veraltet = nullptr);
+
+// "Der Feiertag „Kirmes“": the subject of the refusals.
+QString Bezeichnung(const QString &Name);
 
 } // namespace FeiertagService

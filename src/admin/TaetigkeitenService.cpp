@@ -66,16 +66,106 @@ bool LeseSlots(clsData &db, std::array<Slot, AnzahlSlots> &Slots)
     return true;
 }
 
-bool LeseSlot(clsData &db, int Nr, Slot &S)
+bool LeseSlot(clsData &db, int Nr, Slot &S, Datenstand *Stand)
 {
     S = Slot();
     S.nr = Nr;
+    if (Stand) {
+        *Stand = StandSlot(db, Nr);
+        if (Stand->IstLeer())
+            return false;   // the common error message has been shown
+    }
     Recordset rs;
     if (!db.GetQueryRecordset(QStringLiteral("select * from Taetigkeiten where Nr=?"), {Nr}, rs))
         return false;
     if (!rs.eof())
         S = SlotAus(rs, 0);
     return true;
+}
+
+Datenstand StandSlot(clsData &db, int Nr)
+{
+    return Datenstand::Lesen(db,
+                             QStringLiteral("select Bezeichnung, Produktiv, Pausenzeit, Zusatz1, Zusatz2, "
+                                            "Zusatz2Pflichtfeld, Typ from Taetigkeiten where Nr=?"),
+                             {Nr});
+}
+
+Datenstand StandRecht(clsData &db, int Gruppe, int Nr)
+{
+    return Datenstand::Lesen(db,
+                             QStringLiteral("select count(*) from QD_GruppenAktionenVerbieten "
+                                            "where Gruppe=? and Nr=? and Verboten=1"),
+                             {Gruppe, Nr});
+}
+
+namespace {
+
+QString aktion(int Nr, const QString &Name, const QString &Artikel)
+{
+    if (Name.trimmed().isEmpty())
+        return Artikel + QStringLiteral(" Aktion Nr. %1").arg(Nr);
+    return Datenstand::Bezeichnung(Artikel + QStringLiteral(" Aktion"), Name);
+}
+
+} // namespace
+
+QString Bezeichnung(int Nr, const QString &Name)
+{
+    return aktion(Nr, Name, QStringLiteral("Die"));
+}
+
+namespace {
+
+// Inside the write transaction: the slot the right belongs to still has a name,
+// and the group's right on it is as the window shows it. False with the refusal
+// in *Veraltet, or false after a read error (shown) with *Veraltet empty.
+bool RechtAktuell(clsData &db, int Gruppe, int Nr, const Datenstand *Stand, const QString &Name, QString *Veraltet)
+{
+    const Datenstand::Befund aktionDa = Datenstand::Verweis(
+        db,
+        QStringLiteral("select Nr from Taetigkeiten where Nr=? and Bezeichnung is not null "
+                       "and rtrim(ltrim(Bezeichnung)) <> ''"),
+        {Nr});
+    if (aktionDa == Datenstand::Befund::Fehler)
+        return false;
+    if (aktionDa == Datenstand::Befund::Geloescht) {
+        if (Veraltet)
+            *Veraltet = Datenstand::MeldungVerweisGeloescht(Bezeichnung(Nr, Name));
+        return false;
+    }
+    const Datenstand::Befund recht = Stand ? Stand->Pruefen(db) : Datenstand::Befund::Gleich;
+    if (recht == Datenstand::Befund::Gleich)
+        return true;
+    if (recht != Datenstand::Befund::Fehler && Veraltet)
+        *Veraltet = Datenstand::Meldung(recht, Datenstand::Bezeichnung(QStringLiteral("Die Berechtigung der Gruppe"),
+                                                                       GruppenName(Gruppe))
+                                                   + QStringLiteral(" für ") + aktion(Nr, Name, QStringLiteral("die")));
+    return false;
+}
+
+// After the write, inside its transaction: the right as written becomes the
+// window's stand once the transaction has committed.
+bool neuerStand(clsData &db, int Gruppe, int Nr, Datenstand *Stand, clsData::Transaction &tx)
+{
+    Datenstand neu;
+    if (Stand) {
+        neu = StandRecht(db, Gruppe, Nr);
+        if (neu.IstLeer())
+            return false;
+    }
+    if (!tx.commit())
+        return false;
+    if (Stand)
+        *Stand = neu;
+    return true;
+}
+
+} // namespace
+
+QString GruppenName(int Gruppe)
+{
+    return Benutzergruppen.value(Gruppe - 1);
 }
 
 AdminMeldung Pruefe(const SlotEingabe &E)
@@ -100,7 +190,8 @@ int PositionFuer(int Nr, const std::array<int, AnzahlSlots> &Gezeigt)
     return Nr;
 }
 
-SpeicherErgebnis Speichere(clsData &db, int Nr, const SlotEingabe &E, const std::array<int, AnzahlSlots> &Gezeigt)
+SpeicherErgebnis Speichere(clsData &db, int Nr, const SlotEingabe &E, const std::array<int, AnzahlSlots> &Gezeigt,
+                           Datenstand *Stand, const QString &Name)
 {
     SpeicherErgebnis r;
     if (Nr <= LetzterFesterSlot || Nr > AnzahlSlots)
@@ -134,8 +225,16 @@ SpeicherErgebnis Speichere(clsData &db, int Nr, const SlotEingabe &E, const std:
     bool ok = false;
     {
         clsData::Transaction tx(db);
+        ok = tx.ok();
+        if (ok) {
+            // The slot as the editor showed it: another workstation's change stays.
+            const Datenstand::Befund b = Stand ? Stand->Pruefen(db) : Datenstand::Befund::Gleich;
+            if (b == Datenstand::Befund::Geaendert || b == Datenstand::Befund::Geloescht)
+                r.veraltet = Datenstand::Meldung(b, Bezeichnung(Nr, Name));
+            ok = b == Datenstand::Befund::Gleich;
+        }
         Slot alt;
-        ok = tx.ok() && LeseSlot(db, Nr, alt);
+        ok = ok && LeseSlot(db, Nr, alt);
         if (ok) {
             r.displayNumber = alt.displayNumber.isValid() ? alt.displayNumber.toInt() : PositionFuer(Nr, Gezeigt);
             if (!alt.displayNumber.isValid())
@@ -147,7 +246,14 @@ SpeicherErgebnis Speichere(clsData &db, int Nr, const SlotEingabe &E, const std:
                 ok = db.InsertRow(QStringLiteral("Taetigkeiten"), werte);
             }
         }
+        Datenstand neu;
+        if (ok && Stand) {
+            neu = StandSlot(db, Nr);
+            ok = !neu.IstLeer();
+        }
         ok = ok && tx.commit();
+        if (ok && Stand)
+            *Stand = neu;
     }
     db.Disconnect();
     r.gespeichert = ok;
@@ -167,22 +273,36 @@ bool LeseVerbote(clsData &db, int Nr, QSet<int> &Gruppen)
     return true;
 }
 
-bool ErlaubeGruppe(clsData &db, int Gruppe, int Nr)
+bool ErlaubeGruppe(clsData &db, int Gruppe, int Nr, Datenstand *Stand, const QString &Name, QString *Veraltet)
 {
-    return db.Execute(QStringLiteral("delete * from QD_GruppenAktionenVerbieten where Gruppe=%1 and Nr=%2")
-                          .arg(Gruppe)
-                          .arg(Nr));
+    if (Veraltet)
+        Veraltet->clear();
+    if (!db.Connect())
+        return false;
+    bool ok = false;
+    {
+        clsData::Transaction tx(db);
+        ok = tx.ok() && RechtAktuell(db, Gruppe, Nr, Stand, Name, Veraltet)
+            && db.Execute(QStringLiteral("delete * from QD_GruppenAktionenVerbieten where Gruppe=%1 and Nr=%2")
+                              .arg(Gruppe)
+                              .arg(Nr));
+        ok = ok && neuerStand(db, Gruppe, Nr, Stand, tx);
+    }
+    db.Disconnect();
+    return ok;
 }
 
-bool VerbieteGruppe(clsData &db, int Gruppe, int Nr)
+bool VerbieteGruppe(clsData &db, int Gruppe, int Nr, Datenstand *Stand, const QString &Name, QString *Veraltet)
 {
+    if (Veraltet)
+        Veraltet->clear();
     if (!db.Connect())
         return false;
     bool ok = false;
     {
         clsData::Transaction tx(db);
         Recordset rs;
-        ok = tx.ok()
+        ok = tx.ok() && RechtAktuell(db, Gruppe, Nr, Stand, Name, Veraltet)
             && db.GetQueryRecordset(QStringLiteral("select Gruppe from QD_GruppenAktionenVerbieten where Gruppe=? and Nr=?"),
                                     {Gruppe, Nr}, rs);
         if (ok) {
@@ -194,7 +314,7 @@ bool VerbieteGruppe(clsData &db, int Gruppe, int Nr)
                 ok = db.UpdateRows(QStringLiteral("QD_GruppenAktionenVerbieten"), {{QStringLiteral("Verboten"), 1}},
                                    QStringLiteral("Gruppe=? and Nr=?"), {Gruppe, Nr});
         }
-        ok = ok && tx.commit();
+        ok = ok && neuerStand(db, Gruppe, Nr, Stand, tx);
     }
     db.Disconnect();
     return ok;
@@ -202,10 +322,20 @@ bool VerbieteGruppe(clsData &db, int Gruppe, int Nr)
 
 // ------------------------------------------------------------ button order
 
+Datenstand Reihenfolge::Stand(clsData &db)
+{
+    return Datenstand::Lesen(db, QStringLiteral("select Nr, Bezeichnung, DisplayNumber from Taetigkeiten order by Nr"));
+}
+
 bool Reihenfolge::Laden(clsData &db)
 {
     for (int p = 1; p <= AnzahlSlots; ++p)
         m_zeilen[p - 1] = Position{QStringLiteral("T%1").arg(p), p, Unbenutzt, true};
+    // The order as stored, taken before the list is read: a change in between is
+    // refused at the save, never overwritten.
+    m_stand = Stand(db);
+    if (m_stand.IstLeer())
+        return false;
     Recordset rs;
     if (!db.GetQueryRecordset(QStringLiteral("select Nr, Bezeichnung, DisplayNumber from Taetigkeiten order by Nr"), rs))
         return false;
@@ -261,14 +391,22 @@ QString Reihenfolge::Beschriftung(int p, bool *Aktiv) const
     return name + QStringLiteral(" (") + QString::number(p) + QLatin1Char(')');
 }
 
-bool Reihenfolge::Speichern(clsData &db) const
+bool Reihenfolge::Speichern(clsData &db, QString *Veraltet)
 {
+    if (Veraltet)
+        Veraltet->clear();
     if (!db.Connect())
         return false;
     bool ok = false;
     {
         clsData::Transaction tx(db);
         ok = tx.ok();
+        if (ok) {
+            const Datenstand::Befund b = m_stand.Pruefen(db);
+            if ((b == Datenstand::Befund::Geaendert || b == Datenstand::Befund::Geloescht) && Veraltet)
+                *Veraltet = Datenstand::Meldung(b, Datenstand::Bezeichnung(BezeichnungReihenfolge));
+            ok = b == Datenstand::Befund::Gleich;
+        }
         for (int p = 1; ok && p <= AnzahlSlots; ++p) {
             const Position &z = m_zeilen[p - 1];
             if (z.platzhalter)
@@ -276,7 +414,14 @@ bool Reihenfolge::Speichern(clsData &db) const
             ok = db.UpdateRows(QStringLiteral("Taetigkeiten"), {{QStringLiteral("DisplayNumber"), p}},
                                QStringLiteral("Nr=?"), {z.nr});
         }
+        Datenstand neu;
+        if (ok) {
+            neu = Stand(db);
+            ok = !neu.IstLeer();
+        }
         ok = ok && tx.commit();
+        if (ok)
+            m_stand = neu;
     }
     db.Disconnect();
     return ok;

@@ -205,8 +205,10 @@ void frmFeiertage::lvListe_Click()
     if (!item || !item->isSelected() || !ObjFeiertage)
         return;
     Felder f = lese();
-    if (!Lade(*ObjFeiertage, ListFill::Tag(item).toInt(), AktuellesJahr(), f))
+    Datenstand stand;
+    if (!Lade(*ObjFeiertage, ListFill::Tag(item).toInt(), AktuellesJahr(), f, &stand))
         return;
+    m_stand = stand;
     frmFeiertageSettings->setTitle(QStringLiteral("Feiertag bearbeiten"));
     zeige(f);
     cmdDelete->setEnabled(f.bearbeitbar());
@@ -217,6 +219,7 @@ void frmFeiertage::cmdNew_Click()
     frmFeiertageSettings->setTitle(QStringLiteral("neuen Feiertage erfassen"));
     Felder f = Neu();
     zeige(f);
+    m_stand = Datenstand();
     cbPlusMinus->setCurrentIndex(0);
     cmdDelete->setEnabled(true);
     const QSignalBlocker block(lvListe);
@@ -229,7 +232,11 @@ void frmFeiertage::cmdSave_Click()
     if (!ObjFeiertage)
         return;
     Felder f = lese();
-    const Ergebnis r = Speichere(*ObjFeiertage, f, AktuellesJahr());
+    const Ergebnis r = Speichere(*ObjFeiertage, f, AktuellesJahr(), &m_stand, m_felder.name);
+    if (!r.veraltet.isEmpty()) {
+        zeigeVeraltet(r.veraltet);
+        return;
+    }
     if (r.meldung.vorhanden()) {
         modMeldungen::MsgBox(QMessageBox::Information, r.meldung.text, QMessageBox::Ok, QMessageBox::NoButton, this,
                              Titel);
@@ -253,7 +260,29 @@ void frmFeiertage::cmdDelete_Click()
 {
     if (!m_felder.bearbeitbar() || !ObjFeiertage)
         return;
-    Loesche(*ObjFeiertage, m_felder);
+    QString veraltet;
+    Loesche(*ObjFeiertage, m_felder, &m_stand, &veraltet);
+    if (!veraltet.isEmpty()) {
+        zeigeVeraltet(veraltet);
+        return;
+    }
     fuelleListe();
+    cmdNew_Click();
+}
+
+void frmFeiertage::zeigeVeraltet(const QString &meldung)
+{
+    modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this, Titel);
+    const int id = m_felder.id;
+    ObjFeiertage->NeuLesen();
+    fuelleListe();
+    // The holiday as stored now, or a new one when it is gone.
+    if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("F%1").arg(id))) {
+        lvListe->setCurrentItem(item);   // shows it
+        item->setSelected(true);
+        lvListe->scrollToItem(item);
+        if (m_felder.id == id)
+            return;
+    }
     cmdNew_Click();
 }

@@ -57,6 +57,11 @@ private:
     void optFTArt_Click();
     FeiertagService::Felder lese() const;
 
+    // After a refusal: the message, then the holidays as stored now.
+    void zeigeVeraltet(const QString &meldung);
+
     FeiertagService::Felder m_felder;
+    // The holiday shown as it was stored then, compared by save and delete.
+    Datenstand m_stand;
     class QStackedLayout *m_stapel = nullptr;
 };

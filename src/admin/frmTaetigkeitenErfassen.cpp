@@ -25,8 +25,7 @@ using namespace Taetigkeiten;
 
 namespace {
 
-const QStringList Gruppen{QStringLiteral("normaler User"), QStringLiteral("Recht für Auswertungen"),
-                          QStringLiteral("Werkstattmeister"), QStringLiteral("Admin")};
+const QStringList &Gruppen = Benutzergruppen;
 
 QCheckBox *Kasten(const QString &name, const QString &text, QWidget *parent)
 {
@@ -230,11 +229,18 @@ void frmTaetigkeitenErfassen::lvListe_Click()
     QTreeWidgetItem *item = lvListe->currentItem();
     if (!item || !item->isSelected() || !ObjData)
         return;
-    const int n = ListFill::Tag(item).toInt();
+    zeigeSlot(ListFill::Tag(item).toInt());
+}
+
+bool frmTaetigkeitenErfassen::zeigeSlot(int n)
+{
     Slot s;
-    if (!LeseSlot(*ObjData, n, s))
-        return;
+    Datenstand stand;
+    if (!LeseSlot(*ObjData, n, s, &stand))
+        return false;
     m_slot = n;
+    m_stand = stand;
+    m_name = s.bezeichnung;
     txtBez->setText(s.bezeichnung);
     chkProduktiv->setChecked(s.produktiv);
     chkPausenzeit->setChecked(s.pausenzeit);
@@ -251,6 +257,9 @@ void frmTaetigkeitenErfassen::lvListe_Click()
     cmdAddRecht->setEnabled(benannt);
     cmdRemoveRecht->setEnabled(benannt);
 
+    // Each group's right as stored, taken before the rights are read.
+    for (int gruppe = 1; gruppe <= Gruppen.size(); ++gruppe)
+        m_rechte[gruppe - 1] = StandRecht(*ObjData, gruppe, n);
     QSet<int> verboten;
     for (int gruppe = 1; gruppe <= Gruppen.size(); ++gruppe)
         setzeRecht(gruppe, true);
@@ -261,6 +270,21 @@ void frmTaetigkeitenErfassen::lvListe_Click()
     cmdSave->setVisible(n > LetzterFesterSlot);
     lblHinweis->setVisible(n <= LetzterFesterSlot);
     sende(QStringLiteral("TaetigkeitenErfassen_EintragGewählt"), {QVariant(n)});
+    return true;
+}
+
+void frmTaetigkeitenErfassen::zeigeVeraltet(const QString &meldung)
+{
+    modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+    const int n = m_slot;
+    if (!zeigeSlot(n))
+        return;
+    // The list row shows the slot as stored too.
+    Slot s;
+    if (QTreeWidgetItem *item = lvListe->topLevelItem(n - 1); item && LeseSlot(*ObjData, n, s)) {
+        item->setText(1, s.bezeichnung.isEmpty() ? Unbenutzt : s.bezeichnung);
+        item->setText(2, s.displayNumber.isValid() ? QString::number(s.displayNumber.toInt()) : QString());
+    }
 }
 
 void frmTaetigkeitenErfassen::cmdSave_Click()
@@ -284,7 +308,11 @@ void frmTaetigkeitenErfassen::cmdSave_Click()
         const int v = lvListe->topLevelItem(i)->text(2).trimmed().toInt(&ok);
         gezeigt[i] = ok ? v : 0;
     }
-    const SpeicherErgebnis r = Speichere(*ObjData, n, e, gezeigt);
+    const SpeicherErgebnis r = Speichere(*ObjData, n, e, gezeigt, &m_stand, m_name);
+    if (!r.veraltet.isEmpty()) {
+        zeigeVeraltet(r.veraltet);
+        return;
+    }
     if (r.meldung.vorhanden()) {
         modMeldungen::MsgBox(QMessageBox::Warning, r.meldung.text, QMessageBox::Ok, QMessageBox::NoButton, this);
         if (!r.meldung.feld.isEmpty())
@@ -294,6 +322,7 @@ void frmTaetigkeitenErfassen::cmdSave_Click()
     }
     if (!r.gespeichert)
         return;   // the common error message has been shown
+    m_name = txtBez->text();
 
     if (QTreeWidgetItem *item = lvListe->topLevelItem(n - 1)) {
         item->setText(1, txtBez->text());
@@ -315,8 +344,12 @@ void frmTaetigkeitenErfassen::cmdAddRecht_Click()
     if (!slot || !slot->isSelected() || !gruppe || !gruppe->isSelected() || !ObjData)
         return;
     const int g = ListFill::Tag(gruppe).toInt();
-    if (ErlaubeGruppe(*ObjData, g, ListFill::Tag(slot).toInt()))
+    QString veraltet;
+    if (g >= 1 && g <= int(m_rechte.size())
+        && ErlaubeGruppe(*ObjData, g, ListFill::Tag(slot).toInt(), &m_rechte[g - 1], m_name, &veraltet))
         setzeRecht(g, true);
+    else if (!veraltet.isEmpty())
+        zeigeVeraltet(veraltet);
 }
 
 void frmTaetigkeitenErfassen::cmdRemoveRecht_Click()
@@ -326,6 +359,10 @@ void frmTaetigkeitenErfassen::cmdRemoveRecht_Click()
     if (!slot || !slot->isSelected() || !gruppe || !gruppe->isSelected() || !ObjData)
         return;
     const int g = ListFill::Tag(gruppe).toInt();
-    if (VerbieteGruppe(*ObjData, g, ListFill::Tag(slot).toInt()))
+    QString veraltet;
+    if (g >= 1 && g <= int(m_rechte.size())
+        && VerbieteGruppe(*ObjData, g, ListFill::Tag(slot).toInt(), &m_rechte[g - 1], m_name, &veraltet))
         setzeRecht(g, false);
+    else if (!veraltet.isEmpty())
+        zeigeVeraltet(veraltet);
 }

@@ -5,7 +5,10 @@
 // dealer-system object (ObjDMS) when there is one, and after each save asks an
 // open terminal window to relabel its buttons.
 
+#include "Datenstand.h"
+
 #include <QWidget>
+#include <array>
 
 class QCheckBox;
 class QGroupBox;
@@ -53,11 +56,20 @@ protected:
 
 private:
     void LoadTaetigkeiten();
+    // Shows slot n as stored: fields, the groups' rights, save button or hint, and
+    // takes what the saves compare. False after a read error (shown).
+    bool zeigeSlot(int n);
+    // After a refusal: the refusal, then the slot as stored, its list row too.
+    void zeigeVeraltet(const QString &meldung);
     void zusatzFeld(QCheckBox *chk, QLineEdit *txt);
     void sende(const QString &befehl, const QVariantList &argumente = {});
     void sendeUnload();
     void setzeRecht(int gruppe, bool erlaubt);
 
     int m_slot = 0;
+    // The slot and the groups' rights as shown, compared by the saves.
+    Datenstand m_stand;
+    QString m_name;
+    std::array<Datenstand, 4> m_rechte;
     bool m_unloadGesendet = false;
 };

@@ -195,8 +195,25 @@ void frmTaetigkeitenReihenfolge::cmdRunter_Click()
 
 void frmTaetigkeitenReihenfolge::cmdOK_Click()
 {
-    if (!ObjData || !m_reihenfolge.Speichern(*ObjData))
-        return;   // the common error message has been shown; the old order is whole
+    if (!ObjData)
+        return;
+    QString veraltet;
+    if (!m_reihenfolge.Speichern(*ObjData, &veraltet)) {
+        if (veraltet.isEmpty())
+            return;   // the common error message has been shown; the old order is whole
+        // Another workstation changed the actions meanwhile: the order as stored now.
+        modMeldungen::MsgBox(QMessageBox::Warning, veraltet, QMessageBox::Ok, QMessageBox::NoButton, this);
+        m_reihenfolge.Laden(*ObjData);
+        {
+            const QSignalBlocker block(lvListe);
+            zeigeListe();
+            lvListe->clearSelection();
+            lvListe->setCurrentItem(nullptr);
+        }
+        lvListe_Click();
+        RefreshVorschau();
+        return;
+    }
     modMeldungen::MsgBox(QMessageBox::Information, MeldungReihenfolgeGespeichert, QMessageBox::Ok,
                          QMessageBox::NoButton, this);
     FormUtil::FensterSchliessen(this);

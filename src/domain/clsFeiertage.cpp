@@ -205,9 +205,39 @@ bool clsFeiertage::GetFeiertag(int FeiertagID)
     return found;
 }
 
-bool clsFeiertage::Save()
+Datenstand clsFeiertage::GetStand(int FeiertagID)
 {
-    m_db.Connect();
+    return Datenstand::Lesen(m_db,
+                             QStringLiteral("select FT_Type, FT_Bez, FT_Def, FT_Enable from Feiertage where FT_ID=?"),
+                             {FeiertagID});
+}
+
+void clsFeiertage::NeuLesen()
+{
+    m_rs.reset();
+    m_cachedYear = -1;
+}
+
+namespace {
+
+// Inside the write transaction: the holiday as the editor showed it. Sets *Befund;
+// true when the write may go on.
+bool standAktuell(clsData &db, const Datenstand *Stand, Datenstand::Befund *Befund)
+{
+    const Datenstand::Befund b = Stand ? Stand->Pruefen(db) : Datenstand::Befund::Gleich;
+    if (Befund)
+        *Befund = b;
+    return b == Datenstand::Befund::Gleich;
+}
+
+} // namespace
+
+bool clsFeiertage::Save(const Datenstand *Stand, Datenstand::Befund *Befund)
+{
+    if (Befund)
+        *Befund = Datenstand::Befund::Fehler;
+    if (!m_db.Connect())
+        return false;
     const clsData::FieldValues values = {
         {QStringLiteral("FT_Type"), m_type},
         {QStringLiteral("FT_Bez"), DomainUtil::Bind(m_bez)},
@@ -215,8 +245,15 @@ bool clsFeiertage::Save()
         {QStringLiteral("FT_Enable"), m_enable},
     };
     qint64 key = m_id;
-    const clsData::SaveResult saved =
-        m_db.SaveRecord(QStringLiteral("Feiertage"), QStringLiteral("FT_ID"), key, values);
+    clsData::SaveResult saved = clsData::SaveResult::Failed;
+    {
+        clsData::Transaction tx(m_db);
+        if (tx.ok() && standAktuell(m_db, Stand, Befund)) {
+            saved = m_db.SaveRecord(QStringLiteral("Feiertage"), QStringLiteral("FT_ID"), key, values);
+            if (saved == clsData::SaveResult::Saved && !tx.commit())
+                saved = clsData::SaveResult::Failed;
+        }
+    }
     if (saved == clsData::SaveResult::Failed) {
         m_db.Disconnect();
         return false;
@@ -224,6 +261,8 @@ bool clsFeiertage::Save()
     // A row that is gone is not written again; the area is stamped all the same.
     m_id = static_cast<int>(key);
     const bool result = saved == clsData::SaveResult::Saved;
+    if (Befund)
+        *Befund = result ? Datenstand::Befund::Gleich : Datenstand::Befund::Geloescht;
     m_updates.SetNewUpdate(UpdateBereich);
     m_cachedYear = 0;
     // Our own change is read back at the next use even when the stamp did not move
@@ -233,13 +272,26 @@ bool clsFeiertage::Save()
     return result;
 }
 
-bool clsFeiertage::Delete()
+bool clsFeiertage::Delete(const Datenstand *Stand, Datenstand::Befund *Befund)
 {
+    if (Befund)
+        *Befund = Datenstand::Befund::Fehler;
     if (!m_db.Connect())
         return false;
-    const bool ok =
-        m_db.Execute(QStringLiteral("delete * from Feiertage where FT_ID=") + QString::number(m_id));
-    m_updates.SetNewUpdate(UpdateBereich);
+    bool ok = false;
+    bool verweigert = false;
+    {
+        clsData::Transaction tx(m_db);
+        if (tx.ok()) {
+            verweigert = !standAktuell(m_db, Stand, Befund);
+            ok = !verweigert
+                && m_db.Execute(QStringLiteral("delete * from Feiertage where FT_ID=") + QString::number(m_id))
+                && tx.commit();
+        }
+    }
+    // A refused delete wrote nothing; any other attempt stamps the area.
+    if (!verweigert)
+        m_updates.SetNewUpdate(UpdateBereich);
     m_cachedYear = 0;
     m_rs.reset();
     m_db.Disconnect();

@@ -5,6 +5,7 @@
 // whether a date is a holiday. Holds one current holiday record for the
 // holiday administration.
 
+#include "Datenstand.h"
 #include "ListEntry.h"
 #include "Recordset.h"
 
@@ -44,10 +45,23 @@ public:
     QString IsFeiertag(const QDate &Datum);
     QString IsFeiertag(const QDateTime &Datum) { return IsFeiertag(Datum.date()); }
 
-    bool Save();
-    bool Delete();
+    // Saves the current record (a new row under the largest FT_ID + 1 when
+    // FeiertagID is 0). With Stand, the holiday as the editor showed it is compared
+    // inside the save's write transaction first: when another workstation changed
+    // or deleted it meanwhile, nothing is written, *Befund says which and the
+    // result is False. A row gone at the write counts as deleted (Befund Geloescht).
+    bool Save(const Datenstand *Stand = nullptr, Datenstand::Befund *Befund = nullptr);
+    // Deletes the current record's row; with Stand refused like Save when another
+    // workstation changed or deleted the holiday meanwhile.
+    bool Delete(const Datenstand *Stand = nullptr, Datenstand::Befund *Befund = nullptr);
     // Loads one row into the current record; 0 gives the defaults of a new holiday.
     bool GetFeiertag(int FeiertagID);
+    // The row of one holiday as stored now (type, name, definition, switched on),
+    // what the editor compares at its save and delete.
+    Datenstand GetStand(int FeiertagID);
+    // Drops the cached rows, so that the next read takes the table as stored even
+    // when its change stamp has not moved yet.
+    void NeuLesen();
 
     // Entries of the list view of the holiday administration: every row, enabled
     // or not, key "F" + FT_ID, tag FT_ID, sub-item 1 "fest" (blue) or "variabel"

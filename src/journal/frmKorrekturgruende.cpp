@@ -71,8 +71,20 @@ void frmKorrekturgruende::lstListe_Click()
     QListWidgetItem *it = lstListe->currentItem();
     if (!it || !it->isSelected())
         return;
-    txtGrund->setText(it->text());
-    m_key = it->data(Qt::UserRole).toInt();
+    const int key = it->data(Qt::UserRole).toInt();
+    // The remark as stored now; its stand is taken first, so a change made at
+    // another workstation after this is refused at the save, never overwritten.
+    QString text = it->text();
+    bool vorhanden = false;
+    Datenstand stand;
+    if (!Korrekturgruende::Lese(key, text, vorhanden, stand))
+        return;
+    if (vorhanden)
+        it->setText(text);
+    txtGrund->setText(text);
+    m_key = key;
+    m_stand = stand;
+    m_angezeigt = text;
     fraEingabe->setTitle(QStringLiteral("Korrekturgrund bearbeiten"));
 }
 
@@ -80,6 +92,8 @@ void frmKorrekturgruende::cmdNeu_Click()
 {
     txtGrund->clear();
     m_key = 0;
+    m_stand = Datenstand();
+    m_angezeigt.clear();
     lstListe->clearSelection();
     lstListe->setCurrentItem(nullptr);
     fraEingabe->setTitle(QStringLiteral("neuen Korrekturgrund erfassen"));
@@ -90,7 +104,11 @@ void frmKorrekturgruende::cmdSave_Click()
 {
     QString meldung;
     int key = m_key;
-    const auto r = Korrekturgruende::Speichern(key, txtGrund->text(), &meldung);
+    const auto r = Korrekturgruende::Speichern(key, txtGrund->text(), &meldung, &m_stand, m_angezeigt);
+    if (r == Korrekturgruende::Ergebnis::Veraltet || r == Korrekturgruende::Ergebnis::Fehlt) {
+        zeigeVeraltet(meldung, m_key);
+        return;
+    }
     if (r == Korrekturgruende::Ergebnis::Abgelehnt) {
         modMeldungen::MsgBox(QMessageBox::Information, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
@@ -99,13 +117,26 @@ void frmKorrekturgruende::cmdSave_Click()
         return;
     m_key = key;
     LoadKorrekturgruende();
+    waehle(m_key);
+}
+
+void frmKorrekturgruende::waehle(int key)
+{
     for (int i = 0; i < lstListe->count(); ++i) {
-        if (lstListe->item(i)->data(Qt::UserRole).toInt() == m_key) {
+        if (lstListe->item(i)->data(Qt::UserRole).toInt() == key) {
             lstListe->setCurrentRow(i);
             lstListe_Click();
-            break;
+            return;
         }
     }
+}
+
+void frmKorrekturgruende::zeigeVeraltet(const QString &meldung, int key)
+{
+    modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+    LoadKorrekturgruende();
+    cmdNeu_Click();
+    waehle(key);
 }
 
 void frmKorrekturgruende::cmdDelete_Click()
@@ -117,7 +148,15 @@ void frmKorrekturgruende::cmdDelete_Click()
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, this)
         != QMessageBox::Yes)
         return;
-    Korrekturgruende::Loeschen(it->data(Qt::UserRole).toInt());
+    const int key = it->data(Qt::UserRole).toInt();
+    QString meldung;
+    // The remark shown is the one compared; one chosen without being shown has no stand.
+    const bool gezeigt = key == m_key;
+    if (!Korrekturgruende::Loeschen(key, gezeigt ? &m_stand : nullptr, m_angezeigt, &meldung)
+        && !meldung.isEmpty()) {
+        zeigeVeraltet(meldung, key);
+        return;
+    }
     LoadKorrekturgruende();
     cmdNeu_Click();
 }

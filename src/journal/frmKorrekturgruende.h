@@ -2,6 +2,8 @@
 // Keeping the ready-made correction reasons: the list and an input frame to add,
 // change and delete one. Rules in Korrekturgruende.
 
+#include "Datenstand.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -31,5 +33,13 @@ public:
     void cmdDelete_Click();
 
 private:
+    // After a refusal: the message, then the list as stored and the remark, when
+    // it is still there, as stored.
+    void zeigeVeraltet(const QString &meldung, int key);
+    void waehle(int key);
+
     int m_key = 0;
+    // The remark being edited as the window showed it, and its text then.
+    Datenstand m_stand;
+    QString m_angezeigt;
 };

@@ -10,6 +10,33 @@ namespace Auftragsliste {
 
 QDate StandardVon(const QDate &heute) { return heute.addMonths(-1); }
 
+Datenstand StandAuftrag(const QString &auftragsnr)
+{
+    if (!ObjData)
+        return Datenstand();
+    return Datenstand::Lesen(*ObjData, QStringLiteral("select Soll, Garantie from QD_AuftragsInfo where Auftragsnr = ?"),
+                             {auftragsnr});
+}
+
+bool LadeAuftrag(const QString &auftragsnr, Auftrag &a)
+{
+    a = Auftrag();
+    a.auftragsnr = auftragsnr;
+    a.stand = StandAuftrag(auftragsnr);
+    if (a.stand.IstLeer())
+        return false;
+    Recordset rs;
+    if (!ObjData->GetQueryRecordset(QStringLiteral("select Soll, Garantie from QD_AuftragsInfo where Auftragsnr = ?"),
+                                    {auftragsnr}, rs))
+        return false;
+    if (!rs.eof()) {
+        a.soll = rs.valueAt(0, 0);
+        const QVariant g = rs.valueAt(0, 1);
+        a.garantie = !g.isNull() && g.toInt() == 1;
+    }
+    return true;
+}
+
 bool LadeAuftraege(const QDate &von, const QDate &bis, bool nurOhneSoll, QVector<Auftrag> &liste)
 {
     liste.clear();
@@ -24,9 +51,13 @@ bool LadeAuftraege(const QDate &von, const QDate &bis, bool nurOhneSoll, QVector
     if (nurOhneSoll)
         sql += QStringLiteral(" and i.Soll is null");
     sql += QStringLiteral(" order by a.Zusatz1 collate Deutsch");
-    Recordset rs;
-    if (!ObjData->GetQueryRecordset(sql, rs))
+    if (!ObjData->Connect())
         return false;
+    Recordset rs;
+    if (!ObjData->GetQueryRecordset(sql, rs)) {
+        ObjData->Disconnect();
+        return false;
+    }
     liste.reserve(rs.recordCount());
     for (int i = 0; i < rs.recordCount(); ++i) {
         const QVariant nr = rs.valueAt(i, 0);
@@ -38,8 +69,14 @@ bool LadeAuftraege(const QDate &von, const QDate &bis, bool nurOhneSoll, QVector
         a.soll = rs.valueAt(i, 1);
         const QVariant g = rs.valueAt(i, 2);
         a.garantie = !g.isNull() && g.toInt() == 1;
+        a.stand = StandAuftrag(text);
+        if (a.stand.IstLeer()) {
+            ObjData->Disconnect();
+            return false;
+        }
         liste.append(a);
     }
+    ObjData->Disconnect();
     return true;
 }
 
@@ -102,10 +139,37 @@ SpeicherErgebnis Speichere(const QVector<Aenderung> &aenderungen)
     {
         clsData::Transaction tx(*ObjData);
         ok = tx.ok();
+        // Each order as the list showed it: another workstation's target stays.
+        QStringList meldungen;
+        for (int i = 0; ok && i < aenderungen.size(); ++i) {
+            const Aenderung &a = aenderungen.at(i);
+            const Datenstand::Befund b = a.stand ? a.stand->Pruefen(*ObjData) : Datenstand::Befund::Gleich;
+            if (b == Datenstand::Befund::Fehler) {
+                ok = false;
+            } else if (b != Datenstand::Befund::Gleich) {
+                e.veraltet.append(i);
+                meldungen << Datenstand::Meldung(b, Datenstand::Bezeichnung(QStringLiteral("Der Auftrag"), a.auftragsnr));
+            }
+        }
+        if (!e.veraltet.isEmpty()) {
+            e.meldung = meldungen.join(QLatin1Char('\n'));
+            ok = false;
+        }
         for (int i = 0; ok && i < aenderungen.size(); ++i)
             ok = AuftragsInfoSpeicher::Schreibe(aenderungen.at(i).auftragsnr, sollWerte.at(i),
                                                 aenderungen.at(i).garantie ? 1 : 0);
+        // What the list now shows, as written.
+        QVector<Datenstand> neu(aenderungen.size());
+        for (int i = 0; ok && i < aenderungen.size(); ++i) {
+            if (!aenderungen.at(i).stand)
+                continue;
+            neu[i] = StandAuftrag(aenderungen.at(i).auftragsnr);
+            ok = !neu.at(i).IstLeer();
+        }
         ok = ok && tx.commit();
+        for (int i = 0; ok && i < aenderungen.size(); ++i)
+            if (aenderungen.at(i).stand)
+                *aenderungen.at(i).stand = neu.at(i);
     }
     ObjData->Disconnect();
     e.gespeichert = ok;

@@ -3,6 +3,7 @@
 // a date range (optionally only those without target hours), how a typed target
 // is read, and the save of the changed rows into QD_AuftragsInfo.
 
+#include "Datenstand.h"
 #include "MitarbeiterCurrency.h"
 
 #include <QDate>
@@ -16,7 +17,15 @@ struct Auftrag {
     QString auftragsnr;
     QVariant soll;        // null: no target
     bool garantie = false;
+    Datenstand stand;     // the order's target row as listed, compared at its save
 };
+
+// An order's target row as stored now (Soll and Garantie of QD_AuftragsInfo; no
+// row before the first save).
+Datenstand StandAuftrag(const QString &auftragsnr);
+// One order's target and guarantee as stored now, its stand taken first. False
+// after the common error message.
+bool LadeAuftrag(const QString &auftragsnr, Auftrag &a);
 
 // First day of the default range: today less one calendar month (31 March gives
 // the last day of February).
@@ -41,19 +50,26 @@ struct Aenderung {
     QString auftragsnr;
     QString sollText;     // as typed or shown
     bool garantie = false;
+    // The order's target row as the list showed it; after the save, as written.
+    Datenstand *stand = nullptr;
 };
 
 struct SpeicherErgebnis {
     bool gespeichert = false;
     int ungueltig = -1;   // index of the change whose target was refused
     QString warnung;      // the warning for that target
+    QVector<int> veraltet;   // indexes of the changes whose orders changed meanwhile
+    QString meldung;         // the refusal for them
 };
 
 QString WarnungSoll(const QString &auftragsnr);
 
 // Writes the changes in one transaction: every target is read first; one that is
 // neither empty nor a number refuses the whole save with its warning. False (after
-// the common error message) when the write fails; then nothing is written.
+// the common error message) when the write fails; then nothing is written. When
+// another workstation changed the target row of a changed order after the list
+// showed it (its stand), nothing is written either: veraltet names those changes
+// and meldung says so, so that the list shows them as stored.
 SpeicherErgebnis Speichere(const QVector<Aenderung> &aenderungen);
 
 } // namespace Auftragsliste

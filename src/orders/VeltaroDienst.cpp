@@ -44,13 +44,31 @@ bool ErzeugeTabelle()
                                            "[Database] varchar(250) NULL)"));
 }
 
-bool LeseZDaten(ZDaten &z, bool *zeileDa)
+Datenstand StandZDaten()
+{
+    if (!ObjData)
+        return Datenstand();
+    return Datenstand::Lesen(*ObjData,
+                             QStringLiteral("select ODBC_Entry, Login, Passwort, [Database] from Veltaro_ZDaten"));
+}
+
+QString BezeichnungZDaten()
+{
+    return Datenstand::Bezeichnung(QStringLiteral("Die Verbindung zur Veltaro-Datenbank"));
+}
+
+bool LeseZDaten(ZDaten &z, bool *zeileDa, Datenstand *stand)
 {
     z = ZDaten{};
     if (zeileDa)
         *zeileDa = false;
     if (!ObjData)
         return false;
+    if (stand) {
+        *stand = StandZDaten();
+        if (stand->IstLeer())
+            return false;
+    }
     Recordset rs;
     if (!ObjData->GetQueryRecordset(QStringLiteral("select * from Veltaro_ZDaten"), rs))
         return false;
@@ -66,15 +84,25 @@ bool LeseZDaten(ZDaten &z, bool *zeileDa)
 }
 
 bool SpeichereZDaten(const QString &odbcEntry, const QString &login, const QString &passwort,
-                     const QString &database)
+                     const QString &database, const Datenstand *stand, QString *veraltet)
 {
+    if (veraltet)
+        veraltet->clear();
     if (!ObjData || !ObjData->Connect())
         return false;
     bool ok = false;
     {
         clsData::Transaction tx(*ObjData);
+        ok = tx.ok();
+        if (ok && stand) {
+            // The connection data as the dialog showed them: another workstation's change stays.
+            const Datenstand::Befund b = stand->Pruefen(*ObjData);
+            if (veraltet)
+                *veraltet = Datenstand::Meldung(b, BezeichnungZDaten());
+            ok = b == Datenstand::Befund::Gleich;
+        }
         Recordset rs;
-        ok = tx.ok() && ObjData->GetQueryRecordset(QStringLiteral("select count(*) as Anzahl from Veltaro_ZDaten"), rs);
+        ok = ok && ObjData->GetQueryRecordset(QStringLiteral("select count(*) as Anzahl from Veltaro_ZDaten"), rs);
         if (ok) {
             const clsData::FieldValues werte = {
                 {QStringLiteral("ODBC_Entry"), wertOderNull(odbcEntry)},

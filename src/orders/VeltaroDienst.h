@@ -6,6 +6,7 @@
 // target-hours step return their answer and the message to show (if any); the
 // caller shows it. Database errors are reported through the common error message.
 
+#include "Datenstand.h"
 #include "MitarbeiterCurrency.h"
 
 #include <QString>
@@ -29,14 +30,23 @@ struct ZDaten {
 bool ErzeugeTabelle();
 
 // Reads the first row. zeileDa tells whether there is one. False (after the
-// common error message) when the table cannot be read.
-bool LeseZDaten(ZDaten &z, bool *zeileDa = nullptr);
+// common error message) when the table cannot be read. With stand, the
+// connection data as stored are taken first, for the dialog's save to compare.
+bool LeseZDaten(ZDaten &z, bool *zeileDa = nullptr, Datenstand *stand = nullptr);
+
+// The connection data as stored (every row of Veltaro_ZDaten, which holds one).
+Datenstand StandZDaten();
+// "Die Verbindung zur Veltaro-Datenbank": the subject of the dialog's refusal.
+QString BezeichnungZDaten();
 
 // Stores the connection row: updates the row there is, or adds one when the table
 // is empty. Login, password and database that are blank after trimming are
 // stored as NULL, others untrimmed. False (after the common error message) on error.
+// With stand (the connection data as the dialog showed them), compared inside the
+// write transaction: when another workstation changed or deleted them meanwhile,
+// nothing is written and *veraltet holds the refusal.
 bool SpeichereZDaten(const QString &odbcEntry, const QString &login, const QString &passwort,
-                     const QString &database);
+                     const QString &database, const Datenstand *stand = nullptr, QString *veraltet = nullptr);
 
 // A value of an ODBC connection text: brace-quoted ("}" doubled) when it holds
 // ";", "{" or "}", so that it cannot add attributes; otherwise unchanged.

@@ -185,6 +185,9 @@ void frmAuftragsliste::LoadAuftraege()
     const QDate bis = modCheckValues::TextToDatum(txtDatumBis->Text());
     QVector<Auftragsliste::Auftrag> liste;
     const bool ok = Auftragsliste::LadeAuftraege(von, bis, optArt1->isChecked(), liste);
+    m_staende.clear();
+    for (const Auftragsliste::Auftrag &a : std::as_const(liste))
+        m_staende.append(a.stand);
     FlexGrid->setUpdatesEnabled(false);
     FlexGrid->setRowCount(liste.size() + 1);
     const QColor fest = palette().color(QPalette::Button);
@@ -358,10 +361,20 @@ void frmAuftragsliste::cmdSave_Click()
         a.auftragsnr = FlexGrid->item(z, SpAuftragsnr)->text();
         a.sollText = FlexGrid->item(z, SpSoll)->text();
         a.garantie = !FlexGrid->item(z, SpGarantie)->text().isEmpty();
+        if (z < m_staende.size())
+            a.stand = &m_staende[z];
         aenderungen.append(a);
         zeilen.append(z);
     }
     const Auftragsliste::SpeicherErgebnis e = Auftragsliste::Speichere(aenderungen);
+    if (!e.veraltet.isEmpty()) {
+        modMeldungen::MsgBox(QMessageBox::Warning, e.meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        QVector<int> veraltet;
+        for (int i : e.veraltet)
+            veraltet.append(zeilen.at(i));
+        zeigeGespeichert(veraltet);
+        return;
+    }
     if (e.ungueltig >= 0) {
         FlexGrid->setCurrentCell(zeilen.at(e.ungueltig), SpSoll);
         FlexGrid->scrollToItem(FlexGrid->item(zeilen.at(e.ungueltig), SpSoll));
@@ -381,6 +394,30 @@ void frmAuftragsliste::cmdSave_Click()
     FlexGrid->setUpdatesEnabled(true);
     m_geaendert = false;
     modMeldungen::MsgBox(QMessageBox::Information, gespeichert, QMessageBox::Ok, QMessageBox::NoButton, this);
+}
+
+void frmAuftragsliste::zeigeGespeichert(const QVector<int> &zeilen)
+{
+    FlexGrid->setUpdatesEnabled(false);
+    const QColor fest = palette().color(QPalette::Button);
+    for (int z : zeilen) {
+        Auftragsliste::Auftrag a;
+        if (!Auftragsliste::LadeAuftrag(FlexGrid->item(z, SpAuftragsnr)->text(), a))
+            break;   // the common error message has been shown
+        FlexGrid->item(z, SpSoll)->setText(Auftragsliste::SollText(a.soll));
+        FlexGrid->item(z, SpGarantie)->setText(a.garantie ? kHaken : QString());
+        QTableWidgetItem *marker = FlexGrid->item(z, SpMarker);
+        marker->setBackground(fest);
+        marker->setText(QString());
+        if (z < m_staende.size())
+            m_staende[z] = a.stand;
+    }
+    FlexGrid->setUpdatesEnabled(true);
+    // Changes of other orders stay marked for the next save.
+    m_geaendert = false;
+    for (int z = 0; z < FlexGrid->rowCount(); ++z)
+        if (const QTableWidgetItem *marker = FlexGrid->item(z, SpMarker); marker && !marker->text().isEmpty())
+            m_geaendert = true;
 }
 
 void frmAuftragsliste::resizeEvent(QResizeEvent *event)

@@ -3,7 +3,10 @@
 // without target hours), whose target hours and guarantee flag an administrator
 // types into the grid and saves.
 
+#include "Datenstand.h"
+
 #include <QDate>
+#include <QVector>
 #include <QWidget>
 
 class DatePicker;
@@ -60,7 +63,12 @@ private:
     bool hatAuftrag(int zeile) const;
     void setzeSpaltenbreiten();
 
+    // After a refused save: the orders changed elsewhere as stored now, unmarked.
+    void zeigeGespeichert(const QVector<int> &zeilen);
+
     bool m_geaendert = false;
+    // Each listed order's target row as the list shows it (index = grid row).
+    QVector<Datenstand> m_staende;
     int m_editZeile = -1;
     int m_editSpalte = -1;
     bool m_platziert = false;

@@ -91,9 +91,22 @@ void frmVeltaro_ZDaten::FillDatenquellen(QComboBox *liste)
 void frmVeltaro_ZDaten::Form_Load()
 {
     FillDatenquellen(cbODBC);
+    zeigeZDaten();
+}
+
+void frmVeltaro_ZDaten::zeigeZDaten()
+{
     Veltaro::ZDaten z;
     bool zeileDa = false;
-    if (!Veltaro::LeseZDaten(z, &zeileDa) || !zeileDa)
+    Datenstand stand;
+    if (!Veltaro::LeseZDaten(z, &zeileDa, &stand))
+        return;
+    m_stand = stand;
+    cbODBC->setCurrentIndex(-1);
+    txtLogin->clear();
+    txtPasswort->clear();
+    txtDatabase->clear();
+    if (!zeileDa)
         return;
     txtLogin->setText(z.login);
     txtPasswort->setText(z.passwort);
@@ -109,8 +122,15 @@ void frmVeltaro_ZDaten::cmdOK_Click()
                              QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
+    QString veraltet;
     if (!Veltaro::SpeichereZDaten(cbODBC->currentText(), txtLogin->text(), txtPasswort->text(),
-                                  txtDatabase->text()))
+                                  txtDatabase->text(), &m_stand, &veraltet)) {
+        if (!veraltet.isEmpty()) {
+            // Changed at another workstation meanwhile: the data as stored now.
+            modMeldungen::MsgBox(QMessageBox::Warning, veraltet, QMessageBox::Ok, QMessageBox::NoButton, this);
+            zeigeZDaten();
+        }
         return;
+    }
     accept();
 }

@@ -3,6 +3,8 @@
 // of the Veltaro database, with login, password and database, kept in the one
 // row of Veltaro_ZDaten that every workstation reads.
 
+#include "Datenstand.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -34,5 +36,8 @@ protected:
 private:
     void Form_Load();
     void FillDatenquellen(QComboBox *liste);
+    // Shows the connection data as stored and takes what the save compares.
+    void zeigeZDaten();
     bool m_zentriert = false;
+    Datenstand m_stand;
 };

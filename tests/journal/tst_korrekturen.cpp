@@ -2,6 +2,7 @@
 // database, and both windows offscreen (opened from the main window's menu, a
 // row opening the daily journal).
 
+#include "AndererArbeitsplatz.h"
 #include "Buchungen.h"
 #include "Darstellung.h"
 #include "DatePicker.h"
@@ -154,6 +155,92 @@ private slots:
         QCOMPARE(liste.size(), 2);
         // Exactly 80 characters fit.
         QCOMPARE(Korrekturgruende::Speichern(key, QString(80, QLatin1Char('y'))), Korrekturgruende::Ergebnis::Gespeichert);
+    }
+
+    // Another workstation changes or deletes the remark the window shows: the save
+    // and the delete are refused with the message, nothing is written, and the
+    // window shows the remarks as stored; a second save from it goes through.
+    void bemerkungVeraltet_data()
+    {
+        QTest::addColumn<int>("anders");          // 0 nothing, 1 changes remark 2, 2 deletes it, 3 changes remark 1
+        QTest::addColumn<bool>("loeschen");       // the window deletes remark 2 (else saves it)
+        QTest::addColumn<QString>("meldung");     // empty: saved or deleted
+        QTest::addColumn<QString>("textDanach");  // the text box afterwards
+        const QString was = QStringLiteral("Der Korrekturgrund „Falscher Auftrag gebucht“ wurde inzwischen an einem "
+                                           "anderen Arbeitsplatz ");
+        const QString geaendert = was + QStringLiteral("geändert. Ihre Änderungen wurden nicht gespeichert; angezeigt "
+                                                       "wird jetzt der gespeicherte Stand.");
+        const QString geloescht = was + QStringLiteral("gelöscht. Ihre Änderungen wurden nicht gespeichert.");
+        QTest::newRow("changed elsewhere, save") << 1 << false << geaendert << "Falsche Auftragsnummer";
+        QTest::newRow("changed elsewhere, delete") << 1 << true << geaendert << "Falsche Auftragsnummer";
+        QTest::newRow("deleted elsewhere, save") << 2 << false << geloescht << "";
+        QTest::newRow("deleted elsewhere, delete") << 2 << true << geloescht << "";
+        QTest::newRow("other remark elsewhere, save") << 3 << false << "" << "Auftrag verwechselt";
+        QTest::newRow("other remark elsewhere, delete") << 3 << true << "" << "";
+        QTest::newRow("unchanged") << 0 << false << "" << "Auftrag verwechselt";
+    }
+    void bemerkungVeraltet()
+    {
+        QFETCH(int, anders);
+        QFETCH(bool, loeschen);
+        QFETCH(QString, meldung);
+        QFETCH(QString, textDanach);
+        AndererArbeitsplatz anderer(fx->newConnection());
+        frmKorrekturgruende f;
+        QCOMPARE(f.lstListe->count(), 2);
+        f.lstListe->setCurrentRow(1);
+        f.lstListe_Click();
+        QCOMPARE(f.GrundKey(), 2);
+        anderer.Tut([anders](clsData &) {
+            int key = anders == 3 ? 1 : 2;
+            if (anders == 1 || anders == 3)
+                QCOMPARE(Korrekturgruende::Speichern(key, QStringLiteral("Falsche Auftragsnummer")),
+                         Korrekturgruende::Ergebnis::Gespeichert);
+            else if (anders == 2)
+                QVERIFY(Korrekturgruende::Loeschen(key));
+        });
+        const QString sql = QStringLiteral("select BemID, Bem from KorrekturBemerkungen order by BemID");
+        const QString vorher = Inhalt(db(), sql);
+        if (loeschen) {
+            f.cmdDelete->click();
+        } else {
+            f.txtGrund->setText(QStringLiteral("Auftrag verwechselt"));
+            f.cmdSave->click();
+        }
+        if (meldung.isEmpty()) {
+            QVERIFY(meldungen.size() == (loeschen ? 1 : 0));   // the question before a delete
+            Recordset rs;
+            QVERIFY(db().GetQueryRecordset(QStringLiteral("select Bem from KorrekturBemerkungen where BemID=2"), rs));
+            QCOMPARE(rs.eof(), loeschen);
+            if (!loeschen)
+                QCOMPARE(rs.value(0).toString(), QStringLiteral("Auftrag verwechselt"));
+        } else {
+            QCOMPARE(meldungen.size(), loeschen ? 2 : 1);
+            QCOMPARE(meldungen.last(), meldung);
+            QCOMPARE(Inhalt(db(), sql), vorher);
+        }
+        // The list as stored, and the remark shown as stored (or a new one).
+        QVector<QPair<int, QString>> liste;
+        QVERIFY(Korrekturgruende::Laden(liste));
+        QCOMPARE(f.lstListe->count(), liste.size());
+        for (int i = 0; i < liste.size(); ++i)
+            QCOMPARE(f.lstListe->item(i)->text(), liste.at(i).second);
+        QCOMPARE(f.txtGrund->text(), textDanach);
+        if (textDanach.isEmpty()) {
+            QCOMPARE(f.GrundKey(), 0);
+            QCOMPARE(f.fraEingabe->title(), QStringLiteral("neuen Korrekturgrund erfassen"));
+            return;
+        }
+        QCOMPARE(f.GrundKey(), 2);
+        QCOMPARE(f.lstListe->currentItem()->text(), textDanach);
+        // A further save from the same window goes through.
+        meldungen.clear();
+        f.txtGrund->setText(QStringLiteral("Zweiter Versuch"));
+        f.cmdSave->click();
+        QVERIFY(meldungen.isEmpty());
+        Recordset rs;
+        QVERIFY(db().GetQueryRecordset(QStringLiteral("select Bem from KorrekturBemerkungen where BemID=2"), rs));
+        QCOMPARE(rs.value(0).toString(), QStringLiteral("Zweiter Versuch"));
     }
 
     void bemerkungenFenster()

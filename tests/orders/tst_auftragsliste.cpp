@@ -2,6 +2,8 @@
 // read, the save into QD_AuftragsInfo (one transaction, refusals), and the window:
 // marking, in-cell editor, guarantee check box, saves and messages.
 
+#include "AndererArbeitsplatz.h"
+#include "AuftragsInfoSpeicher.h"
 #include "AuftragslisteDienst.h"
 #include "DatePicker.h"
 #include "FixtureDb.h"
@@ -406,6 +408,93 @@ private slots:
         QCOMPARE(InfoZeile("1001").value(0).toDouble(), 3.0);
         QVERIFY(!InfoZeile("O'Brien").isEmpty());
         QVERIFY(InfoZeile("O'Brien").value(0).isNull());
+    }
+
+    // Another workstation gives an order a target or a guarantee (its own order
+    // list, or a clocking that refreshes the target) while this list shows the
+    // order: the save is refused with the message, nothing is written, the order
+    // shows what is stored and is no longer marked; other marked orders stay
+    // marked and a second save writes them.
+    void anderswoGeaendert_data()
+    {
+        QTest::addColumn<int>("anders");          // 0 nothing, 1 list sets 1001, 2 clocking sets 1005, 3 list clears 1004's guarantee
+        QTest::addColumn<QString>("auftrag");     // the order changed here
+        QTest::addColumn<QString>("eingabe");     // typed target; empty: the guarantee is ticked
+        QTest::addColumn<QString>("sollDanach");  // its target cell after the refusal; "-" saved
+        QTest::addColumn<QString>("garantieDanach");
+        QTest::newRow("target elsewhere") << 1 << "1001" << "2" << "3,00" << "";
+        QTest::newRow("clocking elsewhere") << 2 << "1005" << "" << "4,25" << "a";
+        QTest::newRow("guarantee elsewhere") << 3 << "1004" << "1,5" << "" << "";
+        QTest::newRow("another order elsewhere") << 1 << "1005" << "" << "-" << "";
+        QTest::newRow("unchanged") << 0 << "1001" << "2" << "-" << "";
+    }
+    void anderswoGeaendert()
+    {
+        QFETCH(int, anders);
+        QFETCH(QString, auftrag);
+        QFETCH(QString, eingabe);
+        QFETCH(QString, sollDanach);
+        QFETCH(QString, garantieDanach);
+        AndererArbeitsplatz anderer(m_fx->newConnection());
+        frmAuftragsliste f(nullptr, kHeute);
+        f.optArt0->setChecked(true);
+        f.cmdRefresh->click();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        anderer.Tut([anders](clsData &) {
+            if (anders == 1)
+                QVERIFY(Auftragsliste::Speichere({{QStringLiteral("1001"), QStringLiteral("3"), false}}).gespeichert);
+            else if (anders == 2)
+                QVERIFY(AuftragsInfoSpeicher::SetzeSoll(QStringLiteral("1005"), Currency::fromRaw(42500)));
+            else if (anders == 3)
+                QVERIFY(Auftragsliste::Speichere({{QStringLiteral("1004"), QString(), false}}).gespeichert);
+        });
+        const QString sql = QStringLiteral("select * from QD_AuftragsInfo order by Auftragsnr");
+        const QString vorher = Inhalt(*ObjData, sql);
+        // The order changed here, and O'Brien, which nobody else touched.
+        const int z = zeileVon(f.FlexGrid, auftrag);
+        const int o = zeileVon(f.FlexGrid, "O'Brien");
+        if (eingabe.isEmpty()) {
+            QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, z, 3));
+        } else {
+            QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, z, 2));
+            QTest::keyClicks(f.txtEingabe, eingabe);
+        }
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, o, 2));
+        QTest::keyClicks(f.txtEingabe, "7");
+        QCOMPARE(f.FlexGrid->item(z, 0)->text(), QStringLiteral("*"));
+        f.cmdSave->click();
+        if (sollDanach == QStringLiteral("-")) {
+            QCOMPARE(m_boxen, QStringList{QStringLiteral("Ihre Eingaben wurden gespeichert.")});
+            QCOMPARE(InfoZeile("O'Brien").value(0).toDouble(), 7.0);
+            QVERIFY(!f.Geaendert());
+        } else {
+            QCOMPARE(m_boxen, QStringList{QStringLiteral("Der Auftrag „") + auftrag
+                                          + QStringLiteral("“ wurde inzwischen an einem anderen Arbeitsplatz geändert. "
+                                                           "Ihre Änderungen wurden nicht gespeichert; angezeigt wird "
+                                                           "jetzt der gespeicherte Stand.")});
+            QCOMPARE(Inhalt(*ObjData, sql), vorher);
+            QCOMPARE(f.FlexGrid->item(z, 2)->text(), sollDanach);
+            QCOMPARE(f.FlexGrid->item(z, 3)->text(), garantieDanach);
+            QCOMPARE(f.FlexGrid->item(z, 0)->text(), QString());
+            QCOMPARE(f.FlexGrid->item(o, 0)->text(), QStringLiteral("*"));
+            QVERIFY(f.Geaendert());
+            // The second save writes what is still marked.
+            m_boxen.clear();
+            f.cmdSave->click();
+            QCOMPARE(m_boxen, QStringList{QStringLiteral("Ihre Eingaben wurden gespeichert.")});
+            QCOMPARE(InfoZeile("O'Brien").value(0).toDouble(), 7.0);
+        }
+        // Changing the order again from the same list goes through, twice.
+        for (const char *neu : {"5", "6"}) {
+            m_boxen.clear();
+            QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, z, 2));
+            f.txtEingabe->selectAll();
+            QTest::keyClicks(f.txtEingabe, QString::fromLatin1(neu));
+            f.cmdSave->click();
+            QCOMPARE(m_boxen, QStringList{QStringLiteral("Ihre Eingaben wurden gespeichert.")});
+            QCOMPARE(InfoZeile(auftrag).value(0).toDouble(), QString::fromLatin1(neu).toDouble());
+        }
     }
 
     void speichernOhneAenderung()

@@ -3,6 +3,7 @@
 // target hours after a save, the command switch in any letter case, the
 // connection dialog and the menu entry after "AppInit".
 
+#include "AndererArbeitsplatz.h"
 #include "DealerDb.h"
 #include "FixtureDb.h"
 #include "Objects.h"
@@ -496,6 +497,80 @@ private slots:
         }
         QCOMPARE(zeilenZDaten(), 1);
         QCOMPARE(Veltaro::GetDMSConnectString(), QStringLiteral("DSN=Alpha;UID=dms;PWD= pw ;"));
+    }
+
+    // Another workstation saves (or clears) the connection data while the dialog
+    // shows them: "&Ok" refuses with the message, writes nothing, stays open and
+    // shows the data as stored; a second "&Ok" saves. Unchanged data save at once.
+    void dialogVeraltet_data()
+    {
+        QTest::addColumn<bool>("vorher");       // a row before the dialog opens
+        QTest::addColumn<int>("anders");        // 0 nothing, 1 saves other data, 2 clears the table
+        QTest::addColumn<QString>("meldung");   // empty: saved
+        const QString was = QStringLiteral("Die Verbindung zur Veltaro-Datenbank wurde inzwischen an einem anderen "
+                                           "Arbeitsplatz ");
+        QTest::newRow("changed elsewhere")
+            << true << 1
+            << was + QStringLiteral("geändert. Ihre Änderungen wurden nicht gespeichert; angezeigt wird jetzt der "
+                                    "gespeicherte Stand.");
+        QTest::newRow("first saved elsewhere")
+            << false << 1
+            << was + QStringLiteral("geändert. Ihre Änderungen wurden nicht gespeichert; angezeigt wird jetzt der "
+                                    "gespeicherte Stand.");
+        QTest::newRow("removed elsewhere")
+            << true << 2 << was + QStringLiteral("gelöscht. Ihre Änderungen wurden nicht gespeichert.");
+        QTest::newRow("unchanged") << true << 0 << "";
+        QTest::newRow("unchanged, none yet") << false << 0 << "";
+    }
+    void dialogVeraltet()
+    {
+        QFETCH(bool, vorher);
+        QFETCH(int, anders);
+        QFETCH(QString, meldung);
+        DealerDb::writeUserIni({{m_dealer->dsn(), m_dealer->file()}, {QStringLiteral("Alpha"), m_dealer->file()}});
+        if (vorher)
+            setzeDatenquelle(m_dealer->dsn(), QStringLiteral("dms"), QStringLiteral("geheim"));
+        AndererArbeitsplatz anderer(m_fx->newConnection());
+        frmVeltaro_ZDaten dlg;
+        dlg.show();
+        anderer.Tut([anders](clsData &db) {
+            if (anders == 1)
+                QVERIFY(Veltaro::SpeichereZDaten(QStringLiteral("Alpha"), QStringLiteral("werkstatt"),
+                                                 QStringLiteral("neu"), QString()));
+            else if (anders == 2)
+                QVERIFY(db.Execute(QStringLiteral("delete from Veltaro_ZDaten")));
+        });
+        const QString sql = QStringLiteral("select * from Veltaro_ZDaten");
+        const QString stand = Inhalt(*ObjData, sql);
+        dlg.cbODBC->setCurrentIndex(dlg.cbODBC->findText(m_dealer->dsn()));
+        dlg.txtLogin->setText(QStringLiteral("ich"));
+        dlg.txtPasswort->setText(QStringLiteral("meins"));
+        dlg.cmdOK->click();
+        if (meldung.isEmpty()) {
+            QVERIFY(m_boxen.isEmpty());
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            QCOMPARE(Veltaro::GetDMSConnectString(), QStringLiteral("DSN=Veltaro Test;UID=ich;PWD=meins;"));
+            return;
+        }
+        QCOMPARE(m_boxen, QStringList{meldung});
+        QCOMPARE(Inhalt(*ObjData, sql), stand);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        // The data as stored now.
+        const bool zeile = anders == 1;
+        QCOMPARE(dlg.cbODBC->currentText(), zeile ? QStringLiteral("Alpha") : QString());
+        QCOMPARE(dlg.txtLogin->text(), zeile ? QStringLiteral("werkstatt") : QString());
+        QCOMPARE(dlg.txtPasswort->text(), zeile ? QStringLiteral("neu") : QString());
+        // A second "&Ok" saves.
+        m_boxen.clear();
+        dlg.cbODBC->setCurrentIndex(dlg.cbODBC->findText(m_dealer->dsn()));
+        dlg.txtLogin->setText(QStringLiteral("ich"));
+        dlg.txtPasswort->setText(QStringLiteral("meins"));
+        dlg.cmdOK->click();
+        QVERIFY(m_boxen.isEmpty());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(zeilenZDaten(), 1);
+        QCOMPARE(Veltaro::GetDMSConnectString(), QStringLiteral("DSN=Veltaro Test;UID=ich;PWD=meins;"));
     }
 
     void dialogUnbekannteDatenquelle()
