@@ -398,9 +398,24 @@ DienstplanService::Ergebnis DienstplanService::schreibe(int KW, int Jahr, const 
                 ergebnis = Ergebnis::Veraltet;
             ok = b == Datenstand::Befund::Gleich;
         }
+        // A row of the shown week, stored as loaded (just compared), needs only its
+        // changed cells written; any other row is replaced whole.
+        const bool geladeneWoche = Geladen && KW == Geladen->kw && Jahr == Geladen->jahr && Montag == Geladen->montag;
         for (const DienstplanEintrag &e : Eintraege) {
             if (!ok)
                 break;
+            const DienstplanZeile *z = nullptr;
+            if (geladeneWoche) {
+                for (const DienstplanZeile &g : Geladen->zeilen)
+                    if (g.mitarbeiterID == e.mitarbeiterID) {
+                        z = &g;
+                        break;
+                    }
+            }
+            if (z) {
+                ok = schreibeZellen(KW, Jahr, Montag, e, *z);
+                continue;
+            }
             ok = m_db.Execute(QStringLiteral("delete * from MitarbeiterWaz where M_ID=%1 and KW=%2 and Jahr=%3")
                                   .arg(e.mitarbeiterID)
                                   .arg(KW)
@@ -453,6 +468,42 @@ DienstplanService::Ergebnis DienstplanService::schreibe(int KW, int Jahr, const 
         }
     }
     return Ergebnis::Gespeichert;
+}
+
+bool DienstplanService::schreibeZellen(int KW, int Jahr, const QDate &Montag, const DienstplanEintrag &Eintrag,
+                                       const DienstplanZeile &Geladen)
+{
+    bool ok = true;
+    if (Eintrag.wazID != Geladen.wazID) {
+        ok = m_db.Execute(QStringLiteral("delete * from MitarbeiterWaz where M_ID=%1 and KW=%2 and Jahr=%3")
+                              .arg(Eintrag.mitarbeiterID)
+                              .arg(KW)
+                              .arg(Jahr));
+        if (ok && Eintrag.wazID > 0)
+            ok = m_db.InsertRow(QStringLiteral("MitarbeiterWaz"), {{QStringLiteral("M_ID"), Eintrag.mitarbeiterID},
+                                                                  {QStringLiteral("WazID"), Eintrag.wazID},
+                                                                  {QStringLiteral("KW"), KW},
+                                                                  {QStringLiteral("Jahr"), Jahr}});
+    }
+    for (int i = 0; ok && i < 7; ++i) {
+        if (Eintrag.tazID[i] == Geladen.tazID[i])
+            continue;
+        // The day's share of the week's range: from its start to the next day's,
+        // Sunday to its start, as the week reads its rows.
+        const QString von = m_db.GetSQLDatum(Montag.addDays(i));
+        ok = m_db.Execute(i < 6 ? QStringLiteral("delete * from MitarbeiterTaz where M_ID=%1 and Datum>=%2 and Datum<%3")
+                                      .arg(Eintrag.mitarbeiterID)
+                                      .arg(von, m_db.GetSQLDatum(Montag.addDays(i + 1)))
+                                : QStringLiteral("delete * from MitarbeiterTaz where M_ID=%1 and Datum>=%2 and Datum<=%2")
+                                      .arg(Eintrag.mitarbeiterID)
+                                      .arg(von));
+        if (ok && Eintrag.tazID[i] > 0)
+            ok = m_db.InsertRow(QStringLiteral("MitarbeiterTaz"),
+                                {{QStringLiteral("M_ID"), Eintrag.mitarbeiterID},
+                                 {QStringLiteral("Datum"), QDateTime(Montag.addDays(i), QTime(0, 0))},
+                                 {QStringLiteral("TazID"), Eintrag.tazID[i]}});
+    }
+    return ok;
 }
 
 bool DienstplanService::SchreibeWoche(int KW, int Jahr, const QDate &Montag, const QList<DienstplanEintrag> &Eintraege)

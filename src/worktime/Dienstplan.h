@@ -136,6 +136,10 @@ private:
     };
     Ergebnis schreibe(int KW, int Jahr, const QDate &Montag, const QList<DienstplanEintrag> &Eintraege,
                       DienstplanWoche *Geladen, QString &Meldung);
+    // Writes the cells of one row that differ from the row as loaded, which the
+    // caller found stored so.
+    bool schreibeZellen(int KW, int Jahr, const QDate &Montag, const DienstplanEintrag &Eintrag,
+                        const DienstplanZeile &Geladen);
     // The roster rows of week KW/Jahr, of the given employees or (none given) all,
     // as the stand query gives them: M_ID, 0 and WazID, or 1, TazID and Datum.
     static QString standSql(const QList<int> &MitarbeiterIDs);
