@@ -1,7 +1,9 @@
 // Building the duty roster of one week for "<alle Teams>" (service and grid,
 // offscreen) against reading the same rows with plain Qt SQL, in one run:
 // 100 employees in five teams, all planned, 30 absences. Prints both times, their
-// ratio and the time of a save of the whole week. Not a test: run it by hand.
+// ratio and the time of a save of the whole week: as shown, with a day of one
+// employee changed and with a day of every employee changed. Not a test: run it
+// by hand.
 //
 //   bench_dienstplan [RUNS]
 
@@ -144,7 +146,7 @@ int main(int argc, char **argv)
     ObjTeam = &team;
 
     frmDienstplan f;   // its opening shows the week once (warm-up)
-    QList<qint64> eigene, basis, speichern;
+    QList<qint64> eigene, basis, speichern, einer, geaendert;
     for (int i = 0; i < laeufe; ++i) {
         basis << grundlinie(datei, montag, 13, 2024);
         QElapsedTimer t;
@@ -154,13 +156,32 @@ int main(int argc, char **argv)
         t.restart();
         f.cmdSave_Click();
         speichern << t.nsecsElapsed();
+        // One employee's Monday, then every employee's, on another shift, as a
+        // planner would set it.
+        auto umplanen = [&f](int r) {
+            const int taz = f.Grid->textMatrix(r, frmDienstplan::colTazID).toInt() == 1 ? 2 : 1;
+            f.Grid->setTextMatrix(r, frmDienstplan::colTag, QStringLiteral("Schicht %1").arg(taz));
+            f.Grid->setTextMatrix(r, frmDienstplan::colTazID, QString::number(taz));
+        };
+        umplanen(1 + i % (f.Grid->rows() - 1));
+        t.restart();
+        f.cmdSave_Click();
+        einer << t.nsecsElapsed();
+        for (int r = 1; r < f.Grid->rows(); ++r)
+            umplanen(r);
+        t.restart();
+        f.cmdSave_Click();
+        geaendert << t.nsecsElapsed();
     }
-    const double b = Median(basis) / 1e6, e = Median(eigene) / 1e6, s = Median(speichern) / 1e6;
+    const double b = Median(basis) / 1e6, e = Median(eigene) / 1e6, s = Median(speichern) / 1e6,
+                 o = Median(einer) / 1e6, g = Median(geaendert) / 1e6;
     std::printf("roster rows: %d employees\n", f.Grid->rows() - 1);
     std::printf("plain Qt SQL read:      %8.2f ms (median of %d)\n", b, laeufe);
     std::printf("roster build (grid):    %8.2f ms (median of %d)\n", e, laeufe);
     std::printf("ratio build / read:     %8.2f (goal <= 3)\n", e / b);
     std::printf("save of the whole week: %8.2f ms (median of %d)\n", s, laeufe);
+    std::printf("save, one row changed:  %8.2f ms (median of %d)\n", o, laeufe);
+    std::printf("save, every row changed:%8.2f ms (median of %d)\n", g, laeufe);
     ObjFeiertage = nullptr;
     ObjAusfallgruende = nullptr;
     ObjTeam = nullptr;

@@ -58,6 +58,13 @@ Datenstand Datenstand::Lesen(clsData &db, const QString &sql, const QVariantList
     return s;
 }
 
+Datenstand Datenstand::Aus(const QString &sql, const QVariantList &params, const QVector<QVector<QVariant>> &zeilen)
+{
+    Datenstand s;
+    s.m_teile.append(Teil{sql, params, zeilen});
+    return s;
+}
+
 bool Datenstand::Dazu(clsData &db, const QString &sql, const QVariantList &params)
 {
     Teil t{sql, params, {}};

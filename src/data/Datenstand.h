@@ -45,6 +45,12 @@ public:
     // rows at the load and gives none at the save, the record was deleted. On a read
     // error the stand is empty and the common message has been shown.
     static Datenstand Lesen(clsData &db, const QString &sql, const QVariantList &params = {});
+    // A record in the rows the window read itself, where one query serves many
+    // records and each keeps its share (a roster week of many employees): the
+    // rows must be what `sql` with `params` gives for the record, in its order and
+    // form (the same select list, read through GetQueryRecordset). Pruefen then
+    // reads `sql` as for a stand taken by Lesen.
+    static Datenstand Aus(const QString &sql, const QVariantList &params, const QVector<QVector<QVariant>> &zeilen);
     // Adds a further query of the same record (its day rows, its program settings).
     // False after a read error (the stand is then empty).
     bool Dazu(clsData &db, const QString &sql, const QVariantList &params = {});

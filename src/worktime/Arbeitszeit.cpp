@@ -29,4 +29,10 @@ QDate Datum(const QVariant &Wert)
     return dt.isValid() ? dt.date() : QDate();
 }
 
+QString MeldungModellBeendet(const QString &was)
+{
+    return was + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz beendet und kann hier nicht mehr "
+                                "gewählt werden. Es wurde nichts gespeichert.");
+}
+
 } // namespace Arbeitszeit

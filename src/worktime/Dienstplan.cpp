@@ -1,5 +1,6 @@
 #include "Dienstplan.h"
 
+#include "Arbeitszeit.h"
 #include "DomainUtil.h"
 #include "clsAusfallgruende.h"
 #include "clsDBUpdates.h"
@@ -76,21 +77,12 @@ bool DienstplanService::LadeWoche(int KW, int Jahr, int TeamID, DienstplanWoche 
     }
 
     m_db.Connect();
-    Recordset ma, waz, taz, wazTaz, maWaz, maTaz, ausfall;
+    Recordset ma, waz, taz, wazTaz, ausfall;
     const QString moSql = m_db.GetSQLDatum(mo), soSql = m_db.GetSQLDatum(so);
     bool ok = m_db.GetQueryRecordset(QStringLiteral("select * from Mitarbeiter"), ma)
         && m_db.GetQueryRecordset(QStringLiteral("select * from Wochenarbeitszeiten"), waz)
         && m_db.GetQueryRecordset(QStringLiteral("select * from Tagesarbeitszeiten"), taz)
-        && m_db.GetQueryRecordset(QStringLiteral("select * from Waz_Taz"), wazTaz)
-        && m_db.GetQueryRecordset(
-               QStringLiteral("select * from MitarbeiterWaz where KW=%1 and Jahr=%2").arg(KW).arg(Jahr), maWaz)
-        && m_db.GetQueryRecordset(QStringLiteral("select * from MitarbeiterTaz where Datum>=%1 and Datum<=%2")
-                                      .arg(moSql, soSql),
-                                  maTaz)
-        && m_db.GetQueryRecordset(QStringLiteral("select * from AusfallzeitenQD where DatumVon<=%1 and DatumBis>=%2")
-                                      .arg(soSql, moSql),
-                                  ausfall);
-    m_db.Disconnect();
+        && m_db.GetQueryRecordset(QStringLiteral("select * from Waz_Taz"), wazTaz);
 
     // Catalogues and the editor lists (models overlapping the week).
     QHash<int, QString> wazName, tazName;
@@ -119,20 +111,6 @@ bool DienstplanService::LadeWoche(int KW, int Jahr, int TeamID, DienstplanWoche 
                           DomainUtil::Int(wazTaz.valueAt(r, QStringLiteral("TazID")))}});
     m_wazListe = editorListe(wazOffen);
     m_tazListe = editorListe(tazOffen);
-    if (!ok)
-        return false;
-
-    // The week's rows per employee.
-    QHash<int, int> wazVon;
-    for (int r = 0; r < maWaz.recordCount(); ++r)
-        wazVon.insert(DomainUtil::Int(maWaz.valueAt(r, QStringLiteral("M_ID"))),
-                      DomainUtil::Int(maWaz.valueAt(r, QStringLiteral("WazID"))));
-    QMultiHash<int, int> tazZeilen;   // M_ID -> row of maTaz
-    for (int r = 0; r < maTaz.recordCount(); ++r)
-        tazZeilen.insert(DomainUtil::Int(maTaz.valueAt(r, QStringLiteral("M_ID"))), r);
-    QMultiHash<int, int> ausfallZeilen;
-    for (int r = 0; r < ausfall.recordCount(); ++r)
-        ausfallZeilen.insert(DomainUtil::Int(ausfall.valueAt(r, QStringLiteral("MitarbeiterID"))), r);
 
     // Employees employed during the week, of the team, by surname and first name.
     struct Ma {
@@ -157,21 +135,46 @@ bool DienstplanService::LadeWoche(int KW, int Jahr, int TeamID, DienstplanWoche 
         return c != 0 ? c < 0 : QString::compare(a.vor, b.vor, Qt::CaseInsensitive) < 0;
     });
 
+    // The week's roster rows as the stand query gives them: the grid shows exactly
+    // what a save of a row compares.
+    Recordset wochenZeilen;
+    ok = ok
+        && m_db.GetQueryRecordset(standSql({}), standParameter(KW, Jahr, mo), wochenZeilen)
+        && m_db.GetQueryRecordset(QStringLiteral("select * from AusfallzeitenQD where DatumVon<=%1 and DatumBis>=%2")
+                                      .arg(soSql, moSql),
+                                  ausfall);
+    m_db.Disconnect();
+    if (!ok)
+        return false;
+
+    // The week's rows per employee, in the stand query's order.
+    QHash<int, QVector<QVector<QVariant>>> geladen;
+    for (int r = 0; r < wochenZeilen.rawRowCount(); ++r) {
+        const QVector<QVariant> &z = wochenZeilen.rawRow(r);
+        geladen[DomainUtil::Int(z.value(0))].append(z);
+    }
+    QMultiHash<int, int> ausfallZeilen;
+    for (int r = 0; r < ausfall.recordCount(); ++r)
+        ausfallZeilen.insert(DomainUtil::Int(ausfall.valueAt(r, QStringLiteral("MitarbeiterID"))), r);
+
     for (const Ma &m : liste) {
         DienstplanZeile z;
         z.mitarbeiterID = m.id;
+        z.geladen = geladen.value(m.id);
         z.name = m.vor.isEmpty() ? m.nach : m.nach + QStringLiteral(", ") + m.vor;
-        z.wazID = wazVon.value(m.id, 0);
-        z.wazBez = wazName.value(z.wazID);
-        const QList<int> tz = tazZeilen.values(m.id);
-        for (int r : tz) {
-            const qint64 off = mo.daysTo(datum(maTaz.valueAt(r, QStringLiteral("Datum"))));
+        for (const QVector<QVariant> &r : std::as_const(z.geladen)) {
+            const int id = DomainUtil::Int(r.value(2));
+            if (DomainUtil::Int(r.value(1)) == 0) {
+                z.wazID = id;
+                continue;
+            }
+            const qint64 off = mo.daysTo(datum(r.value(3)));
             if (off < 0 || off > 6)
                 continue;
-            const int id = DomainUtil::Int(maTaz.valueAt(r, QStringLiteral("TazID")));
             z.tazID[off] = id;
             z.tazBez[off] = tazName.value(id);
         }
+        z.wazBez = wazName.value(z.wazID);
         QList<int> az = ausfallZeilen.values(m.id);
         std::sort(az.begin(), az.end());
         for (int r : az) {
@@ -232,10 +235,143 @@ void DienstplanService::Expandiere(int WazID, std::array<QString, 7> &Bez, std::
     }
 }
 
-bool DienstplanService::SchreibeWoche(int KW, int Jahr, const QDate &Montag, const QList<DienstplanEintrag> &Eintraege)
+QString DienstplanService::standSql(const QList<int> &MitarbeiterIDs)
 {
+    // Employee ids are numbers the program holds, never typed text.
+    QString nur;
+    if (!MitarbeiterIDs.isEmpty()) {
+        QStringList ids;
+        for (int id : MitarbeiterIDs)
+            ids << QString::number(id);
+        nur = QStringLiteral(" and M_ID in (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    return QStringLiteral("select M_ID, 0 as Art, WazID as ID, null as Datum from MitarbeiterWaz where KW=? and Jahr=?")
+        + nur + QStringLiteral(" union all select M_ID, 1, TazID, Datum from MitarbeiterTaz where Datum>=? and Datum<=?")
+        + nur + QStringLiteral(" order by 1, 2, 4, 3");
+}
+
+QVariantList DienstplanService::standParameter(int KW, int Jahr, const QDate &Montag)
+{
+    return {KW, Jahr, QDateTime(Montag, QTime(0, 0)), QDateTime(Montag.addDays(6), QTime(0, 0))};
+}
+
+Datenstand DienstplanService::Stand(const DienstplanWoche &Woche, const QList<int> &MitarbeiterIDs)
+{
+    QList<int> ids = MitarbeiterIDs;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QVector<QVector<QVariant>> zeilen;
+    for (int id : std::as_const(ids)) {
+        for (const DienstplanZeile &z : Woche.zeilen) {
+            if (z.mitarbeiterID == id) {
+                zeilen += z.geladen;
+                break;
+            }
+        }
+    }
+    return Datenstand::Aus(standSql(ids), standParameter(Woche.kw, Woche.jahr, Woche.montag), zeilen);
+}
+
+Datenstand::Befund DienstplanService::pruefe(const DienstplanWoche &Geladen, const QList<DienstplanEintrag> &Eintraege,
+                                             QString &Meldung)
+{
+    // The rows, all with one query; when one differs, each alone, to name them.
+    QList<int> ids;
+    for (const DienstplanEintrag &e : Eintraege)
+        for (const DienstplanZeile &z : Geladen.zeilen)
+            if (z.mitarbeiterID == e.mitarbeiterID) {
+                ids << z.mitarbeiterID;
+                break;
+            }
+    if (!ids.isEmpty()) {
+        Datenstand::Befund b = Stand(Geladen, ids).Pruefen(m_db);
+        if (b == Datenstand::Befund::Fehler)
+            return b;
+        if (b != Datenstand::Befund::Gleich) {
+            QStringList namen;
+            for (const DienstplanZeile &z : Geladen.zeilen) {
+                if (!ids.contains(z.mitarbeiterID))
+                    continue;
+                b = Stand(Geladen, {z.mitarbeiterID}).Pruefen(m_db);
+                if (b == Datenstand::Befund::Fehler)
+                    return b;
+                if (b != Datenstand::Befund::Gleich)
+                    namen << QStringLiteral("„") + z.name + QStringLiteral("“");
+            }
+            // An emptied week is a changed week: the window shows it as stored now.
+            QString was = QStringLiteral("Der Dienstplan der KW %1 / %2").arg(Geladen.kw).arg(Geladen.jahr);
+            if (!namen.isEmpty())
+                was += QStringLiteral(" für ") + namen.join(QStringLiteral(", "));
+            Meldung = Datenstand::Meldung(Datenstand::Befund::Geaendert, was);
+            return Datenstand::Befund::Geaendert;
+        }
+    }
+
+    // The models the rows name, as the catalogue held them at the load.
+    QList<int> wazIDs, tazIDs;
+    for (const DienstplanEintrag &e : Eintraege) {
+        if (e.wazID > 0 && !wazIDs.contains(e.wazID))
+            wazIDs << e.wazID;
+        for (int id : e.tazID)
+            if (id > 0 && !tazIDs.contains(id))
+                tazIDs << id;
+    }
+    const QDateTime mo(Geladen.montag, QTime(0, 0)), so(Geladen.sonntag, QTime(0, 0));
+    auto modell = [&](const QList<Modell> &katalog, const QList<int> &ids, const QString &art, const QString &tabelle,
+                      const QString &schluessel, const QString &von, const QString &bis) {
+        for (int id : ids) {
+            const Modell *m = nullptr;
+            for (const Modell &k : katalog)
+                if (k.id == id) {
+                    m = &k;
+                    break;
+                }
+            if (!m)
+                continue;   // missing already at the load: kept as it was
+            const QString was = Datenstand::Bezeichnung(art, m->bez);
+            const QString gibt = QStringLiteral("select %1 from %2 where %1=?").arg(schluessel, tabelle);
+            // One look for a model as it was: there and, when the editor offered it
+            // for the week then, still overlapping it; a second one only to say
+            // which it no longer is.
+            const bool angeboten =
+                m->von.isValid() && m->bis.isValid() && m->von <= Geladen.sonntag && m->bis >= Geladen.montag;
+            Datenstand::Befund b = angeboten
+                ? Datenstand::Verweis(m_db, gibt + QStringLiteral(" and %1<=? and %2>=?").arg(von, bis), {id, so, mo})
+                : Datenstand::Verweis(m_db, gibt, {id});
+            if (b == Datenstand::Befund::Geloescht && angeboten) {
+                b = Datenstand::Verweis(m_db, gibt, {id});
+                if (b == Datenstand::Befund::Gleich) {
+                    Meldung = Arbeitszeit::MeldungModellBeendet(was);
+                    return Datenstand::Befund::Geloescht;
+                }
+            }
+            if (b == Datenstand::Befund::Geloescht)
+                Meldung = Datenstand::MeldungVerweisGeloescht(was);
+            if (b != Datenstand::Befund::Gleich)
+                return b;
+        }
+        return Datenstand::Befund::Gleich;
+    };
+    const Datenstand::Befund b = modell(m_waz, wazIDs, QStringLiteral("Die Wochenarbeitszeit"),
+                                        QStringLiteral("Wochenarbeitszeiten"), QStringLiteral("WazID"),
+                                        QStringLiteral("Von"), QStringLiteral("Bis"));
+    if (b != Datenstand::Befund::Gleich)
+        return b;
+    return modell(m_taz, tazIDs, QStringLiteral("Die Tagesarbeitszeit"), QStringLiteral("Tagesarbeitszeiten"),
+                  QStringLiteral("TazID"), QStringLiteral("GVon"), QStringLiteral("GBis"));
+}
+
+DienstplanService::Ergebnis DienstplanService::schreibe(int KW, int Jahr, const QDate &Montag,
+                                                        const QList<DienstplanEintrag> &Eintraege,
+                                                        DienstplanWoche *Geladen, QString &Meldung)
+{
+    Meldung.clear();
     if (!m_db.Connect())
-        return false;
+        return Ergebnis::Fehler;
+    Ergebnis ergebnis = Ergebnis::Fehler;
+    // Rows written onto the shown week's days: their new stand, read before the commit.
+    const bool gezeigteTage = Geladen && Geladen->montag == Montag;
+    Recordset neu;
     bool ok = false;
     {
         clsData::Transaction tx(m_db);
@@ -256,9 +392,30 @@ bool DienstplanService::SchreibeWoche(int KW, int Jahr, const QDate &Montag, con
                          .arg(moSql, soSql),
                      sperre);
         }
+        if (ok && Geladen) {
+            const Datenstand::Befund b = pruefe(*Geladen, Eintraege, Meldung);
+            if (b == Datenstand::Befund::Geaendert || b == Datenstand::Befund::Geloescht)
+                ergebnis = Ergebnis::Veraltet;
+            ok = b == Datenstand::Befund::Gleich;
+        }
+        // A row of the shown week, stored as loaded (just compared), needs only its
+        // changed cells written; any other row is replaced whole.
+        const bool geladeneWoche = Geladen && KW == Geladen->kw && Jahr == Geladen->jahr && Montag == Geladen->montag;
         for (const DienstplanEintrag &e : Eintraege) {
             if (!ok)
                 break;
+            const DienstplanZeile *z = nullptr;
+            if (geladeneWoche) {
+                for (const DienstplanZeile &g : Geladen->zeilen)
+                    if (g.mitarbeiterID == e.mitarbeiterID) {
+                        z = &g;
+                        break;
+                    }
+            }
+            if (z) {
+                ok = schreibeZellen(KW, Jahr, Montag, e, *z);
+                continue;
+            }
             ok = m_db.Execute(QStringLiteral("delete * from MitarbeiterWaz where M_ID=%1 and KW=%2 and Jahr=%3")
                                   .arg(e.mitarbeiterID)
                                   .arg(KW)
@@ -279,11 +436,80 @@ bool DienstplanService::SchreibeWoche(int KW, int Jahr, const QDate &Montag, con
                                          {QStringLiteral("TazID"), e.tazID[i]}});
             }
         }
+        if (ok && gezeigteTage) {
+            QList<int> ids;
+            for (const DienstplanEintrag &e : Eintraege)
+                ids << e.mitarbeiterID;
+            ok = m_db.GetQueryRecordset(standSql(ids), standParameter(Geladen->kw, Geladen->jahr, Geladen->montag),
+                                        neu);
+        }
         if (ok)
             ok = tx.commit();
     }
     m_db.Disconnect();
+    if (!ok)
+        return ergebnis;
+    if (gezeigteTage) {
+        // What the window shows of these rows is stored now.
+        const bool selbeWoche = KW == Geladen->kw && Jahr == Geladen->jahr;
+        QHash<int, QVector<QVector<QVariant>>> geladen;
+        for (int r = 0; r < neu.rawRowCount(); ++r)
+            geladen[DomainUtil::Int(neu.rawRow(r).value(0))].append(neu.rawRow(r));
+        for (const DienstplanEintrag &e : Eintraege) {
+            for (DienstplanZeile &z : Geladen->zeilen) {
+                if (z.mitarbeiterID != e.mitarbeiterID)
+                    continue;
+                z.geladen = geladen.value(e.mitarbeiterID);
+                if (selbeWoche)
+                    z.wazID = e.wazID;
+                z.tazID = e.tazID;
+                break;
+            }
+        }
+    }
+    return Ergebnis::Gespeichert;
+}
+
+bool DienstplanService::schreibeZellen(int KW, int Jahr, const QDate &Montag, const DienstplanEintrag &Eintrag,
+                                       const DienstplanZeile &Geladen)
+{
+    bool ok = true;
+    if (Eintrag.wazID != Geladen.wazID) {
+        ok = m_db.Execute(QStringLiteral("delete * from MitarbeiterWaz where M_ID=%1 and KW=%2 and Jahr=%3")
+                              .arg(Eintrag.mitarbeiterID)
+                              .arg(KW)
+                              .arg(Jahr));
+        if (ok && Eintrag.wazID > 0)
+            ok = m_db.InsertRow(QStringLiteral("MitarbeiterWaz"), {{QStringLiteral("M_ID"), Eintrag.mitarbeiterID},
+                                                                  {QStringLiteral("WazID"), Eintrag.wazID},
+                                                                  {QStringLiteral("KW"), KW},
+                                                                  {QStringLiteral("Jahr"), Jahr}});
+    }
+    for (int i = 0; ok && i < 7; ++i) {
+        if (Eintrag.tazID[i] == Geladen.tazID[i])
+            continue;
+        // The day's share of the week's range: from its start to the next day's,
+        // Sunday to its start, as the week reads its rows.
+        const QString von = m_db.GetSQLDatum(Montag.addDays(i));
+        ok = m_db.Execute(i < 6 ? QStringLiteral("delete * from MitarbeiterTaz where M_ID=%1 and Datum>=%2 and Datum<%3")
+                                      .arg(Eintrag.mitarbeiterID)
+                                      .arg(von, m_db.GetSQLDatum(Montag.addDays(i + 1)))
+                                : QStringLiteral("delete * from MitarbeiterTaz where M_ID=%1 and Datum>=%2 and Datum<=%2")
+                                      .arg(Eintrag.mitarbeiterID)
+                                      .arg(von));
+        if (ok && Eintrag.tazID[i] > 0)
+            ok = m_db.InsertRow(QStringLiteral("MitarbeiterTaz"),
+                                {{QStringLiteral("M_ID"), Eintrag.mitarbeiterID},
+                                 {QStringLiteral("Datum"), QDateTime(Montag.addDays(i), QTime(0, 0))},
+                                 {QStringLiteral("TazID"), Eintrag.tazID[i]}});
+    }
     return ok;
+}
+
+bool DienstplanService::SchreibeWoche(int KW, int Jahr, const QDate &Montag, const QList<DienstplanEintrag> &Eintraege)
+{
+    QString meldung;
+    return schreibe(KW, Jahr, Montag, Eintraege, nullptr, meldung) == Ergebnis::Gespeichert;
 }
 
 bool DienstplanService::Speichern(int KW, int Jahr, const QDate &Montag, const QList<DienstplanEintrag> &Eintraege,
@@ -312,4 +538,53 @@ bool DienstplanService::Kopieren(int ZielKW, int ZielJahr, const QList<Dienstpla
     if (updates)
         updates->SetNewUpdate(2);
     return true;
+}
+
+DienstplanService::Ergebnis DienstplanService::Speichern(DienstplanWoche &Woche,
+                                                         const QList<DienstplanEintrag> &Eintraege,
+                                                         clsDBUpdates *updates, QString &Meldung)
+{
+    Meldung.clear();
+    if (Woche.kw < 1 || Woche.jahr < 1)
+        return Ergebnis::Fehler;
+    // The rows the planner changed; the others stay as stored, whoever stored them.
+    QList<DienstplanEintrag> geaendert;
+    for (const DienstplanEintrag &e : Eintraege) {
+        bool gleich = false;
+        for (const DienstplanZeile &z : Woche.zeilen) {
+            if (z.mitarbeiterID == e.mitarbeiterID) {
+                gleich = z.wazID == e.wazID && z.tazID == e.tazID;
+                break;
+            }
+        }
+        if (!gleich)
+            geaendert << e;
+    }
+    if (!geaendert.isEmpty()) {
+        const Ergebnis r = schreibe(Woche.kw, Woche.jahr, Woche.montag, geaendert, &Woche, Meldung);
+        if (r != Ergebnis::Gespeichert)
+            return r;
+    }
+    if (updates)
+        updates->SetNewUpdate(2);
+    return Ergebnis::Gespeichert;
+}
+
+DienstplanService::Ergebnis DienstplanService::Kopieren(DienstplanWoche &Woche, int ZielKW, int ZielJahr,
+                                                        const QList<DienstplanEintrag> &Eintraege,
+                                                        clsDBUpdates *updates, QString &Meldung)
+{
+    Meldung.clear();
+    if (ZielKW < 1 || ZielJahr < 1)
+        return Ergebnis::Fehler;
+    QDate mo, so;
+    if (!modDienstplan::GetKWDatum(ZielKW, ZielJahr, mo, so))
+        return Ergebnis::Fehler;
+    const Ergebnis r = schreibe(ZielKW, ZielJahr, mo, Eintraege, &Woche, Meldung);
+    if (r != Ergebnis::Gespeichert)
+        return r;
+    // Day plans cached for the target week reload, as after a save.
+    if (updates)
+        updates->SetNewUpdate(2);
+    return Ergebnis::Gespeichert;
 }

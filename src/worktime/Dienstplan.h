@@ -6,9 +6,13 @@
 // Widgets header; holidays and absence reasons come from the domain objects
 // handed in.
 
+#include "Datenstand.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 #include <array>
 
 class clsData;
@@ -32,6 +36,11 @@ struct DienstplanZeile {
     std::array<QString, 7> tazBez;        // day models' names Monday..Sunday, "" when none or missing
     std::array<int, 7> tazID{};           // 0: no day plan that day
     std::array<DienstplanAusfall, 7> ausfall;
+    // The employee's roster rows of the week (its MitarbeiterWaz row and its
+    // MitarbeiterTaz rows) as the window shows them, the row's share of the week's
+    // stand (DienstplanService::Stand): a save or copy that writes this row
+    // compares them with what is stored.
+    QVector<QVector<QVariant>> geladen;
 };
 
 struct DienstplanTag {
@@ -81,17 +90,43 @@ public:
     // at LadeWoche.
     void Expandiere(int WazID, std::array<QString, 7> &Bez, std::array<int, 7> &TazID) const;
 
+    // The stand of the given employees' roster rows of the shown week, as Woche
+    // holds them: one query for all of them, whatever their number.
+    static Datenstand Stand(const DienstplanWoche &Woche, const QList<int> &MitarbeiterIDs);
+
     // Replaces the roster rows of week KW/Jahr (Monday..Monday+6) for each employee
     // given: its MitarbeiterWaz row of that week and year, its MitarbeiterTaz rows of
     // those days. One transaction: the first failure rolls everything back (message
-    // shown) and gives false.
+    // shown) and gives false. Writes what it is given, without looking at what is
+    // stored (a workstation that loaded nothing).
     bool SchreibeWoche(int KW, int Jahr, const QDate &Montag, const QList<DienstplanEintrag> &Eintraege);
 
-    // Save: the shown week, then stamp area 2 after the commit.
+    // Save and copy for a caller that loaded no week (nothing to compare): every
+    // row given is written. Save: the week, then stamp area 2 after the commit.
     bool Speichern(int KW, int Jahr, const QDate &Montag, const QList<DienstplanEintrag> &Eintraege,
                    clsDBUpdates *updates);
     // Copy to another week (Monday from GetKWDatum, never clipped), stamped like a save.
     bool Kopieren(int ZielKW, int ZielJahr, const QList<DienstplanEintrag> &Eintraege, clsDBUpdates *updates);
+
+    // The window's save and copy, against the week as it loaded it (Woche, from this
+    // service's LadeWoche). Inside the write transaction, before any write, every
+    // row written is compared with its stand, and every week model and day model it
+    // names that the catalogue held at the load must still be there and, when it
+    // overlapped the shown week then, still overlap it. Veraltet: another
+    // workstation changed one of those rows, or removed or ended such a model,
+    // meanwhile; Meldung says which, nothing is written.
+    enum class Ergebnis { Gespeichert, Veraltet, Fehler };
+    // Writes only the rows that differ from the week as loaded: a row left as it was
+    // is not written, so it neither undoes nor waits for another workstation's
+    // change of that employee's week. Afterwards the rows written are the loaded
+    // week (values and stands). Stamps area 2.
+    Ergebnis Speichern(DienstplanWoche &Woche, const QList<DienstplanEintrag> &Eintraege, clsDBUpdates *updates,
+                       QString &Meldung);
+    // Writes every row into the target week, as the grid shows it: every row is
+    // compared, so that no row copies a plan that is no longer stored. A copy onto
+    // the shown days makes the rows written the loaded week as a save does.
+    Ergebnis Kopieren(DienstplanWoche &Woche, int ZielKW, int ZielJahr, const QList<DienstplanEintrag> &Eintraege,
+                      clsDBUpdates *updates, QString &Meldung);
 
 private:
     struct Modell {
@@ -99,6 +134,19 @@ private:
         QString bez;
         QDate von, bis;
     };
+    Ergebnis schreibe(int KW, int Jahr, const QDate &Montag, const QList<DienstplanEintrag> &Eintraege,
+                      DienstplanWoche *Geladen, QString &Meldung);
+    // Writes the cells of one row that differ from the row as loaded, which the
+    // caller found stored so.
+    bool schreibeZellen(int KW, int Jahr, const QDate &Montag, const DienstplanEintrag &Eintrag,
+                        const DienstplanZeile &Geladen);
+    // The roster rows of week KW/Jahr, of the given employees or (none given) all,
+    // as the stand query gives them: M_ID, 0 and WazID, or 1, TazID and Datum.
+    static QString standSql(const QList<int> &MitarbeiterIDs);
+    static QVariantList standParameter(int KW, int Jahr, const QDate &Montag);
+    Datenstand::Befund pruefe(const DienstplanWoche &Geladen, const QList<DienstplanEintrag> &Eintraege,
+                              QString &Meldung);
+
     clsData &m_db;
     clsFeiertage *m_feiertage;
     clsAusfallgruende *m_gruende;

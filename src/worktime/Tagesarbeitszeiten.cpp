@@ -154,6 +154,26 @@ TagesarbeitszeitService::TagesarbeitszeitService(clsData &db, clsDBUpdates *upda
 {
 }
 
+Datenstand TagesarbeitszeitService::LeseStand(clsData &db, int TazID)
+{
+    return Datenstand::Lesen(db,
+                             QStringLiteral("select Bez, AVon, ABis, P1Von, P1Bis, P2Von, P2Bis, P3Von, P3Bis, GVon, GBis, "
+                                            "Stunden, FlexzeitKontoStundenIgnorieren from Tagesarbeitszeiten where TazID=?"),
+                             {TazID});
+}
+
+bool TagesarbeitszeitService::Laden(int TazID, TazEingabe &Eingabe, Arbeitszeit::Stand &Stand)
+{
+    m_db.Connect();
+    Stand.stand = LeseStand(m_db, TazID);
+    const bool ok = Laden(TazID, Eingabe);
+    m_db.Disconnect();
+    Stand.name = ok ? Eingabe.Bezeichnung : QString();
+    if (!ok)
+        Stand.stand = Datenstand();
+    return ok;
+}
+
 bool TagesarbeitszeitService::Laden(int TazID, TazEingabe &Eingabe)
 {
     Eingabe = TazEingabe();
@@ -178,7 +198,7 @@ bool TagesarbeitszeitService::Laden(int TazID, TazEingabe &Eingabe)
 }
 
 TagesarbeitszeitService::Ergebnis TagesarbeitszeitService::Speichern(const TazEingabe &Eingabe, int &Key,
-                                                                    QString &Meldung)
+                                                                    QString &Meldung, Arbeitszeit::Stand &Stand)
 {
     TazWerte w;
     Meldung = modTagesarbeitszeiten::Pruefe(Eingabe, w);
@@ -204,17 +224,55 @@ TagesarbeitszeitService::Ergebnis TagesarbeitszeitService::Speichern(const TazEi
     values.append({QStringLiteral("Stunden"), w.Stunden.toDouble()});
     values.append({QStringLiteral("FlexzeitKontoStundenIgnorieren"), Eingabe.Flexzeit ? 1 : 0});
 
-    m_db.Connect();
+    if (!m_db.Connect())
+        return Ergebnis::Fehler;
     qint64 key = Key;
-    const clsData::SaveResult saved = m_db.SaveRecord(QStringLiteral("Tagesarbeitszeiten"), QStringLiteral("TazID"),
-                                                      key, values);
-    if (saved == clsData::SaveResult::Missing)
-        DomainUtil::ShowKeinAktuellerDatensatz();
-    if (saved == clsData::SaveResult::Saved) {
-        Key = static_cast<int>(key);
-        if (m_updates)
-            m_updates->SetNewUpdate(2);
+    Datenstand::Befund befund = Datenstand::Befund::Gleich;
+    Datenstand neu;
+    bool gespeichert = false;
+    {
+        clsData::Transaction tx(m_db);
+        if (tx.ok()) {
+            if (Key != 0)
+                befund = Stand.stand.Pruefen(m_db);
+            if (befund == Datenstand::Befund::Gleich) {
+                const clsData::SaveResult saved = m_db.SaveRecord(QStringLiteral("Tagesarbeitszeiten"),
+                                                                  QStringLiteral("TazID"), key, values);
+                if (saved == clsData::SaveResult::Missing)
+                    befund = Datenstand::Befund::Geloescht;
+                else if (saved == clsData::SaveResult::Saved) {
+                    // What the window shows from now on, read before anyone else can write.
+                    neu = LeseStand(m_db, static_cast<int>(key));
+                    gespeichert = neu.Gefunden() && tx.commit();
+                }
+            }
+        }
     }
     m_db.Disconnect();
-    return saved == clsData::SaveResult::Saved ? Ergebnis::Gespeichert : Ergebnis::Fehler;
+    if (gespeichert) {
+        Key = static_cast<int>(key);
+        Stand.stand = neu;
+        Stand.name = w.Bez;
+        if (m_updates)
+            m_updates->SetNewUpdate(2);
+        return Ergebnis::Gespeichert;
+    }
+    if (befund == Datenstand::Befund::Geaendert || befund == Datenstand::Befund::Geloescht) {
+        // The one way of a model changed or gone since it was loaded: the refusal
+        // when the window knows how it loaded it, else the common "no current record".
+        if (!Stand.stand.Gefunden()) {
+            DomainUtil::ShowKeinAktuellerDatensatz();
+            return Ergebnis::Fehler;
+        }
+        Meldung = Datenstand::Meldung(befund, Datenstand::Bezeichnung(QStringLiteral("Die Tagesarbeitszeit"), Stand.name));
+        return Ergebnis::Veraltet;
+    }
+    return Ergebnis::Fehler;
+}
+
+TagesarbeitszeitService::Ergebnis TagesarbeitszeitService::Speichern(const TazEingabe &Eingabe, int &Key,
+                                                                    QString &Meldung)
+{
+    Arbeitszeit::Stand ohne;
+    return Speichern(Eingabe, Key, Meldung, ohne);
 }

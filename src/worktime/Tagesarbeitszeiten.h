@@ -5,6 +5,7 @@
 // hands out the entries the lists show; it includes no Widgets header and takes
 // "today" as an argument.
 
+#include "Arbeitszeit.h"
 #include "ListEntry.h"
 #include "MitarbeiterCurrency.h"
 
@@ -62,11 +63,21 @@ public:
     // Loads a model into panel texts. False when it does not exist or on a database
     // error (message shown).
     bool Laden(int TazID, TazEingabe &Eingabe);
+    // The same, and the model's stand taken first: a change made between the two
+    // reads makes the next save refuse rather than pass unnoticed.
+    bool Laden(int TazID, TazEingabe &Eingabe, Arbeitszeit::Stand &Stand);
+    // The stand of a model: every column the window shows or saves.
+    static Datenstand LeseStand(clsData &db, int TazID);
 
-    enum class Ergebnis { Gespeichert, Eingabefehler, Fehler };
+    enum class Ergebnis { Gespeichert, Eingabefehler, Veraltet, Fehler };
     // Checks and saves: Key 0 inserts under the next key (set into Key once written),
-    // another Key updates that row (gone: error 3021). A save stamps area 2.
-    // Meldung holds the check's message for Eingabefehler.
+    // another Key updates that row. A save stamps area 2.
+    // Meldung holds the check's message for Eingabefehler and the refusal for
+    // Veraltet: the model as loaded (Stand) is no longer what is stored, as compared
+    // inside the write transaction; nothing is written. After a save Stand holds the
+    // model as saved. Without a stand a row gone meanwhile is the common message of
+    // error 3021 and Fehler.
+    Ergebnis Speichern(const TazEingabe &Eingabe, int &Key, QString &Meldung, Arbeitszeit::Stand &Stand);
     Ergebnis Speichern(const TazEingabe &Eingabe, int &Key, QString &Meldung);
 
 private:

@@ -63,6 +63,27 @@ WochenarbeitszeitService::WochenarbeitszeitService(clsData &db) : m_db(db)
 {
 }
 
+Datenstand WochenarbeitszeitService::LeseStand(clsData &db, int WazID)
+{
+    Datenstand s = Datenstand::Lesen(db, QStringLiteral("select Bez, Von, Bis from Wochenarbeitszeiten where WazID=?"),
+                                     {WazID});
+    if (!s.IstLeer())
+        s.Dazu(db, QStringLiteral("select Wochentag, TazID from Waz_Taz where WazID=? order by Wochentag, TazID"), {WazID});
+    return s;
+}
+
+bool WochenarbeitszeitService::Laden(int WazID, WazEingabe &Eingabe, Arbeitszeit::Stand &Stand)
+{
+    m_db.Connect();
+    Stand.stand = LeseStand(m_db, WazID);
+    const bool ok = Laden(WazID, Eingabe);
+    m_db.Disconnect();
+    Stand.name = ok ? Eingabe.Bezeichnung : QString();
+    if (!ok)
+        Stand.stand = Datenstand();
+    return ok;
+}
+
 bool WochenarbeitszeitService::Laden(int WazID, WazEingabe &Eingabe)
 {
     Eingabe = WazEingabe();
@@ -97,8 +118,45 @@ bool WochenarbeitszeitService::AlleTaz(QHash<int, QString> &Namen)
     return true;
 }
 
+Datenstand::Befund WochenarbeitszeitService::pruefeTagesmodelle(const WazEingabe &Eingabe, const QDate &Von,
+                                                                const QDate &Bis, QString &Meldung)
+{
+    const QDateTime von(Von, QTime(0, 0)), bis(Bis, QTime(0, 0));
+    for (int wt = 0; wt < 7; ++wt) {
+        const int taz = Eingabe.TazID[wt];
+        if (taz <= 0 || Eingabe.TazWahl[wt] == WazEingabe::Wahl::Unbekannt)
+            continue;
+        const QString was = Datenstand::Bezeichnung(QStringLiteral("Die Tagesarbeitszeit"), Eingabe.TazBez[wt]);
+        Datenstand::Befund b =
+            Datenstand::Verweis(m_db, QStringLiteral("select TazID from Tagesarbeitszeiten where TazID=?"), {taz});
+        if (b == Datenstand::Befund::Geloescht)
+            Meldung = Datenstand::MeldungVerweisGeloescht(was);
+        if (b != Datenstand::Befund::Gleich)
+            return b;
+        if (Eingabe.TazWahl[wt] != WazEingabe::Wahl::Angeboten)
+            continue;
+        // The weekday lists' rule: valid on the first day, beginning no later than the last.
+        b = Datenstand::Verweis(m_db,
+                                QStringLiteral("select TazID from Tagesarbeitszeiten where TazID=? and GVon<=? and "
+                                               "GBis>=? and GVon<=?"),
+                                {taz, bis, von, von});
+        if (b == Datenstand::Befund::Geloescht)
+            Meldung = Arbeitszeit::MeldungModellBeendet(was);
+        if (b != Datenstand::Befund::Gleich)
+            return b;
+    }
+    return Datenstand::Befund::Gleich;
+}
+
 WochenarbeitszeitService::Ergebnis WochenarbeitszeitService::Speichern(const WazEingabe &Eingabe, int &Key,
                                                                       QString &Meldung)
+{
+    Arbeitszeit::Stand ohne;
+    return Speichern(Eingabe, Key, Meldung, ohne);
+}
+
+WochenarbeitszeitService::Ergebnis WochenarbeitszeitService::Speichern(const WazEingabe &Eingabe, int &Key,
+                                                                      QString &Meldung, Arbeitszeit::Stand &Stand)
 {
     Meldung = modWochenarbeitszeiten::Pruefe(Eingabe);
     if (!Meldung.isEmpty())
@@ -117,13 +175,24 @@ WochenarbeitszeitService::Ergebnis WochenarbeitszeitService::Speichern(const Waz
         return Ergebnis::Fehler;
     bool ok = false;
     qint64 key = Key;
+    Datenstand::Befund befund = Datenstand::Befund::Gleich;
+    QString verweis;
+    Datenstand neu;
     {
         clsData::Transaction tx(m_db);
         ok = tx.ok();
         if (ok && key != 0) {
+            befund = Stand.stand.Pruefen(m_db);
+            ok = befund == Datenstand::Befund::Gleich;
+        }
+        if (ok) {
+            const Datenstand::Befund b = pruefeTagesmodelle(Eingabe, von, bis, verweis);
+            ok = b == Datenstand::Befund::Gleich;
+        }
+        if (ok && key != 0) {
             ok = m_db.UpdateRows(QStringLiteral("Wochenarbeitszeiten"), values, QStringLiteral("WazID=?"), {key});
             if (ok && m_db.RowsAffected() == 0) {
-                DomainUtil::ShowKeinAktuellerDatensatz();
+                befund = Datenstand::Befund::Geloescht;
                 ok = false;
             }
         } else if (ok) {
@@ -143,12 +212,34 @@ WochenarbeitszeitService::Ergebnis WochenarbeitszeitService::Speichern(const Waz
                                                                 {QStringLiteral("Wochentag"), wt},
                                                                 {QStringLiteral("TazID"), Eingabe.TazID[wt]}});
         }
+        if (ok) {
+            // What the window shows from now on, read before anyone else can write.
+            neu = LeseStand(m_db, static_cast<int>(key));
+            ok = neu.Gefunden();
+        }
         if (ok)
             ok = tx.commit();
     }
     m_db.Disconnect();
-    if (!ok)
-        return Ergebnis::Fehler;
-    Key = static_cast<int>(key);
-    return Ergebnis::Gespeichert;
+    if (ok) {
+        Key = static_cast<int>(key);
+        Stand.stand = neu;
+        Stand.name = Eingabe.Bezeichnung.trimmed();
+        return Ergebnis::Gespeichert;
+    }
+    if (!verweis.isEmpty()) {
+        Meldung = verweis;
+        return Ergebnis::Veraltet;
+    }
+    if (befund == Datenstand::Befund::Geaendert || befund == Datenstand::Befund::Geloescht) {
+        // The one way of a model changed or gone since it was loaded: the refusal
+        // when the window knows how it loaded it, else the common "no current record".
+        if (!Stand.stand.Gefunden()) {
+            DomainUtil::ShowKeinAktuellerDatensatz();
+            return Ergebnis::Fehler;
+        }
+        Meldung = Datenstand::Meldung(befund, Datenstand::Bezeichnung(QStringLiteral("Die Wochenarbeitszeit"), Stand.name));
+        return Ergebnis::Veraltet;
+    }
+    return Ergebnis::Fehler;
 }

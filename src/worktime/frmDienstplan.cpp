@@ -196,10 +196,16 @@ void frmDienstplan::cmdShowDienstplan_Click()
         return;
     m_jahr = jahr;
     m_kw = kw;
+    m_team = cbTeam->currentIndex() >= 0 ? cbTeam->currentData().toInt() : 0;
     m_montag = mo;
     m_sonntag = so;
     m_wochenText = cbKalenderwoche->currentText();
     Frame2->setTitle(QStringLiteral("Dienstplan für KW %1 / %2").arg(kw).arg(jahr));
+    zeigeWoche();
+}
+
+void frmDienstplan::zeigeWoche()
+{
     FillDienstplanGrid();
     FillWazCombo();
     FillTazCombo();
@@ -207,10 +213,9 @@ void frmDienstplan::cmdShowDienstplan_Click()
 
 void frmDienstplan::FillDienstplanGrid()
 {
-    const int team = cbTeam->currentIndex() >= 0 ? cbTeam->currentData().toInt() : 0;
     cbEingabe->hide();
     cbEingabe2->hide();
-    m_service->LadeWoche(m_kw, m_jahr, team, m_woche);
+    m_service->LadeWoche(m_kw, m_jahr, m_team, m_woche);
 
     FlexGrid *g = Grid;
     g->setRedraw(false);
@@ -406,7 +411,12 @@ void frmDienstplan::cmdSave_Click()
     cbEingabe->hide();
     if (m_kw < 1 || m_jahr < 1)
         return;
-    m_service->Speichern(m_kw, m_jahr, m_montag, eintraege(), ObjDBUpdates);
+    QString meldung;
+    if (m_service->Speichern(m_woche, eintraege(), ObjDBUpdates, meldung) == DienstplanService::Ergebnis::Veraltet) {
+        // The stored week behind the message, as the message says.
+        zeigeWoche();
+        modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+    }
 }
 
 void frmDienstplan::cmdKopieren_Click()
@@ -418,9 +428,15 @@ void frmDienstplan::cmdKopieren_Click()
     const int jahr = cbJahrkopieren->currentText().toInt();
     if (kw < 1 || jahr < 1)
         return;
-    if (m_service->Kopieren(kw, jahr, eintraege(), ObjDBUpdates))
+    QString meldung;
+    const auto ergebnis = m_service->Kopieren(m_woche, kw, jahr, eintraege(), ObjDBUpdates, meldung);
+    if (ergebnis == DienstplanService::Ergebnis::Gespeichert) {
         modMeldungen::MsgBox(QMessageBox::NoIcon, QStringLiteral("Dienstplan kopiert!"), QMessageBox::Ok,
                              QMessageBox::NoButton, this);
+    } else if (ergebnis == DienstplanService::Ergebnis::Veraltet) {
+        zeigeWoche();
+        modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+    }
 }
 
 void frmDienstplan::cmdExcel_Click()

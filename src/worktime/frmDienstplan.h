@@ -61,6 +61,9 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // The shown week as stored now, grid and editor lists: every show, and after a
+    // refused save or copy.
+    void zeigeWoche();
     void FillDienstplanGrid();
     static void breitGenug(FlexGrid *g);
     void FillWazCombo();
@@ -73,7 +76,7 @@ private:
 
     std::unique_ptr<DienstplanService> m_service;
     DienstplanWoche m_woche;
-    int m_kw = 0, m_jahr = 0;
+    int m_kw = 0, m_jahr = 0, m_team = 0;
     QDate m_montag, m_sonntag;
     QString m_wochenText;
     int m_editRow = 0, m_editCol = 0;

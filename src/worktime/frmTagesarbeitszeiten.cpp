@@ -127,6 +127,7 @@ void frmTagesarbeitszeiten::fuelleListe()
 void frmTagesarbeitszeiten::leereFelder()
 {
     m_key = 0;
+    m_stand = Arbeitszeit::Stand();
     txtLfdNr->setText(QStringLiteral("Neu"));
     txtBezeichnung->clear();
     txtAVon->clear();
@@ -160,24 +161,48 @@ void frmTagesarbeitszeiten::lvListe_Click()
     if (sel.isEmpty() || !ObjData)
         return;
     leereFelder();
-    const int id = ListFill::Tag(sel.first()).toInt();
+    ladeModell(ListFill::Tag(sel.first()).toInt());
+    Frame2->setTitle(QStringLiteral("Tagesarbeitszeit '") + txtBezeichnung->text() + QStringLiteral("' baerbeiten"));
+}
+
+bool frmTagesarbeitszeiten::ladeModell(int id)
+{
     TagesarbeitszeitService service(*ObjData, ObjDBUpdates);
     TazEingabe e;
-    if (service.Laden(id, e)) {
-        m_key = id;
-        txtLfdNr->setText(QString::number(id));
-        txtBezeichnung->setText(e.Bezeichnung);
-        txtAVon->setText(e.AVon);
-        txtABis->setText(e.ABis);
-        for (int i = 0; i < 3; ++i) {
-            txtPVon[i]->setText(e.PVon[i]);
-            txtPBis[i]->setText(e.PBis[i]);
-        }
-        txtGVon->setText(e.GVon);
-        txtGBis->setText(e.GBis);
-        chkFlexzeit->setChecked(e.Flexzeit);
+    Arbeitszeit::Stand stand;
+    if (!service.Laden(id, e, stand))
+        return false;
+    m_key = id;
+    m_stand = stand;
+    txtLfdNr->setText(QString::number(id));
+    txtBezeichnung->setText(e.Bezeichnung);
+    txtAVon->setText(e.AVon);
+    txtABis->setText(e.ABis);
+    for (int i = 0; i < 3; ++i) {
+        txtPVon[i]->setText(e.PVon[i]);
+        txtPBis[i]->setText(e.PBis[i]);
+    }
+    txtGVon->setText(e.GVon);
+    txtGBis->setText(e.GBis);
+    chkFlexzeit->setChecked(e.Flexzeit);
+    return true;
+}
+
+void frmTagesarbeitszeiten::zeigeGespeichert()
+{
+    const int id = m_key;
+    fuelleListe();
+    leereFelder();
+    if (!ladeModell(id)) {
+        // Gone: the panel waits for a new model.
+        cmdNeu_Click();
+        return;
     }
     Frame2->setTitle(QStringLiteral("Tagesarbeitszeit '") + txtBezeichnung->text() + QStringLiteral("' baerbeiten"));
+    if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("T") + QString::number(id))) {
+        lvListe->setCurrentItem(item);
+        item->setSelected(true);
+    }
 }
 
 void frmTagesarbeitszeiten::cmdSave_Click()
@@ -199,9 +224,15 @@ void frmTagesarbeitszeiten::cmdSave_Click()
     TagesarbeitszeitService service(*ObjData, ObjDBUpdates);
     QString meldung;
     int key = m_key;
-    const auto ergebnis = service.Speichern(e, key, meldung);
+    const auto ergebnis = service.Speichern(e, key, meldung, m_stand);
     if (ergebnis == TagesarbeitszeitService::Ergebnis::Eingabefehler) {
         modMeldungen::MsgBox(QMessageBox::Information, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    if (ergebnis == TagesarbeitszeitService::Ergebnis::Veraltet) {
+        // The stored model behind the message, as the message says.
+        zeigeGespeichert();
+        modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
     if (ergebnis != TagesarbeitszeitService::Ergebnis::Gespeichert)

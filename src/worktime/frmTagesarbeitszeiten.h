@@ -2,6 +2,8 @@
 // "Tagesarbeitszeiten verwalten": the list of day models and the edit panel. A thin
 // window over TagesarbeitszeitService.
 
+#include "Arbeitszeit.h"
+
 #include <QWidget>
 
 class DatePicker;
@@ -46,6 +48,11 @@ public:
 private:
     void leereFelder();
     void fuelleListe();
+    // Shows the stored model in the panel and takes its stand; false when it is gone.
+    bool ladeModell(int id);
+    // After a refused save: the list and the model as stored now.
+    void zeigeGespeichert();
 
     int m_key = 0;
+    Arbeitszeit::Stand m_stand;   // the loaded or saved model, as the panel shows it
 };

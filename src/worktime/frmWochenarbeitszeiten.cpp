@@ -29,6 +29,10 @@ constexpr int Twips = 15;
 
 const char *const Wochentage[7] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
 
+// Marks an entry the list does not offer for the validity but keeps because the
+// loaded week model has it.
+constexpr int BehaltenRolle = Qt::UserRole + 1;
+
 void waehle(QComboBox *box, int id)
 {
     int idx = id == 0 ? 0 : box->findData(id);
@@ -171,6 +175,7 @@ void frmWochenarbeitszeiten::fuelleListe()
 void frmWochenarbeitszeiten::leereFelder()
 {
     m_key = 0;
+    m_stand = Arbeitszeit::Stand();
     txtLfdNr->setText(QStringLiteral("Neu"));
     txtBezeichnung->clear();
     txtGVon->setText(QString());
@@ -199,40 +204,69 @@ void frmWochenarbeitszeiten::lvListe_Click()
     if (sel.isEmpty() || !ObjData)
         return;
     leereFelder();
-    const int id = ListFill::Tag(sel.first()).toInt();
+    ladeModell(ListFill::Tag(sel.first()).toInt());
+    Frame2->setTitle(QStringLiteral("Wochenarbeitszeit bearbeiten"));
+}
+
+bool frmWochenarbeitszeiten::ladeModell(int id)
+{
     WochenarbeitszeitService service(*ObjData);
     WazEingabe e;
-    if (service.Laden(id, e)) {
-        m_key = id;
-        txtLfdNr->setText(QString::number(id));
-        txtBezeichnung->setText(e.Bezeichnung);
-        txtGVon->setText(e.GVon);
-        txtGBis->setText(e.GBis);
-        QHash<int, QString> alle;
-        bool alleGelesen = false;
-        for (int wt = 0; wt < 7; ++wt) {
-            const int taz = e.TazID[wt];
-            if (taz <= 0)
-                continue;
-            QComboBox *box = cbTAZ[wt];
-            int idx = box->findData(taz);
-            if (idx < 0) {
-                // A day model not offered for the model's validity is added to the
-                // weekday's list; one that no longer exists leaves the placeholder.
-                if (!alleGelesen) {
-                    service.AlleTaz(alle);
-                    alleGelesen = true;
-                }
-                if (alle.contains(taz)) {
-                    box->addItem(alle.value(taz), taz);
-                    idx = box->count() - 1;
-                }
+    Arbeitszeit::Stand stand;
+    if (!service.Laden(id, e, stand))
+        return false;
+    m_key = id;
+    m_stand = stand;
+    txtLfdNr->setText(QString::number(id));
+    txtBezeichnung->setText(e.Bezeichnung);
+    txtGVon->setText(e.GVon);
+    txtGBis->setText(e.GBis);
+    QHash<int, QString> alle;
+    bool alleGelesen = false;
+    for (int wt = 0; wt < 7; ++wt) {
+        const int taz = e.TazID[wt];
+        if (taz <= 0)
+            continue;
+        QComboBox *box = cbTAZ[wt];
+        int idx = box->findData(taz);
+        if (idx < 0) {
+            // A day model not offered for the model's validity is added to the
+            // weekday's list; one that no longer exists leaves the placeholder.
+            if (!alleGelesen) {
+                service.AlleTaz(alle);
+                alleGelesen = true;
             }
-            if (idx >= 0)
-                box->setCurrentIndex(idx);
+            if (alle.contains(taz)) {
+                box->addItem(alle.value(taz), taz);
+                idx = box->count() - 1;
+                box->setItemData(idx, true, BehaltenRolle);
+            }
         }
+        if (idx >= 0)
+            box->setCurrentIndex(idx);
+    }
+    return true;
+}
+
+void frmWochenarbeitszeiten::zeigeGespeichert()
+{
+    const int id = m_key;
+    fuelleListe();
+    if (id == 0) {
+        // A new model: its input stays, its weekday lists offer what is there now.
+        RefreshTazCombos();
+        return;
+    }
+    leereFelder();
+    if (!ladeModell(id)) {
+        cmdNeu_Click();
+        return;
     }
     Frame2->setTitle(QStringLiteral("Wochenarbeitszeit bearbeiten"));
+    if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("W") + QString::number(id))) {
+        lvListe->setCurrentItem(item);
+        item->setSelected(true);
+    }
 }
 
 void frmWochenarbeitszeiten::cmdSave_Click()
@@ -243,15 +277,30 @@ void frmWochenarbeitszeiten::cmdSave_Click()
     e.Bezeichnung = txtBezeichnung->text();
     e.GVon = txtGVon->Text();
     e.GBis = txtGBis->Text();
-    for (int wt = 0; wt < 7; ++wt)
-        e.TazID[wt] = cbTAZ[wt]->currentIndex() >= 0 ? cbTAZ[wt]->currentData().toInt() : 0;
+    for (int wt = 0; wt < 7; ++wt) {
+        const QComboBox *box = cbTAZ[wt];
+        const int idx = box->currentIndex();
+        e.TazID[wt] = idx >= 0 ? box->currentData().toInt() : 0;
+        e.TazBez[wt] = box->currentText();
+        // Every entry of the lists existed when it was read; the offered ones must
+        // also still be offered.
+        if (e.TazID[wt] > 0)
+            e.TazWahl[wt] = box->itemData(idx, BehaltenRolle).toBool() ? WazEingabe::Wahl::Vorhanden
+                                                                       : WazEingabe::Wahl::Angeboten;
+    }
 
     WochenarbeitszeitService service(*ObjData);
     QString meldung;
     int key = m_key;
-    const auto ergebnis = service.Speichern(e, key, meldung);
+    const auto ergebnis = service.Speichern(e, key, meldung, m_stand);
     if (ergebnis == WochenarbeitszeitService::Ergebnis::Eingabefehler) {
         modMeldungen::MsgBox(QMessageBox::Information, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    if (ergebnis == WochenarbeitszeitService::Ergebnis::Veraltet) {
+        // The stored model behind the message, as the message says.
+        zeigeGespeichert();
+        modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
     if (ergebnis != WochenarbeitszeitService::Ergebnis::Gespeichert)

@@ -2,6 +2,8 @@
 // "Wochenarbeitszeiten erfassen": the list of week models and the edit panel with a
 // day-model list per weekday. A thin window over WochenarbeitszeitService.
 
+#include "Arbeitszeit.h"
+
 #include <QWidget>
 
 class DatePicker;
@@ -48,6 +50,12 @@ private:
     void fuelleListe();
     void fuelleMontag(bool bereich, const QString &von, const QString &bis);
     void kopiereMontag();
+    // Shows the stored model in the panel and takes its stand; false when it is gone.
+    bool ladeModell(int id);
+    // After a refused save: the list and the model as stored now (a new model keeps
+    // its input, its weekday lists read anew).
+    void zeigeGespeichert();
 
     int m_key = 0;
+    Arbeitszeit::Stand m_stand;   // the loaded or saved model, as the panel shows it
 };

@@ -15,6 +15,7 @@ private slots:
     void befund();
     void imSchreibvorgang();
     void verweis();
+    void ausGelesenenZeilen();
     void meldungen();
 
 private:
@@ -114,6 +115,33 @@ void tst_datenstand::verweis()
     QCOMPARE(Datenstand::Verweis(db, sql, {1}), Datenstand::Befund::Geloescht);
     QCOMPARE(Datenstand::Verweis(db, QStringLiteral("select x from Fehlt"), {}), Datenstand::Befund::Fehler);
     QCOMPARE(t->takeMessages().size(), 1);
+}
+
+// One query for many records, each keeping its share: a stand of a share compares
+// like one its own query read, and a share that does not match what is stored is
+// no stand of it.
+void tst_datenstand::ausGelesenenZeilen()
+{
+    clsData &db = *t->db;
+    QVERIFY(db.Execute(QStringLiteral("insert into TeamTag values (2, 1, 6)")));
+    Recordset rs;
+    QVERIFY(db.GetQueryRecordset(QStringLiteral("select TeamID, Tag, Stunden from TeamTag order by TeamID, Tag"), rs));
+    QVector<QVector<QVariant>> eins, zwei;
+    for (int r = 0; r < rs.rawRowCount(); ++r)
+        (rs.rawRow(r).at(0).toInt() == 1 ? eins : zwei) << rs.rawRow(r);
+    const QString sql = QStringLiteral("select TeamID, Tag, Stunden from TeamTag where TeamID=? order by Tag");
+    const Datenstand s1 = Datenstand::Aus(sql, {1}, eins), s2 = Datenstand::Aus(sql, {2}, zwei);
+    QVERIFY(s1.Gefunden());
+    QCOMPARE(s1.Pruefen(db), Datenstand::Befund::Gleich);
+    QCOMPARE(s2.Pruefen(db), Datenstand::Befund::Gleich);
+    QCOMPARE(Datenstand::Aus(sql, {2}, eins).Pruefen(db), Datenstand::Befund::Geaendert);
+    QVERIFY(anderer->Execute(QStringLiteral("update TeamTag set Stunden=7 where TeamID=2")));
+    anderer->CloseDriverConnection();
+    QCOMPARE(s1.Pruefen(db), Datenstand::Befund::Gleich);
+    QCOMPARE(s2.Pruefen(db), Datenstand::Befund::Geaendert);
+    QVERIFY(anderer->Execute(QStringLiteral("delete from TeamTag where TeamID=2")));
+    anderer->CloseDriverConnection();
+    QCOMPARE(s2.Pruefen(db), Datenstand::Befund::Geloescht);
 }
 
 void tst_datenstand::meldungen()

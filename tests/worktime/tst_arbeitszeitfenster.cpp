@@ -1,13 +1,18 @@
 // The day-model and week-model windows offscreen: opened from the menu once, the
 // weekday lists' choices over validity changes, loading, saving twice, the panel
-// after a save that the list does not show, and the time key filter.
+// after a save that the list does not show, the time key filter, and a save of a
+// model another workstation (a second connection on the file) changed, ended or
+// deleted meanwhile.
 
 #include "Arbeitszeit.h"
 #include "Darstellung.h"
+#include "Datenstand.h"
+#include "Meldungsboxen.h"
 #include "DatePicker.h"
 #include "ListFill.h"
 #include "Objects.h"
 #include "Tagesarbeitszeiten.h"
+#include "Wochenarbeitszeiten.h"
 #include "WorktimeTestSupport.h"
 #include "frmMain.h"
 #include "frmTagesarbeitszeiten.h"
@@ -47,6 +52,25 @@ QStringList texte(const QComboBox *box)
     return l;
 }
 
+QStringList modelle(clsData &db)
+{
+    return tabelle(db, QStringLiteral("select * from Tagesarbeitszeiten order by TazID"));
+}
+
+QStringList wochenmodelle(clsData &db)
+{
+    return tabelle(db, QStringLiteral("select * from Wochenarbeitszeiten order by WazID"))
+        + tabelle(db, QStringLiteral("select * from Waz_Taz order by WazID, Wochentag"));
+}
+
+void klickeListe(QTreeWidget *lv, const QString &schluessel)
+{
+    QTreeWidgetItem *item = ListFill::FindByKey(lv, schluessel);
+    QVERIFY2(item, qPrintable(schluessel));
+    lv->setCurrentItem(item);
+    emit lv->itemClicked(item, 0);
+}
+
 void speichereBild(QWidget *w, const QString &name)
 {
     const QString dir = qEnvironmentVariable("ARTIFACT_DIR");
@@ -69,10 +93,7 @@ private slots:
     void init()
     {
         m_boxen.clear();
-        modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon, const QString &t, QMessageBox::StandardButtons) {
-            m_boxen << t;
-            return int(QMessageBox::Ok);
-        });
+        Meldungsboxen::Aufzeichnen(m_boxen);
         Arbeitszeit::SetHeute([] { return QDate(2024, 3, 5); });
         m_clock = std::make_unique<TestClock>();
         m_fx = std::make_unique<FixtureDb>(clockOptions(*m_clock));
@@ -346,6 +367,235 @@ private slots:
         f.txtGBis->setText(QStringLiteral("99.99.2024"));
         QTest::mouseClick(f.cmdSave, Qt::LeftButton);
         QCOMPARE(m_boxen, QStringList{"Bitte geben Sie ein gültiges Datum im Feld 'Gültig bis' ein."});
+    }
+
+    // The window loaded "Früh" (valid without end); another workstation changes it
+    // meanwhile, then the window saves a longer work span. A change of the model
+    // (its end above all: the save would reopen it) or its deletion refuses the
+    // save: the message, the table as the other workstation left it, the stored
+    // model in the panel, and a second save from there goes through. A change of
+    // another model or none lets it through.
+    void tagesmodellVonAnderemArbeitsplatz_data()
+    {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<QString>("meldung");   // "": saved
+        const QString was = Datenstand::Bezeichnung(QStringLiteral("Die Tagesarbeitszeit"), QStringLiteral("Früh"));
+        QTest::newRow("unverändert") << "" << "";
+        QTest::newRow("anderes Modell beendet") << "spät beendet" << "";
+        QTest::newRow("beendet") << "beendet" << Datenstand::Meldung(Datenstand::Befund::Geaendert, was);
+        QTest::newRow("Pause dazu") << "Pause" << Datenstand::Meldung(Datenstand::Befund::Geaendert, was);
+        QTest::newRow("gelöscht") << "gelöscht" << Datenstand::Meldung(Datenstand::Befund::Geloescht, was);
+    }
+    void tagesmodellVonAnderemArbeitsplatz()
+    {
+        QFETCH(QString, aenderung);
+        QFETCH(QString, meldung);
+        clsData &db = m_fx->db();
+        frmTagesarbeitszeiten f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        klickeListe(f.lvListe, QStringLiteral("T1"));
+        QCOMPARE(f.EditKey(), 1);
+
+        // The other workstation, through the same service.
+        {
+            const std::unique_ptr<clsData> anderer = m_fx->newConnection();
+            TagesarbeitszeitService service(*anderer, nullptr);
+            if (aenderung == QStringLiteral("gelöscht")) {
+                QVERIFY(anderer->Execute(QStringLiteral("delete from Tagesarbeitszeiten where TazID=1")));
+            } else if (!aenderung.isEmpty()) {
+                const int id = aenderung.startsWith(QStringLiteral("spät")) ? 2 : 1;
+                TazEingabe e;
+                QVERIFY(service.Laden(id, e));
+                if (aenderung == QLatin1String("Pause")) {
+                    e.PVon[0] = QStringLiteral("12:00");
+                    e.PBis[0] = QStringLiteral("12:30");
+                } else {
+                    e.GBis = QStringLiteral("04.03.2024");
+                }
+                int key = id;
+                QString m;
+                QCOMPARE(service.Speichern(e, key, m), TagesarbeitszeitService::Ergebnis::Gespeichert);
+            }
+            anderer->CloseDriverConnection();
+        }
+        const QStringList vorher = modelle(db);
+
+        f.txtABis->setText(QStringLiteral("17:00"));
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        if (meldung.isEmpty()) {
+            QCOMPARE(m_boxen, QStringList{"Die Tagesarbeitszeit wurde gespeichert."});
+            QCOMPARE(gespeichert(db, "select ABis from Tagesarbeitszeiten where TazID=1"),
+                     QStringLiteral("1899-12-30 17:00:00"));
+            QCOMPARE(gespeichert(db, "select GBis from Tagesarbeitszeiten where TazID=1"),
+                     QStringLiteral("2200-01-01 00:00:00"));
+            return;
+        }
+        QCOMPARE(m_boxen, QStringList{meldung});
+        QCOMPARE(modelle(db), vorher);
+        if (aenderung == QStringLiteral("gelöscht")) {
+            // Nothing left to show: the panel waits for a new model.
+            QCOMPARE(f.EditKey(), 0);
+            QCOMPARE(f.txtLfdNr->text(), QStringLiteral("Neu"));
+            QCOMPARE(f.txtBezeichnung->text(), QString());
+            QVERIFY(!ListFill::FindByKey(f.lvListe, QStringLiteral("T1")));
+            return;
+        }
+        // The model as stored now.
+        QCOMPARE(f.EditKey(), 1);
+        QCOMPARE(f.txtABis->text(), QStringLiteral("16:00"));
+        QCOMPARE(f.txtGBis->Text(), aenderung == QLatin1String("beendet") ? QStringLiteral("04.03.2024") : QString());
+        QCOMPARE(f.txtPVon[0]->text(), aenderung == QLatin1String("Pause") ? QStringLiteral("12:00") : QString());
+        QCOMPARE(f.Frame2->title(), QStringLiteral("Tagesarbeitszeit 'Früh' baerbeiten"));
+
+        // From there a save goes through, keeping what the other stored.
+        m_boxen.clear();
+        f.txtABis->setText(QStringLiteral("17:00"));
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(m_boxen, QStringList{"Die Tagesarbeitszeit wurde gespeichert."});
+        QCOMPARE(gespeichert(db, "select ABis from Tagesarbeitszeiten where TazID=1"),
+                 QStringLiteral("1899-12-30 17:00:00"));
+        QCOMPARE(gespeichert(db, "select GBis from Tagesarbeitszeiten where TazID=1"),
+                 aenderung == QStringLiteral("beendet") ? QStringLiteral("2024-03-04 00:00:00")
+                                                        : QStringLiteral("2200-01-01 00:00:00"));
+        QCOMPARE(gespeichert(db, "select P1Von from Tagesarbeitszeiten where TazID=1"),
+                 aenderung == QStringLiteral("Pause") ? QStringLiteral("1899-12-30 12:00:00") : QStringLiteral("NULL"));
+        if (aenderung == QStringLiteral("beendet")) {
+            // Ended, it is not among today's models: the panel is empty, as after any save of such a model.
+            QCOMPARE(f.EditKey(), 0);
+            return;
+        }
+        // And again, from the stand the first save took.
+        f.txtBezeichnung->setText(QStringLiteral("Früh lang"));
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(m_boxen.size(), 2);
+        QCOMPARE(m_boxen.last(), QStringLiteral("Die Tagesarbeitszeit wurde gespeichert."));
+        QCOMPARE(gespeichert(db, "select Bez from Tagesarbeitszeiten where TazID=1"), QStringLiteral("Früh lang"));
+    }
+
+    // The week model "Normal" (Monday Früh) loaded, Friday set to "spät"; another
+    // workstation changes the week model, or deletes or ends the day model "spät"
+    // so that it is no longer offered for the week model's validity. The same for a
+    // new week model. Refused: the message, both tables as they were, the window on
+    // the stored model; otherwise saved.
+    void wochenmodellVonAnderemArbeitsplatz_data()
+    {
+        QTest::addColumn<bool>("neu");
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<QString>("meldung");   // "": saved
+        const QString normal = Datenstand::Bezeichnung(QStringLiteral("Die Wochenarbeitszeit"), QStringLiteral("Normal"));
+        const QString spaet = Datenstand::Bezeichnung(QStringLiteral("Die Tagesarbeitszeit"), QStringLiteral("spät"));
+        const QString geloescht = Datenstand::MeldungVerweisGeloescht(spaet);
+        const QString beendet = Arbeitszeit::MeldungModellBeendet(spaet);
+        QTest::newRow("unverändert") << false << "" << "";
+        QTest::newRow("anderes Tagesmodell beendet") << false << "Sommer beendet" << "";
+        QTest::newRow("spät noch gültig") << false << "spät bis Januar" << "";
+        QTest::newRow("Wochentag geändert") << false << "Dienstag"
+                                            << Datenstand::Meldung(Datenstand::Befund::Geaendert, normal);
+        QTest::newRow("Name geändert") << false << "Name" << Datenstand::Meldung(Datenstand::Befund::Geaendert, normal);
+        QTest::newRow("gelöscht") << false << "gelöscht" << Datenstand::Meldung(Datenstand::Befund::Geloescht, normal);
+        QTest::newRow("Tagesmodell gelöscht") << false << "spät gelöscht" << geloescht;
+        QTest::newRow("Tagesmodell beendet") << false << "spät beendet" << beendet;
+        QTest::newRow("neu, unverändert") << true << "" << "";
+        QTest::newRow("neu, Tagesmodell gelöscht") << true << "spät gelöscht" << geloescht;
+        QTest::newRow("neu, Tagesmodell beendet") << true << "spät beendet" << beendet;
+    }
+    void wochenmodellVonAnderemArbeitsplatz()
+    {
+        QFETCH(bool, neu);
+        QFETCH(QString, aenderung);
+        QFETCH(QString, meldung);
+        clsData &db = m_fx->db();
+        QVERIFY(db.InsertRow("Wochenarbeitszeiten", {{"WazID", 1}, {"Bez", "Normal"},
+                                                      {"Von", QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
+                                                      {"Bis", QDateTime(QDate(2200, 1, 1), QTime(0, 0))}}));
+        QVERIFY(db.Execute("insert into Waz_Taz (WazID, Wochentag, TazID) values (1, 0, 1)"));
+
+        frmWochenarbeitszeiten f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        if (neu) {
+            f.txtBezeichnung->setText(QStringLiteral("Kurz"));
+            f.txtGVon->setText(QStringLiteral("01.01.2024"));
+        } else {
+            klickeListe(f.lvListe, QStringLiteral("W1"));
+            QCOMPARE(f.EditKey(), 1);
+        }
+        f.cbTAZ[4]->setCurrentIndex(f.cbTAZ[4]->findText(QStringLiteral("spät")));
+        QCOMPARE(f.cbTAZ[4]->currentData().toInt(), 2);
+
+        {
+            const std::unique_ptr<clsData> anderer = m_fx->newConnection();
+            if (aenderung == QStringLiteral("gelöscht")) {
+                QVERIFY(anderer->Execute(QStringLiteral("delete from Waz_Taz where WazID=1")));
+                QVERIFY(anderer->Execute(QStringLiteral("delete from Wochenarbeitszeiten where WazID=1")));
+            } else if (aenderung == QStringLiteral("spät gelöscht")) {
+                QVERIFY(anderer->Execute(QStringLiteral("delete from Tagesarbeitszeiten where TazID=2")));
+            } else if (aenderung.endsWith(QLatin1String("beendet")) || aenderung == QStringLiteral("spät bis Januar")) {
+                TagesarbeitszeitService service(*anderer, nullptr);
+                const int id = aenderung.startsWith(QStringLiteral("spät")) ? 2 : 3;
+                TazEingabe e;
+                QVERIFY(service.Laden(id, e));
+                e.GBis = aenderung == QStringLiteral("spät bis Januar") ? QStringLiteral("31.01.2024")
+                                                                      : QStringLiteral("31.12.2023");
+                int key = id;
+                QString m;
+                QCOMPARE(service.Speichern(e, key, m), TagesarbeitszeitService::Ergebnis::Gespeichert);
+            } else if (!aenderung.isEmpty()) {
+                WochenarbeitszeitService service(*anderer);
+                WazEingabe e;
+                QVERIFY(service.Laden(1, e));
+                if (aenderung == QLatin1String("Name"))
+                    e.Bezeichnung = QStringLiteral("Normal neu");
+                else
+                    e.TazID[1] = 3;
+                int key = 1;
+                QString m;
+                QCOMPARE(service.Speichern(e, key, m), WochenarbeitszeitService::Ergebnis::Gespeichert);
+            }
+            anderer->CloseDriverConnection();
+        }
+        const QStringList vorher = wochenmodelle(db);
+
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        const int key = neu ? 2 : 1;
+        if (meldung.isEmpty()) {
+            QCOMPARE(m_boxen, QStringList{"Die Wochenarbeitszeit wurde gespeichert."});
+            QCOMPARE(zeilen(db, QStringLiteral("select TazID from Waz_Taz where WazID=%1 and Wochentag=4").arg(key)), 2);
+            return;
+        }
+        QCOMPARE(m_boxen, QStringList{meldung});
+        QCOMPARE(wochenmodelle(db), vorher);
+        if (neu) {
+            // Nothing stored: the input stays, the lists offer what is there now.
+            QCOMPARE(f.EditKey(), 0);
+            QCOMPARE(f.txtBezeichnung->text(), QStringLiteral("Kurz"));
+            QCOMPARE(f.cbTAZ[4]->findData(2), -1);
+            QCOMPARE(f.cbTAZ[4]->currentIndex(), 0);
+        } else if (aenderung == QStringLiteral("gelöscht")) {
+            QCOMPARE(f.EditKey(), 0);
+            QCOMPARE(f.txtLfdNr->text(), QStringLiteral("Neu"));
+            return;
+        } else {
+            // The model as stored now.
+            QCOMPARE(f.EditKey(), 1);
+            QCOMPARE(f.txtBezeichnung->text(),
+                     aenderung == QLatin1String("Name") ? QStringLiteral("Normal neu") : QStringLiteral("Normal"));
+            QCOMPARE(f.cbTAZ[0]->currentData().toInt(), 1);
+            QCOMPARE(f.cbTAZ[1]->currentData().toInt(), aenderung == QLatin1String("Dienstag") ? 3 : 0);
+            QCOMPARE(f.cbTAZ[4]->currentData().toInt(), 0);
+        }
+        // From there a save goes through (the removed day model no longer offered).
+        m_boxen.clear();
+        if (aenderung == QLatin1String("Dienstag") || aenderung == QLatin1String("Name"))
+            f.cbTAZ[4]->setCurrentIndex(f.cbTAZ[4]->findData(2));
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(m_boxen, QStringList{"Die Wochenarbeitszeit wurde gespeichert."});
+        QCOMPARE(f.EditKey(), key);
+        if (aenderung == QLatin1String("Dienstag"))
+            QCOMPARE(zeilen(db, "select TazID from Waz_Taz where WazID=1 and Wochentag=1"), 3);
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(m_boxen.size(), 2);
     }
 };
 

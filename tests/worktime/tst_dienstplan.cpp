@@ -232,6 +232,43 @@ private slots:
         QVERIFY_NO_MESSAGES(*u.fx);
     }
 
+    // The window's save against the week as loaded writes only the changed cells
+    // of the changed rows; what is stored is what the whole rewrite stores, and the
+    // loaded week is the saved one afterwards, so saving it again writes nothing.
+    void speichernGegenGeladeneWoche_data() { speichern_data(); }
+    void speichernGegenGeladeneWoche()
+    {
+        QFETCH(int, wazID);
+        QFETCH(QList<int>, tage);
+        QFETCH(QString, erwartet);
+        Umgebung u;
+        QVERIFY(u.aufbauen());
+        QVERIFY(alterStempel(u.fx->db()));
+        DienstplanWoche w;
+        QVERIFY(u.service->LadeWoche(KW, Jahr, 1, w));
+        const QString zimmer = plan(u.fx->db(), 2), becker = plan(u.fx->db(), 3);
+        QList<DienstplanEintrag> e = ausWoche(w);
+        e.first().wazID = wazID;
+        for (int i = 0; i < 7; ++i)
+            e.first().tazID[i] = tage.at(i);
+        QString m;
+        QCOMPARE(u.service->Speichern(w, e, u.fx->dbUpdates(), m), DienstplanService::Ergebnis::Gespeichert);
+        QCOMPARE(m, QString());
+        QCOMPARE(plan(u.fx->db(), 1), erwartet);
+        QCOMPARE(plan(u.fx->db(), 2), zimmer);
+        QCOMPARE(plan(u.fx->db(), 3), becker);
+        QCOMPARE(stempel2(u.fx->db()), u.clock.now);
+        QCOMPARE(w.zeilen.first().wazID, wazID);
+        QCOMPARE(w.zeilen.first().tazID[2], tage.at(2));
+        // Nothing differs from the loaded week now: nothing is written, not even
+        // a row a trigger would refuse.
+        QVERIFY(u.fx->db().Execute("create trigger kaputt before insert on MitarbeiterTaz "
+                                   "begin select raise(abort, 'kaputt'); end"));
+        QCOMPARE(u.service->Speichern(w, e, u.fx->dbUpdates(), m), DienstplanService::Ergebnis::Gespeichert);
+        QCOMPARE(plan(u.fx->db(), 1), erwartet);
+        QVERIFY_NO_MESSAGES(*u.fx);
+    }
+
     void unveraendertNeuGeschrieben()
     {
         Umgebung u;

@@ -2,11 +2,16 @@
 // boundaries, the grid's headers, marks and tool tips, the two editors (placed by
 // clicks, hidden by cell changes and scrolling), a week model filling seven days,
 // saving and copying from the window, the missing-selection messages, the
-// workbook read back, and opening from the menu.
+// workbook read back, opening from the menu, and a save or copy of a week another
+// workstation (a second connection on the file) changed meanwhile.
 
 #include "Arbeitszeit.h"
 #include "Darstellung.h"
+#include "Datenstand.h"
+#include "Dienstplan.h"
 #include "DienstplanTestdaten.h"
+#include "Meldungsboxen.h"
+#include "Tagesarbeitszeiten.h"
 #include "DomainObjects.h"
 #include "FlexGrid.h"
 #include "Workbook.h"
@@ -61,10 +66,7 @@ private slots:
     {
         m_boxen.clear();
         m_geoeffnet.clear();
-        modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon, const QString &t, QMessageBox::StandardButtons) {
-            m_boxen << t;
-            return int(QMessageBox::Ok);
-        });
+        Meldungsboxen::Aufzeichnen(m_boxen);
         Workbook::SetOpener([this](const QString &p) {
             m_geoeffnet = p;
             return true;
@@ -342,6 +344,142 @@ private slots:
         f.cbJahr->setCurrentIndex(f.cbJahr->findText("2021"));
         QCOMPARE(f.cbKalenderwoche->currentData().toInt(), 13);
         QCOMPARE(f.Frame2->title(), QStringLiteral("Dienstplan für KW 13 / 2024"));
+    }
+
+    // The window shows week 13 for all teams; the planner gives Zimmer (row 7) the
+    // week model "Normalwoche" and saves, or copies the week to week 15 or onto
+    // itself. Meanwhile another workstation saved Zimmer's or Adler's week 13, or
+    // removed or ended a model Zimmer's new week names. Refused: the message, the
+    // roster tables as the other workstation left them, the grid on the stored week,
+    // and from there the same step goes through. A save leaves Adler's week alone
+    // (the planner did not touch it), a copy writes it and so refuses.
+    void vonAnderemArbeitsplatz_data()
+    {
+        QTest::addColumn<QString>("aktion");      // speichern, kopieren (to week 15), kopieren 13
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<QString>("meldung");     // "": done
+        auto plan = [](const QString &namen) {
+            return Datenstand::Meldung(Datenstand::Befund::Geaendert,
+                                       QStringLiteral("Der Dienstplan der KW 13 / 2024 für ") + namen);
+        };
+        const QString zimmer = plan(QStringLiteral("„Zimmer“")), adler = plan(QStringLiteral("„Adler, Anna“"));
+        QTest::newRow("speichern, nichts") << "speichern" << "" << "";
+        QTest::newRow("speichern, Adler geändert") << "speichern" << "Adler" << "";
+        QTest::newRow("speichern, Zimmer geändert") << "speichern" << "Zimmer" << zimmer;
+        QTest::newRow("speichern, Zimmer geleert") << "speichern" << "Zimmer leer" << zimmer;
+        QTest::newRow("speichern, Wochenmodell gelöscht")
+            << "speichern" << "Normalwoche gelöscht"
+            << Datenstand::MeldungVerweisGeloescht(
+                   Datenstand::Bezeichnung(QStringLiteral("Die Wochenarbeitszeit"), QStringLiteral("Normalwoche")));
+        QTest::newRow("speichern, Tagesmodell beendet")
+            << "speichern" << "kurz beendet"
+            << Arbeitszeit::MeldungModellBeendet(
+                   Datenstand::Bezeichnung(QStringLiteral("Die Tagesarbeitszeit"), QStringLiteral("kurz")));
+        QTest::newRow("kopieren, nichts") << "kopieren" << "" << "";
+        QTest::newRow("kopieren, Adler geändert") << "kopieren" << "Adler" << adler;
+        QTest::newRow("kopieren auf die Woche, nichts") << "kopieren 13" << "" << "";
+        QTest::newRow("kopieren auf die Woche, Zimmer geändert") << "kopieren 13" << "Zimmer" << zimmer;
+    }
+    void vonAnderemArbeitsplatz()
+    {
+        QFETCH(QString, aktion);
+        QFETCH(QString, aenderung);
+        QFETCH(QString, meldung);
+        clsData &db = m_fx->db();
+        frmDienstplan f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.Grid->textMatrix(2, 0), QStringLiteral("1"));
+        QCOMPARE(f.Grid->textMatrix(7, 0), QStringLiteral("2"));
+        const QString adlerVorher = plan(db, 1);
+        auto planen = [&] {
+            klick(f, 7, 2);
+            waehle(f.cbEingabe, QStringLiteral("Normalwoche"));
+            QCOMPARE(f.Grid->textMatrix(7, 15), QStringLiteral("2"));
+        };
+        auto ausfuehren = [&] {
+            if (aktion == QLatin1String("speichern")) {
+                QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+                return;
+            }
+            f.cbKWkopieren->setCurrentIndex(f.cbKWkopieren->findData(aktion.endsWith(QLatin1String("13")) ? 13 : 15));
+            QTest::mouseClick(f.cmdKopieren, Qt::LeftButton);
+        };
+        planen();
+
+        {
+            const std::unique_ptr<clsData> anderer = m_fx->newConnection();
+            if (aenderung == QStringLiteral("Normalwoche gelöscht")) {
+                QVERIFY(anderer->Execute(QStringLiteral("delete from Wochenarbeitszeiten where WazID=1")));
+            } else if (aenderung == QLatin1String("kurz beendet")) {
+                TagesarbeitszeitService service(*anderer, nullptr);
+                TazEingabe e;
+                QVERIFY(service.Laden(2, e));
+                e.GBis = QStringLiteral("01.03.2024");
+                int key = 2;
+                QString m;
+                QCOMPARE(service.Speichern(e, key, m), TagesarbeitszeitService::Ergebnis::Gespeichert);
+            } else if (!aenderung.isEmpty()) {
+                DienstplanService service(*anderer, nullptr, nullptr);
+                DienstplanEintrag e;
+                e.mitarbeiterID = aenderung.startsWith(QLatin1String("Adler")) ? 1 : 2;
+                if (aenderung != QLatin1String("Zimmer leer"))
+                    e.tazID = {2, 2, 0, 0, 0, 0, 0};
+                QVERIFY(service.Speichern(KW, Jahr, Montag(), {e}, nullptr));
+            }
+            anderer->CloseDriverConnection();
+        }
+        const QString dienstplan = QStringLiteral("select * from MitarbeiterWaz order by M_ID, Jahr, KW");
+        const QString tage = QStringLiteral("select * from MitarbeiterTaz order by M_ID, Datum");
+        const QStringList vorher = tabelle(db, dienstplan) + tabelle(db, tage);
+        const QString adlerJetzt = plan(db, 1);
+
+        ausfuehren();
+        const QString zimmerGeplant = QStringLiteral("25.03.24:1 26.03.24:1 27.03.24:1 28.03.24:1 29.03.24:2");
+        if (meldung.isEmpty()) {
+            if (aktion == QLatin1String("speichern")) {
+                QVERIFY(m_boxen.isEmpty());
+                QCOMPARE(plan(db, 2), QStringLiteral("13/2024:1 ") + zimmerGeplant);
+                // Adler's week as the other workstation saved it, not as this window loaded it.
+                QCOMPARE(plan(db, 1), adlerJetzt);
+                if (aenderung == QLatin1String("Adler"))
+                    QVERIFY(adlerJetzt != adlerVorher);
+            } else {
+                QCOMPARE(m_boxen, QStringList{"Dienstplan kopiert!"});
+                if (aktion == QLatin1String("kopieren"))
+                    QCOMPARE(zeilen(db, "select count(*) from MitarbeiterTaz where M_ID=2 and Datum>=#2024/04/08# and Datum<=#2024/04/14#"), 5);
+                else
+                    QCOMPARE(plan(db, 2), QStringLiteral("13/2024:1 ") + zimmerGeplant);
+            }
+            // Saved rows are the shown rows now: the next change of them goes through.
+            m_boxen.clear();
+            klick(f, 7, 9);
+            waehle(f.cbEingabe2, QStringLiteral("kurz"));
+            QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+            QVERIFY(m_boxen.isEmpty());
+            QVERIFY(plan(db, 2).contains(QStringLiteral("30.03.24:2")));
+            return;
+        }
+        QCOMPARE(m_boxen, QStringList{meldung});
+        QCOMPARE(tabelle(db, dienstplan) + tabelle(db, tage), vorher);
+        // The grid shows the week as stored now.
+        QCOMPARE(f.Grid->textMatrix(7, 0), QStringLiteral("2"));
+        const bool zimmerNeu = aenderung.startsWith(QLatin1String("Zimmer"));
+        QCOMPARE(f.Grid->textMatrix(7, 2), QString());
+        QCOMPARE(f.Grid->textMatrix(7, 4), aenderung == QLatin1String("Zimmer") ? QStringLiteral("kurz") : QString());
+        QCOMPARE(f.Grid->textMatrix(7, 16), zimmerNeu ? QString() : QStringLiteral("2"));
+        QCOMPARE(f.Grid->textMatrix(2, 11), aenderung == QLatin1String("Adler") ? QStringLiteral("2") : QStringLiteral("1"));
+        if (aenderung == QStringLiteral("Normalwoche gelöscht")) {
+            QCOMPARE(f.cbEingabe->findText(QStringLiteral("Normalwoche")), -1);
+            return;
+        }
+        // From there the same step goes through.
+        m_boxen.clear();
+        planen();
+        ausfuehren();
+        QCOMPARE(m_boxen, aktion == QLatin1String("speichern") ? QStringList{} : QStringList{"Dienstplan kopiert!"});
+        if (aktion != QLatin1String("kopieren"))
+            QCOMPARE(plan(db, 2), QStringLiteral("13/2024:1 ") + zimmerGeplant);
     }
 
     void ausDemMenue()
