@@ -10,12 +10,16 @@ namespace Auftragsliste {
 
 QDate StandardVon(const QDate &heute) { return heute.addMonths(-1); }
 
+namespace {
+// An order's target hours as the list shows and saves them.
+const QString kStandSql = QStringLiteral("select Soll, Garantie from QD_AuftragsInfo where Auftragsnr = ?");
+} // namespace
+
 Datenstand StandAuftrag(const QString &auftragsnr)
 {
     if (!ObjData)
         return Datenstand();
-    return Datenstand::Lesen(*ObjData, QStringLiteral("select Soll, Garantie from QD_AuftragsInfo where Auftragsnr = ?"),
-                             {auftragsnr});
+    return Datenstand::Lesen(*ObjData, kStandSql, {auftragsnr});
 }
 
 bool LadeAuftrag(const QString &auftragsnr, Auftrag &a)
@@ -44,20 +48,16 @@ bool LadeAuftraege(const QDate &von, const QDate &bis, bool nurOhneSoll, QVector
         return false;
     // Datum holds the day; the range ends before the day after the last day.
     QString sql = QStringLiteral(
-                      "select distinct a.Zusatz1, i.Soll, i.Garantie from QD_Arbeiten a "
+                      "select distinct a.Zusatz1, i.Soll, i.Garantie, i.Auftragsnr from QD_Arbeiten a "
                       "left join QD_AuftragsInfo i on a.Zusatz1 = i.Auftragsnr "
                       "where a.Taetigkeit = 'Auftragsarbeit' and a.Status = 0 and a.Datum >= %1 and a.Datum < %2")
                       .arg(ObjData->GetSQLDatum(von), ObjData->GetSQLDatum(bis.addDays(1)));
     if (nurOhneSoll)
         sql += QStringLiteral(" and i.Soll is null");
     sql += QStringLiteral(" order by a.Zusatz1 collate Deutsch");
-    if (!ObjData->Connect())
-        return false;
     Recordset rs;
-    if (!ObjData->GetQueryRecordset(sql, rs)) {
-        ObjData->Disconnect();
+    if (!ObjData->GetQueryRecordset(sql, rs))
         return false;
-    }
     liste.reserve(rs.recordCount());
     for (int i = 0; i < rs.recordCount(); ++i) {
         const QVariant nr = rs.valueAt(i, 0);
@@ -69,14 +69,14 @@ bool LadeAuftraege(const QDate &von, const QDate &bis, bool nurOhneSoll, QVector
         a.soll = rs.valueAt(i, 1);
         const QVariant g = rs.valueAt(i, 2);
         a.garantie = !g.isNull() && g.toInt() == 1;
-        a.stand = StandAuftrag(text);
-        if (a.stand.IstLeer()) {
-            ObjData->Disconnect();
-            return false;
-        }
+        // The stand of each order from the list's own rows: what the list shows is
+        // what a save compares, with no read of its own per order.
+        QVector<QVector<QVariant>> zeilen;
+        if (!rs.valueAt(i, 3).isNull())
+            zeilen.append({a.soll, g});
+        a.stand = Datenstand::Aus(kStandSql, {text}, zeilen);
         liste.append(a);
     }
-    ObjData->Disconnect();
     return true;
 }
 

@@ -64,13 +64,13 @@ class tst_adminveraltet : public QObject {
 
     clsData &db() { return fx->db(); }
     QVariant wert(const QString &sql, const QVariantList &p = {}) { return Wert(db(), sql, p); }
-    QString aktionen() { return Inhalt(db(), QStringLiteral("select * from Taetigkeiten order by Nr")); }
-    QString verbote()
+    QStringList aktionen() { return Inhalt(db(), QStringLiteral("select * from Taetigkeiten order by Nr")); }
+    QStringList verbote()
     {
         return Inhalt(db(), QStringLiteral("select Gruppe, Nr, Verboten from QD_GruppenAktionenVerbieten "
                                            "order by Gruppe, Nr"));
     }
-    QString feiertage() { return Inhalt(db(), QStringLiteral("select * from Feiertage order by FT_ID")); }
+    QStringList feiertage() { return Inhalt(db(), QStringLiteral("select * from Feiertage order by FT_ID")); }
 
     static void waehle(QTreeWidget *t, int zeile)
     {
@@ -198,7 +198,7 @@ private slots:
         waehle(f.lvListe, zeile);
         QCOMPARE(f.AktuellerSlot(), nr);
         aendere(aenderung);
-        const QString vorher = aktionen();
+        const QStringList vorher = aktionen();
         const QVariant position = wert(QStringLiteral("select DisplayNumber from Taetigkeiten where Nr=?"), {nr});
 
         f.txtBez->setText(QStringLiteral("Werkstattfahrt"));
@@ -275,7 +275,7 @@ private slots:
         waehle(f.lvRechte, 2);
         QCOMPARE(f.lvRechte->topLevelItem(2)->text(1), vorherVerboten ? QStringLiteral("Nein") : QStringLiteral("Ja"));
         aendere(aenderung);
-        const QString vorher = verbote();
+        const QStringList vorher = verbote();
         (verbieten ? f.cmdRemoveRecht : f.cmdAddRecht)->click();
         if (meldung.isEmpty()) {
             QVERIFY(rek->meldungen.isEmpty());
@@ -333,7 +333,7 @@ private slots:
         waehle(f.lvListe, 5);
         f.cmdHoch->click();   // Leerlauf to position 5
         aendere(aenderung);
-        const QString vorher = aktionen();
+        const QStringList vorher = aktionen();
         f.cmdOK->click();
         if (!abgelehnt) {
             QCOMPARE(rek->texte(), QStringList{Taetigkeiten::MeldungReihenfolgeGespeichert});
@@ -393,7 +393,7 @@ private slots:
         f.lvListe->setCurrentItem(ListFill::FindByKey(f.lvListe, QStringLiteral("F%1").arg(id)));
         QCOMPARE(f.Angezeigt().id, id);
         aendere(aenderung);
-        const QString vorher = feiertage();
+        const QStringList vorher = feiertage();
         const bool anAus = f.chkEnable->isChecked();
         if (loeschen) {
             f.cmdDelete->click();

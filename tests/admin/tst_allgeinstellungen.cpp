@@ -157,8 +157,8 @@ private slots:
         QVERIFY(Speichern(fx->db(), *fx->settings(), Werte{}, ini()).gespeichert);
         QCOMPARE(fx->settings()->GetSetting(QStringLiteral("Kurztasten")), QStringLiteral("0"));
         {
-            AndererArbeitsplatz a(*fx, QDate(2024, 3, 5));
-            a.Bei([&] { QVERIFY(a.settings->SetSetting(QStringLiteral("Kurztasten"), 1, QStringLiteral("1"))); });
+            AndererArbeitsplatz a(fx->newConnection(), QDate(2024, 3, 5));
+            a.Tut([&] { QVERIFY(a.settings->SetSetting(QStringLiteral("Kurztasten"), 1, QStringLiteral("1"))); });
         }
         QCOMPARE(fx->settings()->GetSetting(QStringLiteral("Kurztasten")), QStringLiteral("0"));   // the copy
         MeldungsRekorder rek;
@@ -198,8 +198,8 @@ private slots:
         QVERIFY(d.optKurztasten[0]->isChecked());
 
         if (kurztasten >= 0) {
-            AndererArbeitsplatz a(*fx, QDate(2024, 3, 5));
-            a.Bei([&] {
+            AndererArbeitsplatz a(fx->newConnection(), QDate(2024, 3, 5));
+            a.Tut([&] {
                 Datenstand stand;
                 Werte w = Laden(*a.db, ini(), &stand);
                 w.optionen[6] = kurztasten;

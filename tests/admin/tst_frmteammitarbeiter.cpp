@@ -127,7 +127,7 @@ class tst_frmteammitarbeiter : public QObject {
     int lackAnlegen(AndererArbeitsplatz &a)
     {
         int lack = 0;
-        a.Bei([&] {
+        a.Tut([&] {
             QVERIFY(TeamService::SpeichereTeam(*a.team, lack, QStringLiteral("Lack"), QStringLiteral("0")).gespeichert);
         });
         clock.advance(clsDBUpdates::ReReadSeconds + 1);   // this workstation has seen the new stamp
@@ -462,7 +462,7 @@ private slots:
     {
         QFETCH(QString, fall);
         QFETCH(QString, meldung);
-        AndererArbeitsplatz a(*fx, Admindaten::Heute);
+        AndererArbeitsplatz a(fx->newConnection(), Admindaten::Heute);
         const int lack = fall == QLatin1String("team") ? lackAnlegen(a) : 0;
         knoten(QStringLiteral("T2"))->setExpanded(true);
         waehle(QStringLiteral("M8"));
@@ -474,7 +474,7 @@ private slots:
             f->cbTeam->setCurrentIndex(f->cbTeam->findText(QStringLiteral("Lack")));
         }
 
-        a.Bei([&] {
+        a.Tut([&] {
             if (fall == QLatin1String("flex")) {
                 // A manual correction, as every clocking moves it too.
                 QVERIFY(FlexzeitKorrektur::Speichern(*a.db, *a.stamps, 8, Currency::fromDouble(7.5), 1,
@@ -552,7 +552,7 @@ private slots:
 
     void neuerMitarbeiterInGeloeschtesTeam()
     {
-        AndererArbeitsplatz a(*fx, Admindaten::Heute);
+        AndererArbeitsplatz a(fx->newConnection(), Admindaten::Heute);
         const int lack = lackAnlegen(a);
         waehle(QStringLiteral("T") + QString::number(lack));
         f->cmdNeuerMitarbeiter->click();
@@ -560,7 +560,7 @@ private slots:
         f->txtNachname->setText(QStringLiteral("Kraus"));
         f->txtVorname->setText(QStringLiteral("Karl"));
         f->txtVon->setText(QStringLiteral("01.03.2024"));
-        a.Bei([&] { QVERIFY(TeamService::LoescheTeam(*a.team, lack, QStringLiteral("Lack"), a.heute).gespeichert); });
+        a.Tut([&] { QVERIFY(TeamService::LoescheTeam(*a.team, lack, QStringLiteral("Lack"), a.heute).gespeichert); });
         const QStringList vorher = stammdaten();
 
         f->cmdMitarbeiterSpeichern->click();
@@ -602,11 +602,11 @@ private slots:
     {
         QFETCH(QString, fall);
         QFETCH(QString, meldung);
-        AndererArbeitsplatz a(*fx, Admindaten::Heute);
+        AndererArbeitsplatz a(fx->newConnection(), Admindaten::Heute);
         waehle(QStringLiteral("T3"));
         QCOMPARE(f->txtTeamBezeichung->text(), QStringLiteral("Lackierung"));
         f->txtZeitreserve->setText(QStringLiteral("7"));
-        a.Bei([&] {
+        a.Tut([&] {
             if (fall == QLatin1String("gleich"))
                 LackierungAnderswo(a, QStringLiteral("Lackierung"), QStringLiteral("0"));
             else if (fall == QLatin1String("name"))
@@ -662,9 +662,9 @@ private slots:
     // shows the team as stored all the same, and saving it keeps the new name.
     void teamFrameZeigtGespeichertenStand()
     {
-        AndererArbeitsplatz a(*fx, Admindaten::Heute);
+        AndererArbeitsplatz a(fx->newConnection(), Admindaten::Heute);
         QVERIFY(ObjTeam->GetTeam(3));   // the copy holds "Lackierung"
-        a.Bei([&] { LackierungAnderswo(a, QStringLiteral("Lack"), QStringLiteral("4")); });
+        a.Tut([&] { LackierungAnderswo(a, QStringLiteral("Lack"), QStringLiteral("4")); });
         QVERIFY(!QTest::currentTestFailed());
         waehle(QStringLiteral("T3"));
         QCOMPARE(f->txtTeamBezeichung->text(), QStringLiteral("Lack"));
@@ -700,10 +700,10 @@ private slots:
         QFETCH(QString, fall);
         QFETCH(QString, meldung);
         QFETCH(QString, bez);
-        AndererArbeitsplatz a(*fx, Admindaten::Heute);
+        AndererArbeitsplatz a(fx->newConnection(), Admindaten::Heute);
         knoten(QStringLiteral("T2"))->setExpanded(true);
         waehle(QStringLiteral("T3"));
-        a.Bei([&] {
+        a.Tut([&] {
             if (fall == QLatin1String("name"))
                 LackierungAnderswo(a, QStringLiteral("Lack"), QStringLiteral("0"));
             else if (fall == QLatin1String("mitarbeiter"))

@@ -200,7 +200,7 @@ private slots:
                 QVERIFY(Korrekturgruende::Loeschen(key));
         });
         const QString sql = QStringLiteral("select BemID, Bem from KorrekturBemerkungen order by BemID");
-        const QString vorher = Inhalt(db(), sql);
+        const QStringList vorher = Inhalt(db(), sql);
         if (loeschen) {
             f.cmdDelete->click();
         } else {

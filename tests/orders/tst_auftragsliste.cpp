@@ -450,7 +450,7 @@ private slots:
                 QVERIFY(Auftragsliste::Speichere({{QStringLiteral("1004"), QString(), false}}).gespeichert);
         });
         const QString sql = QStringLiteral("select * from QD_AuftragsInfo order by Auftragsnr");
-        const QString vorher = Inhalt(*ObjData, sql);
+        const QStringList vorher = Inhalt(*ObjData, sql);
         // The order changed here, and O'Brien, which nobody else touched.
         const int z = zeileVon(f.FlexGrid, auftrag);
         const int o = zeileVon(f.FlexGrid, "O'Brien");

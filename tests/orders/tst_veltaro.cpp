@@ -541,7 +541,7 @@ private slots:
                 QVERIFY(db.Execute(QStringLiteral("delete from Veltaro_ZDaten")));
         });
         const QString sql = QStringLiteral("select * from Veltaro_ZDaten");
-        const QString stand = Inhalt(*ObjData, sql);
+        const QStringList stand = Inhalt(*ObjData, sql);
         dlg.cbODBC->setCurrentIndex(dlg.cbODBC->findText(m_dealer->dsn()));
         dlg.txtLogin->setText(QStringLiteral("ich"));
         dlg.txtPasswort->setText(QStringLiteral("meins"));
