@@ -425,11 +425,23 @@ Datenstand AusfallSerienService::Stand(int AsID)
         QStringLiteral("select Bez, DatumVon, DatumBis, Wochentage, MitarbeiterID, Grund, ZeitVon, ZeitBis, Stunden, "
                        "Feiertage from AusfallSerien where AsID=?"),
         {AsID});
+    // Its absences summed up in one row (hundreds of rows read one by one would slow
+    // the creation, which takes the stand of the new series): their number and keys,
+    // employees, first and last days and the days in between, times, days and hours,
+    // reasons with their flags, flex hours. Another workstation's change, deletion
+    // or addition of one of them changes that row.
     if (!stand.IstLeer()
         && !stand.Dazu(m_db,
-                       QStringLiteral("select LfdNr, MitarbeiterID, DatumVon, ZeitVon, DatumBis, ZeitBis, Tage, Stunden, "
-                                      "Grund, IsUrlaub, Bezahlt, Flexzeit, FlexzeitStunden from AusfallzeitenQD "
-                                      "where AsID=? order by LfdNr"),
+                       QStringLiteral("select count(*) as Anzahl, min(LfdNr) as LfdVon, max(LfdNr) as LfdBis, "
+                                      "sum(LfdNr) as LfdSumme, min(MitarbeiterID) as MaVon, max(MitarbeiterID) as MaBis, "
+                                      "min(DatumVon) as VonMin, max(DatumVon) as VonMax, min(DatumBis) as BisMin, "
+                                      "max(DatumBis) as BisMax, sum(day(DatumVon) + 32 * month(DatumVon)) as VonSumme, "
+                                      "sum(day(DatumBis) + 32 * month(DatumBis)) as BisSumme, count(ZeitVon) as ZeitAnzahl, "
+                                      "min(ZeitVon) as ZeitVonMin, max(ZeitVon) as ZeitVonMax, min(ZeitBis) as ZeitBisMin, "
+                                      "max(ZeitBis) as ZeitBisMax, sum(Tage) as TageSumme, sum(Stunden) as StundenSumme, "
+                                      "min(Grund) as GrundMin, max(Grund) as GrundMax, sum(IsUrlaub) as UrlaubSumme, "
+                                      "sum(Bezahlt) as BezahltSumme, sum(Flexzeit) as FlexSumme, "
+                                      "sum(FlexzeitStunden) as FlexStundenSumme from AusfallzeitenQD where AsID=?"),
                        {AsID}))
         return Datenstand();
     return stand;
