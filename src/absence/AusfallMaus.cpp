@@ -94,7 +94,7 @@ QList<Eintrag> Eintraege(const QList<QString> &Zeilen)
         const QStringList f = Felder(z);
         if (!IstStundenZeile(z))
             l.clear();
-        l << Eintrag{EintragText(z), Ganzzahl(Feld(f, 0)), Feld(f, 10)};
+        l << Eintrag{EintragText(z), Ganzzahl(Feld(f, 0)), Feld(f, 10), Ganzzahl(Feld(f, 1))};
     }
     return l;
 }

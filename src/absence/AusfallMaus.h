@@ -41,6 +41,7 @@ struct Eintrag {
     QString Text;
     int LfdNr = 0;
     QString AsID;          // position 10 of the row text
+    int MitarbeiterID = 0; // position 1: the employee the view showed it for
 };
 
 struct Freigabe {

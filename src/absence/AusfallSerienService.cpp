@@ -203,6 +203,20 @@ SerienErgebnis AusfallSerienService::Erstellen(const SerienEingabe &e)
     clsData::Transaction tx(m_db);
     if (!tx.ok())
         return r;
+    // The reason chosen from the list, as the window offered it, must still be there.
+    if (e.GrundID != 0) {
+        const Datenstand::Befund befund =
+            Datenstand::Verweis(m_db, QStringLiteral("select GrundID from Ausfallgruende where GrundID=? and Bez=?"),
+                                {e.GrundID, DomainUtil::Bind(e.Grund)});
+        if (befund == Datenstand::Befund::Fehler)
+            return r;
+        if (befund == Datenstand::Befund::Geloescht) {
+            r.status = SerienErgebnis::GrundWeg;
+            r.Meldung = Datenstand::MeldungVerweisGeloescht(
+                Datenstand::Bezeichnung(QStringLiteral("Der Ausfallgrund"), e.Grund));
+            return r;
+        }
+    }
     const qint64 asID = m_db.NextKey(QStringLiteral("AusfallSerien"), QStringLiteral("AsID"));
     if (asID <= 0)
         return r;
@@ -273,10 +287,13 @@ SerienErgebnis AusfallSerienService::Erstellen(const SerienEingabe &e)
             r.AlteZeilen = altZeilen.size();
         }
     }
-    if (!tx.commit())
+    // The series as now stored is the one the window shows next.
+    Datenstand stand = Stand(int(asID));
+    if (!stand.Gefunden() || !tx.commit())
         return r;
     m_updates.SetNewUpdate(3);
     r.AsID = int(asID);
+    r.Stand = stand;
     r.status = SerienErgebnis::Gespeichert;
     return r;
 }
@@ -285,13 +302,30 @@ SerienErgebnis AusfallSerienService::Erstellen(const SerienEingabe &e)
 
 bool AusfallSerienService::Loeschen(int AsID, const QDate &heute, const QDateTime &jetzt, int benutzerID)
 {
+    return Loeschen(AsID, Datenstand(), QString(), heute, jetzt, benutzerID).ok();
+}
+
+SerienErgebnis AusfallSerienService::Loeschen(int AsID, const Datenstand &Stand, const QString &Name,
+                                              const QDate &heute, const QDateTime &jetzt, int benutzerID)
+{
+    SerienErgebnis r;
     if (AsID <= 0)
-        return false;
+        return r;
     Verbindung verbindung(m_db);
     const bool alteTabelle = m_db.TableExists(QStringLiteral("Ausfallzeiten"));
     clsData::Transaction tx(m_db);
     if (!tx.ok())
-        return false;
+        return r;
+    // A series changed or deleted since the window loaded it: deleting it would
+    // delete what the user has not seen.
+    const Datenstand::Befund befund = Stand.Pruefen(m_db);
+    if (befund == Datenstand::Befund::Fehler)
+        return r;
+    if (befund != Datenstand::Befund::Gleich) {
+        r.status = SerienErgebnis::Veraltet;
+        r.Meldung = Datenstand::Meldung(befund, Datenstand::Bezeichnung(QStringLiteral("Die Ausfallserie"), Name));
+        return r;
+    }
     const QString id = QString::number(AsID);
     // Absences changed since in the absence window carry a flex-time effect: it goes
     // back as a single delete would take it back.
@@ -300,7 +334,7 @@ bool AusfallSerienService::Loeschen(int AsID, const QDate &heute, const QDateTim
                                                "where AsID=")
                                     + id + QStringLiteral(" and Flexzeit in (1, 2) order by LfdNr"),
                                 rs))
-        return false;
+        return r;
     for (int i = 0; i < rs.recordCount(); ++i) {
         const Currency h = Currency::fromVariant(rs.valueAt(i, QStringLiteral("FlexzeitStunden")));
         if (h == Currency())
@@ -309,7 +343,7 @@ bool AusfallSerienService::Loeschen(int AsID, const QDate &heute, const QDateTim
             Currency() - AusfallService::Wirkung(DomainUtil::Int(rs.valueAt(i, QStringLiteral("Flexzeit"))), h);
         if (!AusfallService::BucheFlexzeit(m_db, DomainUtil::Int(rs.valueAt(i, QStringLiteral("MitarbeiterID"))),
                                            zurueck, zurueck, 5, heute, jetzt, benutzerID))
-            return false;
+            return r;
     }
     Recordset alle;
     if (alteTabelle
@@ -317,11 +351,11 @@ bool AusfallSerienService::Loeschen(int AsID, const QDate &heute, const QDateTim
                                                   "AusfallzeitenQD where AsID=")
                                        + id,
                                    alle))
-        return false;
+        return r;
     if (alteTabelle && !m_db.Execute(QStringLiteral("delete * from Ausfallzeiten where AsID=") + id))
-        return false;
+        return r;
     if (!m_db.Execute(QStringLiteral("delete * from AusfallzeitenQD where AsID=") + id))
-        return false;
+        return r;
     // Absences changed since in the absence window wrote their older-table rows
     // without the series id: those go as a single delete takes them.
     for (int i = 0; alteTabelle && i < alle.recordCount(); ++i) {
@@ -332,14 +366,16 @@ bool AusfallSerienService::Loeschen(int AsID, const QDate &heute, const QDateTim
                                                      !f("ZeitVon").isNull() && !f("ZeitBis").isNull(),
                                                      clsData::GetDateValue(f("DatumVon")).date(),
                                                      clsData::GetDateValue(f("DatumBis")).date()))
-            return false;
+            return r;
     }
     if (!m_db.Execute(QStringLiteral("delete * from AusfallSerien where AsID=") + id))
-        return false;
+        return r;
     if (!tx.commit())
-        return false;
+        return r;
     m_updates.SetNewUpdate(3);
-    return true;
+    r.AsID = AsID;
+    r.status = SerienErgebnis::Gespeichert;
+    return r;
 }
 
 // ---------------------------------------------------------------- reading
@@ -379,6 +415,49 @@ bool AusfallSerienService::Liste(bool nurAktuelle, const QDate &heute, QList<Aus
     for (int i = 0; i < rs.recordCount(); ++i)
         Serien << SerieAus(rs, i);
     return true;
+}
+
+Datenstand AusfallSerienService::Stand(int AsID)
+{
+    Verbindung verbindung(m_db);
+    Datenstand stand = Datenstand::Lesen(
+        m_db,
+        QStringLiteral("select Bez, DatumVon, DatumBis, Wochentage, MitarbeiterID, Grund, ZeitVon, ZeitBis, Stunden, "
+                       "Feiertage from AusfallSerien where AsID=?"),
+        {AsID});
+    // Its absences summed up in one row (hundreds of rows read one by one would slow
+    // the creation, which takes the stand of the new series): their number and keys,
+    // employees, first and last days and the days in between, times, days and hours,
+    // reasons with their flags, flex hours. Another workstation's change, deletion
+    // or addition of one of them changes that row.
+    if (!stand.IstLeer()
+        && !stand.Dazu(m_db,
+                       QStringLiteral("select count(*) as Anzahl, min(LfdNr) as LfdVon, max(LfdNr) as LfdBis, "
+                                      "sum(LfdNr) as LfdSumme, min(MitarbeiterID) as MaVon, max(MitarbeiterID) as MaBis, "
+                                      "min(DatumVon) as VonMin, max(DatumVon) as VonMax, min(DatumBis) as BisMin, "
+                                      "max(DatumBis) as BisMax, sum(day(DatumVon) + 32 * month(DatumVon)) as VonSumme, "
+                                      "sum(day(DatumBis) + 32 * month(DatumBis)) as BisSumme, count(ZeitVon) as ZeitAnzahl, "
+                                      "min(ZeitVon) as ZeitVonMin, max(ZeitVon) as ZeitVonMax, min(ZeitBis) as ZeitBisMin, "
+                                      "max(ZeitBis) as ZeitBisMax, sum(Tage) as TageSumme, sum(Stunden) as StundenSumme, "
+                                      "min(Grund) as GrundMin, max(Grund) as GrundMax, sum(IsUrlaub) as UrlaubSumme, "
+                                      "sum(Bezahlt) as BezahltSumme, sum(Flexzeit) as FlexSumme, "
+                                      "sum(FlexzeitStunden) as FlexStundenSumme from AusfallzeitenQD where AsID=?"),
+                       {AsID}))
+        return Datenstand();
+    return stand;
+}
+
+bool AusfallSerienService::Laden(int AsID, Ausfallserie &s, Datenstand &Stand, bool *fehler)
+{
+    Verbindung verbindung(m_db);
+    // The stand first: the series shown is at least as new.
+    Stand = this->Stand(AsID);
+    if (Stand.IstLeer()) {
+        if (fehler)
+            *fehler = true;
+        return false;
+    }
+    return Laden(AsID, s, fehler);
 }
 
 bool AusfallSerienService::Laden(int AsID, Ausfallserie &s, bool *fehler)

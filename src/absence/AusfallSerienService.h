@@ -5,7 +5,14 @@
 // older day table where that has none; deleting a series removes it with all its
 // absences. Each runs in one write transaction; area 3 is stamped after the commit.
 // No widgets; "today" is an argument.
+//
+// The window deletes the series it shows: the delete compares, inside its
+// transaction, the series as the window loaded it (its record and its absences)
+// with what is stored, and refuses when another workstation changed or deleted it
+// meanwhile. A reason chosen from the window's list must still be stored when a
+// series is created.
 
+#include "Datenstand.h"
 #include "MitarbeiterCurrency.h"
 
 #include <QDate>
@@ -32,13 +39,23 @@ struct SerienEingabe {
     QString Stunden;                        // hours per day as typed
     bool FeiertageIgnorieren = true;
     QString Bezeichnung;                    // the description at the moment of creation
+    int GrundID = 0;                        // the reason offered in the list whose name the
+                                            // box holds (0: a text of one's own); it must
+                                            // still be stored under that id and name
 };
 
 struct SerienErgebnis {
-    enum Status { Gespeichert, Abgewiesen, Fehler };
+    enum Status {
+        Gespeichert,
+        Abgewiesen,     // an input check refused
+        Fehler,         // a database error (shown): nothing written
+        GrundWeg,       // the chosen reason was deleted (or renamed) meanwhile: nothing written
+        Veraltet,       // the series shown was changed or deleted meanwhile: nothing deleted
+    };
     Status status = Fehler;
     QString Meldung;                        // the refusal (warning icon)
     int AsID = 0;
+    Datenstand Stand;                       // a creation: the series as now stored
     int Ausfaelle = 0;                      // absences generated
     int AlteZeilen = 0;                     // rows of the older day table generated
     bool ok() const { return status == Gespeichert; }
@@ -87,12 +104,21 @@ public:
     // Deletes the series with its absences in both tables; takes back the flex-time
     // effect of absences changed since in the absence window (AType 5 each).
     bool Loeschen(int AsID, const QDate &heute, const QDateTime &jetzt, int benutzerID);
+    // The same for the series as the window loaded it (Stand) under its description
+    // Name: changed or deleted meanwhile, nothing is deleted (Veraltet).
+    SerienErgebnis Loeschen(int AsID, const Datenstand &Stand, const QString &Name, const QDate &heute,
+                            const QDateTime &jetzt, int benutzerID);
+
+    // The series as stored: its record and its absences. Empty after a read error.
+    Datenstand Stand(int AsID);
 
     // The series ordered by their first day; only those ending today or later when
     // nurAktuelle. False after an error (shown).
     bool Liste(bool nurAktuelle, const QDate &heute, QList<Ausfallserie> &Serien);
     // One series; false when it is gone or on an error (fehler set).
     bool Laden(int AsID, Ausfallserie &s, bool *fehler = nullptr);
+    // The same with its stand, read before the series.
+    bool Laden(int AsID, Ausfallserie &s, Datenstand &Stand, bool *fehler = nullptr);
 
 private:
     clsData &m_db;

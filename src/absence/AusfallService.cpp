@@ -91,6 +91,20 @@ bool LeseAusfall(clsData &db, int LfdNr, GespeicherterAusfall &a, bool &fehler)
     return true;
 }
 
+// What the panel shows of an absence and the save writes: the stand's query.
+const QString kStandSql = QStringLiteral(
+    "select MitarbeiterID, DatumVon, ZeitVon, DatumBis, ZeitBis, Tage, Stunden, Grund, IsUrlaub, Bezahlt, Flexzeit, "
+    "FlexzeitStunden from AusfallzeitenQD where LfdNr=?");
+
+AusfallErgebnis Veraltet(const QString &meldung)
+{
+    AusfallErgebnis r;
+    r.status = AusfallErgebnis::Veraltet;
+    r.Meldung = meldung;
+    r.symbol = AusfallErgebnis::Warnung;
+    return r;
+}
+
 // A stored absence as the caller sees it (its status still to be set).
 AusfallErgebnis AlsErgebnis(int LfdNr, const GespeicherterAusfall &g)
 {
@@ -341,6 +355,33 @@ AusfallErgebnis AusfallService::Speichern(const AusfallEingabe &e, const QDate &
     if (!tx.ok())
         return FehlerErgebnis();
 
+    // A change of an absence another workstation changed since the window loaded it
+    // would undo that change unseen: refused. One deleted meanwhile is reported
+    // below as the missing row it is.
+    if (e.LfdNr != 0) {
+        const Datenstand::Befund befund = e.Stand.Pruefen(m_db);
+        if (befund == Datenstand::Befund::Fehler)
+            return FehlerErgebnis();
+        if (befund == Datenstand::Befund::Geaendert)
+            return Veraltet(Datenstand::Meldung(befund, Datenstand::Bezeichnung(QStringLiteral("Die Ausfallzeit"),
+                                                                                Name(e.Anzeige))));
+    }
+    // The reason the absence names, as the window offered it, must still be there.
+    if (e.GrundAusListe) {
+        const Datenstand::Befund befund =
+            Datenstand::Verweis(m_db, QStringLiteral("select GrundID from Ausfallgruende where GrundID=? and Bez=?"),
+                                {e.GrundID, DomainUtil::Bind(e.Grund)});
+        if (befund == Datenstand::Befund::Fehler)
+            return FehlerErgebnis();
+        if (befund == Datenstand::Befund::Geloescht) {
+            AusfallErgebnis r = Abweisung(Datenstand::MeldungVerweisGeloescht(
+                                              Datenstand::Bezeichnung(QStringLiteral("Der Ausfallgrund"), e.Grund)),
+                                          AusfallErgebnis::Warnung);
+            r.status = AusfallErgebnis::GrundWeg;
+            return r;
+        }
+    }
+
     // Overlap with another absence of the employee (the changed row excluded).
     const QString kandidaten = QStringLiteral(" from AusfallzeitenQD where MitarbeiterID=")
         + QString::number(e.MitarbeiterID) + QStringLiteral(" and LfdNr<>") + QString::number(e.LfdNr)
@@ -450,6 +491,10 @@ AusfallErgebnis AusfallService::Speichern(const AusfallEingabe &e, const QDate &
             return FehlerErgebnis();
     }
 
+    // The absence as now stored is what the window shows next.
+    a.Stand = Stand(a.LfdNr);
+    if (!a.Stand.Gefunden())
+        return FehlerErgebnis();
     if (!tx.commit())
         return FehlerErgebnis();
     m_updates.SetNewUpdate(3);
@@ -461,6 +506,12 @@ AusfallErgebnis AusfallService::Speichern(const AusfallEingabe &e, const QDate &
 
 AusfallErgebnis AusfallService::Loeschen(int LfdNr, const QDate &heute, const QDateTime &jetzt, int benutzerID)
 {
+    return Loeschen(LfdNr, Datenstand(), QString(), heute, jetzt, benutzerID);
+}
+
+AusfallErgebnis AusfallService::Loeschen(int LfdNr, const Datenstand &Stand, const QString &Anzeige,
+                                         const QDate &heute, const QDateTime &jetzt, int benutzerID)
+{
     AusfallErgebnis a;
     a.status = AusfallErgebnis::NichtGefunden;
     if (LfdNr == 0)
@@ -469,6 +520,14 @@ AusfallErgebnis AusfallService::Loeschen(int LfdNr, const QDate &heute, const QD
     clsData::Transaction tx(m_db);
     if (!tx.ok())
         return FehlerErgebnis();
+    // Deleting what another workstation changed meanwhile would delete something the
+    // user has not seen: refused. Gone meanwhile: nothing to delete (below).
+    const Datenstand::Befund befund = Stand.Pruefen(m_db);
+    if (befund == Datenstand::Befund::Fehler)
+        return FehlerErgebnis();
+    if (befund == Datenstand::Befund::Geaendert)
+        return Veraltet(
+            Datenstand::Meldung(befund, Datenstand::Bezeichnung(QStringLiteral("Die Ausfallzeit"), Name(Anzeige))));
     GespeicherterAusfall g;
     bool fehler = false;
     if (!LeseAusfall(m_db, LfdNr, g, fehler))
@@ -495,6 +554,42 @@ AusfallErgebnis AusfallService::Loeschen(int LfdNr, const QDate &heute, const QD
 }
 
 // ---------------------------------------------------------------- stored absences
+
+Datenstand AusfallService::Stand(int LfdNr)
+{
+    return Datenstand::Lesen(m_db, kStandSql, {LfdNr});
+}
+
+Datenstand::Befund AusfallService::StandWieGezeigt(int LfdNr, const QString &Eintrag, int MitarbeiterID,
+                                                   Datenstand &Stand)
+{
+    Verbindung verbindung(m_db);
+    // The stand first: what is read after it is at least as new, so a change in
+    // between makes the save refuse rather than pass unseen.
+    Stand = this->Stand(LfdNr);
+    if (Stand.IstLeer())
+        return Datenstand::Befund::Fehler;
+    GespeicherterAusfall g;
+    bool fehler = false;
+    if (!LeseAusfall(m_db, LfdNr, g, fehler))
+        return fehler ? Datenstand::Befund::Fehler : Datenstand::Befund::Geloescht;
+    const AusfallErgebnis gespeichert = AlsErgebnis(LfdNr, g);
+    if (AusfallEintrag::Text(gespeichert) != Eintrag || (MitarbeiterID != 0 && g.MitarbeiterID != MitarbeiterID))
+        return Datenstand::Befund::Geaendert;
+    return Datenstand::Befund::Gleich;
+}
+
+QString AusfallService::Name(const QString &Eintrag)
+{
+    const AusfallEintrag::Gelesen g = AusfallEintrag::Lesen(Eintrag);
+    if (!g.istAusfall)
+        return QString();
+    const QString grund = g.hatGrund && !g.Grund.isEmpty() ? QStringLiteral(", ") + g.Grund : QString();
+    if (g.tage)
+        return g.Von + QStringLiteral(" bis ") + g.Bis + grund;
+    return g.Datum + QStringLiteral(", ") + g.ZeitVon + QStringLiteral(" bis ") + g.ZeitBis + QStringLiteral(" Uhr")
+        + grund;
+}
 
 bool AusfallService::Lesen(const QList<int> &LfdNr, QList<AusfallErgebnis> &Gespeicherte)
 {

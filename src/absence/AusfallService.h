@@ -6,10 +6,18 @@
 // log. Each save and each delete runs in one write transaction; the change stamp
 // of the absences (area 3) is set after the commit.
 //
+// A change or a delete of an absence the window loaded compares, inside that
+// transaction, the absence as the window loaded it (its Datenstand: employee,
+// dates, times, days, hours, reason with its flags, flex hours) with the stored
+// one; changed at another workstation meanwhile, it is refused and nothing is
+// written. A reason chosen from the window's list must still be stored under its
+// id and name.
+//
 // Also the pure pieces the absence window needs: the texts of the entries of its
 // absence list (built and read back by their fixed positions) and the preview of
 // the vacation days. No widgets here; "today" and "now" are arguments.
 
+#include "Datenstand.h"
 #include "MitarbeiterCurrency.h"
 
 #include <QDate>
@@ -41,6 +49,13 @@ struct AusfallEingabe {
     QString Bis;
     int UrlaubsTageIndex = 1;       // vacation choice: 0 "0,5", 1 "1", -1 none chosen
     int LfdNr = 0;                  // the absence being changed; 0 = a new absence
+    // A change: the absence as the window loaded it (AusfallService::Stand) and the
+    // text of its entry in the list (it names the absence in a refusal).
+    Datenstand Stand;
+    QString Anzeige;
+    // The reason was chosen from the reasons the window offered: it must still be
+    // stored under GrundID and the name Grund.
+    bool GrundAusListe = false;
 };
 
 // What the save or the delete ended with.
@@ -51,6 +66,10 @@ struct AusfallErgebnis {
         Fehler,         // a database error (already shown): nothing written
         NichtGefunden,  // the absence is gone (deleted at another workstation): nothing
                         // written; a change says so with the common error message
+        Veraltet,       // changed at another workstation since the window loaded it:
+                        // nothing written; Meldung is the refusal
+        GrundWeg,       // the chosen reason was deleted (or renamed) meanwhile: nothing
+                        // written; Meldung is the refusal
     };
     enum Symbol { Information, Warnung };
     Status status = Fehler;
@@ -66,6 +85,8 @@ struct AusfallErgebnis {
     QTime ZeitVon;
     QTime ZeitBis;
     QString Grund;
+    // A save: the absence as it is stored now, the window's stand for a next save.
+    Datenstand Stand;
 
     bool ok() const { return status == Gespeichert; }
 };
@@ -88,6 +109,23 @@ public:
     AusfallErgebnis Speichern(const AusfallEingabe &e, const QDate &heute, const QDateTime &jetzt, int benutzerID);
     // Deletes the absence with that key (0: nothing happens, NichtGefunden).
     AusfallErgebnis Loeschen(int LfdNr, const QDate &heute, const QDateTime &jetzt, int benutzerID);
+    // The same for the absence as the window loaded it (Stand) and shows it (Anzeige,
+    // its entry text): changed meanwhile, it is refused (Veraltet) and stays.
+    AusfallErgebnis Loeschen(int LfdNr, const Datenstand &Stand, const QString &Anzeige, const QDate &heute,
+                             const QDateTime &jetzt, int benutzerID);
+
+    // The absence as stored: what the panel shows and the save writes. Empty after
+    // a read error (shown).
+    Datenstand Stand(int LfdNr);
+    // The stand of the absence an entry of the list stands for (its text and, when
+    // not 0, the employee it was shown for), read before the absence is compared
+    // with the entry: Gleich when the entry shows the absence as stored, Geaendert
+    // when it was changed since the entry was made, Geloescht when it is gone,
+    // Fehler after a read error (shown).
+    Datenstand::Befund StandWieGezeigt(int LfdNr, const QString &Eintrag, int MitarbeiterID, Datenstand &Stand);
+    // "12.03.2025, 08:00 bis 10:00 Uhr, Krankheit" or "05.03.2025 bis 09.03.2025,
+    // Urlaub" from an entry text, for the messages; "" for any other text.
+    static QString Name(const QString &Eintrag);
     // The absences with these keys as they are stored now, in the order given; a key
     // whose absence is gone is left out. False after a database error (shown).
     bool Lesen(const QList<int> &LfdNr, QList<AusfallErgebnis> &Gespeicherte);

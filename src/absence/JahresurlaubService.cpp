@@ -76,6 +76,13 @@ bool JahresurlaubService::Laden(int Jahr, QList<UrlaubsZeile> &Zeilen)
         z.Name = vor.isEmpty() ? nach : nach + QStringLiteral(", ") + vor;
         Zeilen << z;
     }
+    // The stands before the figures: what is shown is at least as new, so a change
+    // in between makes the save refuse rather than pass unseen.
+    for (UrlaubsZeile &z : Zeilen) {
+        z.Stand = Stand(Jahr, z.MitarbeiterID);
+        if (z.Stand.IstLeer())
+            return false;
+    }
     QHash<int, Zeile> jahr, vorjahr, vorvorjahr;
     QHash<int, Currency> tageVorjahr, tageVorvorjahr;
     if (!JahrZeilen(m_db, Jahr, jahr) || !JahrZeilen(m_db, Jahr - 1, vorjahr) || !JahrZeilen(m_db, Jahr - 2, vorvorjahr)
@@ -101,12 +108,64 @@ bool JahresurlaubService::Laden(int Jahr, QList<UrlaubsZeile> &Zeilen)
     return true;
 }
 
+Datenstand JahresurlaubService::Stand(int Jahr, int MitarbeiterID)
+{
+    return Datenstand::Lesen(m_db,
+                             QStringLiteral("select Urlaub, ResturlaubVorjahr from QD_Jahresurlaub where MitarbeiterID=? "
+                                            "and Jahr=? order by Urlaub, ResturlaubVorjahr"),
+                             {MitarbeiterID, Jahr});
+}
+
 bool JahresurlaubService::Speichern(int Jahr, int MitarbeiterID, Currency Urlaub, Currency Rest)
 {
+    return Speichern(Jahr, MitarbeiterID, Urlaub, Rest, Datenstand(), QString()).ok();
+}
+
+UrlaubsSpeicherung JahresurlaubService::Speichern(int Jahr, int MitarbeiterID, Currency Urlaub, Currency Rest,
+                                                  const Datenstand &Stand, const QString &Name)
+{
+    UrlaubsSpeicherung r;
     Verbindung verbindung(m_db);
-    clsData::Transaction tx(m_db);
-    if (!tx.ok())
-        return false;
+    {
+        clsData::Transaction tx(m_db);
+        if (!tx.ok())
+            return r;
+        const Datenstand::Befund befund = Stand.Pruefen(m_db);
+        if (befund == Datenstand::Befund::Fehler)
+            return r;
+        if (befund == Datenstand::Befund::Gleich) {
+            if (!Schreiben(Jahr, MitarbeiterID, Urlaub, Rest))
+                return r;
+            // The row as now stored is the one the window shows next.
+            r.Stand = this->Stand(Jahr, MitarbeiterID);
+            if (r.Stand.IstLeer() || !tx.commit())
+                return r;
+            r.status = UrlaubsSpeicherung::Gespeichert;
+            return r;
+        }
+        r.Meldung = Datenstand::Meldung(
+            befund, Datenstand::Bezeichnung(QStringLiteral("Der Urlaubsanspruch ") + QString::number(Jahr)
+                                                + QStringLiteral(" von"),
+                                            Name));
+    }
+    // Refused, nothing written: the figures as stored now, the stand first.
+    r.Stand = this->Stand(Jahr, MitarbeiterID);
+    Recordset rs;
+    if (r.Stand.IstLeer()
+        || !m_db.GetQueryRecordset(QStringLiteral("select Urlaub, ResturlaubVorjahr from QD_Jahresurlaub where "
+                                                  "MitarbeiterID=? and Jahr=?"),
+                                   {MitarbeiterID, Jahr}, rs))
+        return r;
+    if (!rs.eof()) {
+        r.Urlaub = Currency::fromVariant(rs.value(QStringLiteral("Urlaub")));
+        r.Rest = Currency::fromVariant(rs.value(QStringLiteral("ResturlaubVorjahr")));
+    }
+    r.status = UrlaubsSpeicherung::Veraltet;
+    return r;
+}
+
+bool JahresurlaubService::Schreiben(int Jahr, int MitarbeiterID, Currency Urlaub, Currency Rest)
+{
     Recordset rs;
     if (!m_db.GetQueryRecordset(QStringLiteral("select count(*) as N from QD_Jahresurlaub where MitarbeiterID=")
                                     + QString::number(MitarbeiterID) + QStringLiteral(" and Jahr=")
@@ -124,5 +183,5 @@ bool JahresurlaubService::Speichern(int Jahr, int MitarbeiterID, Currency Urlaub
         zeile += werte;
         ok = m_db.InsertRow(QStringLiteral("QD_Jahresurlaub"), zeile);
     }
-    return ok && tx.commit();
+    return ok;
 }

@@ -3,7 +3,12 @@
 // the entitlement of Y, the rest carried into Y, and behind them the figures of
 // Y-1 and Y-2 from which the rest at the end of Y-1 is worked out; the save of
 // changed rows (one row per employee and year). No widgets.
+//
+// Each employee's figures of Y are kept as the window loaded them (a Datenstand of
+// the stored row); the save of a row compares it inside its write transaction with
+// the stored row and refuses when another workstation changed or deleted it since.
 
+#include "Datenstand.h"
 #include "MitarbeiterCurrency.h"
 
 #include <QList>
@@ -21,6 +26,22 @@ struct UrlaubsZeile {
     std::optional<Currency> RestInVorjahr;       // rest carried into Y-1
     Currency BerechneterRest;                    // rest at the end of Y-1
     bool Abschluss = false;                      // a row of Y-1 is stored
+    Datenstand Stand;                            // the stored figures of Y, as loaded
+};
+
+// What the save of one employee's figures ended with.
+struct UrlaubsSpeicherung {
+    enum Status {
+        Gespeichert,
+        Veraltet,       // changed or deleted at another workstation since loaded: nothing written
+        Fehler          // a database error (shown): nothing written
+    };
+    Status status = Fehler;
+    QString Meldung;                             // Veraltet: the refusal
+    Datenstand Stand;                            // the row as stored now (the next save's stand)
+    std::optional<Currency> Urlaub;              // Veraltet: the figures stored now (none: no row)
+    std::optional<Currency> Rest;
+    bool ok() const { return status == Gespeichert; }
 };
 
 class JahresurlaubService {
@@ -51,7 +72,18 @@ public:
     // Writes one employee's figures of Y (update or insert) in a write transaction
     // of its own. False after an error (shown).
     bool Speichern(int Jahr, int MitarbeiterID, Currency Urlaub, Currency Rest);
+    // The same for the figures as the window loaded them (Stand) of the employee
+    // Name: changed or deleted meanwhile, nothing is written and the result holds the
+    // figures stored now.
+    UrlaubsSpeicherung Speichern(int Jahr, int MitarbeiterID, Currency Urlaub, Currency Rest, const Datenstand &Stand,
+                                 const QString &Name);
+
+    // The stored figures of one employee and year (the rows of the pair).
+    Datenstand Stand(int Jahr, int MitarbeiterID);
 
 private:
+    // Update or insert inside the caller's transaction.
+    bool Schreiben(int Jahr, int MitarbeiterID, Currency Urlaub, Currency Rest);
+
     clsData &m_db;
 };

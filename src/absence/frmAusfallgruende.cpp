@@ -187,6 +187,9 @@ void frmAusfallgruende::cmdNeu_Click()
     chkFlexzeit2->setChecked(false);
     frmAusfallgrund->setTitle(QStringLiteral("Neuen Ausfallgrund erfassen"));
     txtBezeichnung->setProperty("Tag", QStringLiteral("0"));
+    m_stand = Datenstand();
+    m_standID = 0;
+    m_standName.clear();
     if (isVisible())
         txtBezeichnung->setFocus();
     if (!lvListe->selectedItems().isEmpty()) {
@@ -201,14 +204,23 @@ void frmAusfallgruende::lvListe_Click()
     if (sel.isEmpty() || !ObjAusfallgruende)
         return;
     const int id = ListFill::Tag(sel.first()).toInt();
-    if (!ObjAusfallgruende->GetAusfallgrund(id, false)) {
+    // The reason as stored now (not as cached), with its stand for the save.
+    Datenstand stand;
+    if (!ObjAusfallgruende->GetAusfallgrundGespeichert(id, stand)) {
         // Deleted elsewhere since the list was filled: the list anew, the input
         // stays as a new reason.
+        ObjAusfallgruende->Neuladen();
         ListeFuellen();
         frmAusfallgrund->setTitle(QStringLiteral("Neuen Ausfallgrund erfassen"));
         txtBezeichnung->setProperty("Tag", QStringLiteral("0"));
+        m_stand = Datenstand();
+        m_standID = 0;
+        m_standName.clear();
         return;
     }
+    m_stand = stand;
+    m_standID = id;
+    m_standName = ObjAusfallgruende->Bezeichnung();
     txtBezeichnung->setProperty("Tag", QString::number(id));
     txtBezeichnung->setText(ObjAusfallgruende->Bezeichnung());
     txtKuerzel->setText(ObjAusfallgruende->KurzBez());
@@ -259,20 +271,44 @@ void frmAusfallgruende::cmdSave_Click()
     g.setUrlaub(chkUrlaub->isChecked() ? 1 : 0);
     g.setBezahlt(chkBezahlt->isChecked() ? 1 : 0);
     g.setFlexzeit(chkFlexzeit->isChecked() ? 1 : (chkFlexzeit2->isChecked() ? 2 : 0));
-    if (!g.Save()) {
+    QString meldung;
+    const clsAusfallgruende::Ausgang ausgang =
+        g.Save(id != 0 && id == m_standID ? m_stand : Datenstand(), m_standName, meldung);
+    switch (ausgang) {
+    case clsAusfallgruende::Ausgang::Gespeichert:
+        frmAusfallgrund->setTitle(QStringLiteral("Ausfallgrund bearbeiten"));
+        GrundZeigen(g.GrundID());
+        break;
+    case clsAusfallgruende::Ausgang::Geaendert:
+        // Nothing written: the reason as another workstation stored it.
+        GrundZeigen(id);
+        break;
+    case clsAusfallgruende::Ausgang::Geloescht:
+        // Nothing written; the reason is gone: the list without it, a new reason.
+        g.Neuladen();
+        ListeFuellen();
+        cmdNeu_Click();
+        break;
+    case clsAusfallgruende::Ausgang::Fehler:
         // The list anew; the input and the caption stay.
         ListeFuellen();
-        ObjData->Disconnect();
-        return;
+        break;
     }
-    frmAusfallgrund->setTitle(QStringLiteral("Ausfallgrund bearbeiten"));
+    ObjData->Disconnect();
+    if (!meldung.isEmpty())
+        modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+}
+
+void frmAusfallgruende::GrundZeigen(int GrundID)
+{
+    if (ObjAusfallgruende)
+        ObjAusfallgruende->Neuladen();
     ListeFuellen();
-    if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("A") + QString::number(g.GrundID()))) {
+    if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("A") + QString::number(GrundID))) {
         lvListe->setCurrentItem(item);
         item->setSelected(true);
         lvListe_Click();
     }
-    ObjData->Disconnect();
 }
 
 void frmAusfallgruende::cmdDelete_Click()
@@ -280,8 +316,17 @@ void frmAusfallgruende::cmdDelete_Click()
     const QList<QTreeWidgetItem *> sel = lvListe->selectedItems();
     if (sel.isEmpty() || !ObjAusfallgruende)
         return;
-    ObjAusfallgruende->setGrundID(ListFill::Tag(sel.first()).toInt());
-    ObjAusfallgruende->Delete();
+    const int id = ListFill::Tag(sel.first()).toInt();
+    ObjAusfallgruende->setGrundID(id);
+    QString meldung;
+    const clsAusfallgruende::Ausgang ausgang =
+        ObjAusfallgruende->Delete(id == m_standID ? m_stand : Datenstand(), m_standName, meldung);
+    if (ausgang == clsAusfallgruende::Ausgang::Geaendert) {
+        // Nothing deleted: the reason as another workstation stored it.
+        GrundZeigen(id);
+        modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
     ListeFuellen();
     cmdNeu_Click();
 }

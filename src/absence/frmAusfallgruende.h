@@ -1,7 +1,10 @@
 #pragma once
 // "Ausfallgründe verwalten": the list of absence reasons and the fields of one
 // reason (name, short code, colour, vacation, paid, flex-time effect), edited
-// through the program-wide reason object.
+// through the program-wide reason object. Save and delete refuse a reason another
+// workstation changed (or deleted) since the window showed it.
+
+#include "Datenstand.h"
 
 #include <QWidget>
 #include <functional>
@@ -51,4 +54,11 @@ public:
 private:
     void ListeFuellen();
     void SetFarbe(int farbe);
+    // The list read anew, the reason GrundID selected and shown as stored now.
+    void GrundZeigen(int GrundID);
+
+    // The reason the fields show, as loaded: its stand and its name then.
+    Datenstand m_stand;
+    int m_standID = 0;
+    QString m_standName;
 };

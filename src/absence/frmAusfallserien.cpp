@@ -9,6 +9,7 @@
 #include "ListFill.h"
 #include "Objects.h"
 #include "Zahlen.h"
+#include "clsAusfallgruende.h"
 #include "clsData.h"
 #include "clsMitarbeiter.h"
 #include "modAllgemein.h"
@@ -183,6 +184,9 @@ SerienEingabe frmAusfallserien::Eingabe() const
     e.MitarbeiterID = cbMitarbeiter->currentData().toInt();
     e.MitarbeiterText = cbMitarbeiter->currentText();
     e.Grund = cbGrund->currentText();
+    // A name as the list offers it refers to that reason; a text of one's own to none.
+    if (const int i = cbGrund->findText(e.Grund, Qt::MatchExactly | Qt::MatchCaseSensitive); i >= 0 && !e.Grund.isEmpty())
+        e.GrundID = cbGrund->itemData(i).toInt();
     e.ZeitVon = txtZeitVon->text();
     e.ZeitBis = txtZeitBis->text();
     e.Stunden = txtStunden->text();
@@ -208,8 +212,11 @@ void frmAusfallserien::lvListe_Click()
         return;
     AusfallSerienService s;
     Ausfallserie a;
-    if (!s.Laden(ListFill::Tag(sel.first()).toInt(), a))
+    Datenstand stand;
+    if (!s.Laden(ListFill::Tag(sel.first()).toInt(), a, stand))
         return;
+    m_stand = stand;
+    m_standName = a.Bez;
     txtBezeichnung->setProperty("Tag", QString::number(a.AsID));
     txtBezeichnung->setText(a.Bez);
     txtVon->setText(a.DatumVon.toString(QStringLiteral("dd.MM.yyyy")));
@@ -232,6 +239,8 @@ void frmAusfallserien::lvListe_Click()
 void frmAusfallserien::cmdNeu_Click()
 {
     txtBezeichnung->setProperty("Tag", QStringLiteral("0"));
+    m_stand = Datenstand();
+    m_standName.clear();
     const QString heute = AusfallFenster::Heute().toString(QStringLiteral("dd.MM.yyyy"));
     txtVon->setText(heute);
     txtBis->setText(heute);
@@ -259,9 +268,21 @@ void frmAusfallserien::cmdSpeichern_Click()
     if (!ObjData || !ObjDBUpdates || !ObjFeiertage || !ObjAusfallgruende)
         return;
     AusfallSerienService s;
-    const SerienErgebnis r = s.Erstellen(Eingabe());
+    const SerienEingabe e = Eingabe();
+    const SerienErgebnis r = s.Erstellen(e);
+    if (r.status == SerienErgebnis::GrundWeg) {
+        // Nothing written; the reasons as stored now, the one gone no longer offered.
+        ObjAusfallgruende->Neuladen();
+        ListFill::GetAusfallgruendeListe(*ObjAusfallgruende, cbGrund, true, false, true);
+        cbGrund->setCurrentIndex(-1);
+        cbGrund->setEditText(QString());
+        modMeldungen::MsgBox(QMessageBox::Warning, r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
     if (!r.ok())
         return;   // the error was shown; the input stays for a new try
+    m_stand = r.Stand;
+    m_standName = e.Bezeichnung;
     txtBezeichnung->setProperty("Tag", QString::number(r.AsID));
     FillSerienListe();
     cmdSpeichern->setEnabled(false);
@@ -283,7 +304,29 @@ void frmAusfallserien::cmdDelete_Click()
         return;
     AusfallSerienService s;
     const QDateTime jetzt = AusfallFenster::Jetzt();
-    s.Loeschen(id, jetzt.date(), jetzt, modAllgemein::AktuellerBenutzerID);
+    const SerienErgebnis r = s.Loeschen(id, m_stand, m_standName, jetzt.date(), jetzt, modAllgemein::AktuellerBenutzerID);
     FillSerienListe();
+    if (r.status == SerienErgebnis::Veraltet) {
+        // Nothing deleted: the series as stored now, or a new one when it is gone.
+        SerieZeigen(id);
+        modMeldungen::MsgBox(QMessageBox::Warning, r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    cmdNeu_Click();
+}
+
+void frmAusfallserien::SerieZeigen(int AsID)
+{
+    for (int i = 0; i < lvListe->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = lvListe->topLevelItem(i);
+        if (ListFill::Tag(item).toInt() == AsID) {
+            lvListe->setCurrentItem(item);
+            item->setSelected(true);
+            lvListe_Click();
+            if (AktuelleID() == AsID)
+                return;
+            break;
+        }
+    }
     cmdNeu_Click();
 }

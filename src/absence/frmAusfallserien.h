@@ -1,7 +1,10 @@
 #pragma once
 // "Ausfallserien verwalten": the list of absence series and the input of a new
 // one (range, weekdays, employee, reason, times or hours, holidays), created and
-// deleted through AusfallSerienService.
+// deleted through AusfallSerienService. The delete refuses a series another
+// workstation changed or deleted since the window showed it.
+
+#include "Datenstand.h"
 
 #include <QWidget>
 #include <array>
@@ -49,4 +52,11 @@ public:
 
 private:
     SerienEingabe Eingabe() const;
+    // Shows the listed series AsID as stored now (the list entry selected and
+    // loaded); a new series when it is not listed.
+    void SerieZeigen(int AsID);
+
+    // The series on display as loaded: its stand and its description then.
+    Datenstand m_stand;
+    QString m_standName;
 };

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <array>
@@ -40,6 +41,8 @@ using AusfallFenster::tw;
 namespace {
 
 const QString kTag = QStringLiteral("Tag");
+// Item data of an absence list entry: the employee it was shown for.
+constexpr int kMitarbeiterRolle = Qt::UserRole + 1;
 
 QLabel *Beschriftung(QWidget *parent, const QString &text, int x, int y, int w = 0)
 {
@@ -97,6 +100,18 @@ DatePicker *Datumsfeld(QWidget *parent, const char *name, int x, int y)
 int ItemID(const QComboBox *c, int index)
 {
     return index < 0 ? 0 : c->itemData(index).toInt();
+}
+
+// The year view's employee chosen before a step whose view switch may have moved
+// the choice (-1: none was chosen); choosing it again rebuilds nothing.
+void AuswahlMitarbeiterZurueck(QComboBox *c, int MitarbeiterID)
+{
+    if (MitarbeiterID < 0)
+        return;
+    const QSignalBlocker b(c);
+    const int i = c->findData(MitarbeiterID);
+    if (i >= 0)
+        c->setCurrentIndex(i);
 }
 
 // The hint fills its frame, 120 twips in from the sides, as high as the layout
@@ -513,19 +528,27 @@ void frmAusfallzeiten::CalcUrlaubstage()
     }
 }
 
-void frmAusfallzeiten::ListeFuellen(const QList<std::pair<QString, int>> &eintraege)
+void frmAusfallzeiten::ListeFuellen(const QList<ListenEintrag> &eintraege)
 {
     const QSignalBlocker b(cbAusfall);
     cbAusfall->clear();
-    for (const auto &[text, key] : eintraege)
-        cbAusfall->addItem(text, key);
+    for (const ListenEintrag &e : eintraege) {
+        cbAusfall->addItem(e.Text, e.LfdNr);
+        cbAusfall->setItemData(cbAusfall->count() - 1, e.MitarbeiterID, kMitarbeiterRolle);
+    }
     cbAusfall->setCurrentIndex(-1);
 }
 
 void frmAusfallzeiten::AusfallListeNeu()
 {
-    ListeFuellen({{AusfallEintrag::NeuerEintrag, 0}});
+    ListeFuellen({{AusfallEintrag::NeuerEintrag, 0, 0}});
     AusfallWaehlen(0);
+}
+
+void frmAusfallzeiten::StandSetzen(int LfdNr, const Datenstand &Stand)
+{
+    m_standLfdNr = LfdNr;
+    m_stand = LfdNr == 0 ? Datenstand() : Stand;
 }
 
 void frmAusfallzeiten::AusfallWaehlen(int Index)
@@ -545,6 +568,7 @@ void frmAusfallzeiten::AusfallClick()
     txtASId->setText(QStringLiteral("0"));
     const int id = ItemID(cbAusfall, i);
     if (id == 0) {
+        StandSetzen(0, {});
         GrundWaehlenNachID(0);
         if (cbAusfall->count() < 2) {
             SetModus(1);
@@ -565,6 +589,21 @@ void frmAusfallzeiten::AusfallClick()
         txtZeitBis->clear();
         txtUrlaubsTage->clear();
         return;
+    }
+    // The panel now shows this absence: its stand is taken, and an entry that shows
+    // it older than stored (the view was built before another workstation changed
+    // it) gives way to the view and list as stored.
+    if (ObjData && ObjDBUpdates && ObjMitarbeiter && ObjFeiertage && ObjAusfallgruende) {
+        Datenstand stand;
+        const Datenstand::Befund befund = AusfallService().StandWieGezeigt(
+            id, cbAusfall->itemText(i), cbAusfall->itemData(i, kMitarbeiterRolle).toInt(), stand);
+        StandSetzen(id, stand);
+        if (befund == Datenstand::Befund::Geaendert && m_nachladen < 3) {
+            AusfallNeuLaden(id);
+            return;
+        }
+    } else {
+        StandSetzen(id, {});
     }
     const AusfallEintrag::Gelesen g = AusfallEintrag::Lesen(cbAusfall->itemText(i));
     if (!g.istAusfall)
@@ -618,6 +657,12 @@ void frmAusfallzeiten::cmdSave_Click()
     e.Bis = txtbis->Text();
     e.UrlaubsTageIndex = cbUrlaubsTage->currentIndex();
     e.LfdNr = ItemID(cbAusfall, cbAusfall->currentIndex());
+    if (e.LfdNr != 0) {
+        e.Anzeige = cbAusfall->currentText();
+        if (m_standLfdNr == e.LfdNr)
+            e.Stand = m_stand;
+    }
+    e.GrundAusListe = cbGrund->currentIndex() >= 0;
     const int auswahlMA =
         cbAuswahlMitarbeiter->currentIndex() >= 0 ? ItemID(cbAuswahlMitarbeiter, cbAuswahlMitarbeiter->currentIndex()) : -1;
 
@@ -631,11 +676,22 @@ void frmAusfallzeiten::cmdSave_Click()
                              r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
-    if (r.status == AusfallErgebnis::NichtGefunden) {
-        // Its message has been shown; the window stops showing the absence.
+    if (r.status == AusfallErgebnis::NichtGefunden || r.status == AusfallErgebnis::Veraltet) {
+        // Gone (its message has been shown) or changed elsewhere: the window shows the
+        // absence as stored now, or stops showing it.
         ObjData->Connect();
-        AusfallWeg();
+        AusfallNeuLaden(e.LfdNr);
         ObjData->Disconnect();
+        AuswahlMitarbeiterZurueck(cbAuswahlMitarbeiter, auswahlMA);
+        if (r.status == AusfallErgebnis::Veraltet)
+            modMeldungen::MsgBox(QMessageBox::Warning, r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    if (r.status == AusfallErgebnis::GrundWeg) {
+        // The reasons as stored now; the one gone is no longer chosen.
+        ObjAusfallgruende->Neuladen();
+        ModusWechseln();
+        modMeldungen::MsgBox(QMessageBox::Warning, r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
     if (!r.ok())
@@ -645,12 +701,7 @@ void frmAusfallzeiten::cmdSave_Click()
     AnsichtWechseln();
     AusfallListeAktualisieren(r, e.LfdNr == 0);
     ObjData->Disconnect();
-    if (auswahlMA >= 0) {
-        const QSignalBlocker b(cbAuswahlMitarbeiter);
-        const int i = cbAuswahlMitarbeiter->findData(auswahlMA);
-        if (i >= 0)
-            cbAuswahlMitarbeiter->setCurrentIndex(i);
-    }
+    AuswahlMitarbeiterZurueck(cbAuswahlMitarbeiter, auswahlMA);
 }
 
 void frmAusfallzeiten::AusfallListeAktualisieren(const AusfallErgebnis &a, bool neu)
@@ -672,8 +723,11 @@ void frmAusfallzeiten::AusfallListeAktualisieren(const AusfallErgebnis &a, bool 
             cbAusfall->addItem(text, a.LfdNr);
             cbAusfall->setCurrentIndex(0);
         }
+        cbAusfall->setItemData(cbAusfall->currentIndex(), a.MitarbeiterID, kMitarbeiterRolle);
     }
     SetGuard(cbAusfall, false);
+    // The panel shows the absence as just stored.
+    StandSetzen(a.LfdNr, a.Stand);
 }
 
 void frmAusfallzeiten::cmdDelete_Click()
@@ -688,7 +742,9 @@ void frmAusfallzeiten::cmdDelete_Click()
     AusfallService service;
     const QDateTime jetzt = AusfallFenster::Jetzt();
     ObjData->Connect();
-    const AusfallErgebnis r = service.Loeschen(key, jetzt.date(), jetzt, modAllgemein::AktuellerBenutzerID);
+    const AusfallErgebnis r = service.Loeschen(key, m_standLfdNr == key ? m_stand : Datenstand(),
+                                               cbAusfall->currentText(), jetzt.date(), jetzt,
+                                               modAllgemein::AktuellerBenutzerID);
     if (r.ok()) {
         if (!r.StundenAusfall) {
             AusfallListeNeu();
@@ -702,18 +758,23 @@ void frmAusfallzeiten::cmdDelete_Click()
                 AusfallWaehlen(0);
         }
     }
-    if (r.status == AusfallErgebnis::NichtGefunden)
-        AusfallWeg();
+    if (r.status == AusfallErgebnis::NichtGefunden || r.status == AusfallErgebnis::Veraltet)
+        AusfallNeuLaden(key);
     else
         AnsichtWechseln();
     ObjData->Disconnect();
+    if (r.status == AusfallErgebnis::Veraltet)
+        modMeldungen::MsgBox(QMessageBox::Warning, r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
 }
 
-void frmAusfallzeiten::AusfallWeg()
+void frmAusfallzeiten::AusfallNeuLaden(int Zeigen)
 {
+    ++m_nachladen;
+    const auto ende = qScopeGuard([this] { --m_nachladen; });
     // The visible view as stored (the view stays, so the list is left to this step).
     AnsichtWechseln();
-    // The list keeps the absences that are still stored, with their stored texts.
+    // The list keeps the absences that are still stored, with their stored texts;
+    // the year view only those of the employee it shows.
     QList<int> keys;
     for (int i = 0; i < cbAusfall->count(); ++i)
         if (const int key = ItemID(cbAusfall, i); key != 0)
@@ -723,17 +784,34 @@ void frmAusfallzeiten::AusfallWeg()
         AusfallListeNeu();
         return;
     }
-    QList<std::pair<QString, int>> eintraege;
+    const bool jahresansicht = optAnsicht[0]->isChecked();
+    QList<ListenEintrag> eintraege;
     if (cbAusfall->count() > 0 && ItemID(cbAusfall, 0) == 0)
-        eintraege.append({AusfallEintrag::NeuerEintrag, 0});
-    for (const AusfallErgebnis &a : gespeichert)
-        eintraege.append({AusfallEintrag::Text(a), a.LfdNr});
+        eintraege.append({AusfallEintrag::NeuerEintrag, 0, 0});
+    int zeigenMA = 0;
+    for (const AusfallErgebnis &a : gespeichert) {
+        if (jahresansicht && a.MitarbeiterID != m_jahrMA)
+            continue;
+        eintraege.append({AusfallEintrag::Text(a), a.LfdNr, a.MitarbeiterID});
+        if (a.LfdNr == Zeigen)
+            zeigenMA = a.MitarbeiterID;
+    }
     ListeFuellen(eintraege);
-    // The panel leaves the gone absence: the first entry is chosen, as after a delete.
-    if (cbAusfall->count() > 0)
+    const int i = Zeigen == 0 ? -1 : cbAusfall->findData(Zeigen);
+    if (i >= 0) {
+        // The month view's panel takes the employee the absence belongs to now.
+        if (!jahresansicht) {
+            const int m = cbMitarbeiter->findData(zeigenMA);
+            if (m >= 0)
+                cbMitarbeiter->setCurrentIndex(m);
+        }
+        AusfallWaehlen(i);
+    } else if (cbAusfall->count() > 0) {
+        // The panel leaves the gone absence: the first entry is chosen, as after a delete.
         AusfallWaehlen(0);
-    else
+    } else {
         AusfallListeNeu();
+    }
 }
 
 // ---------------------------------------------------------------- views
@@ -1058,9 +1136,9 @@ void frmAusfallzeiten::NeuerAusfallAusMarkierung(const AusfallMaus::Freigabe &f,
 
 void frmAusfallzeiten::AusfaelleOeffnen(const AusfallMaus::Freigabe &f)
 {
-    QList<std::pair<QString, int>> eintraege;
+    QList<ListenEintrag> eintraege;
     for (const AusfallMaus::Eintrag &e : f.Eintraege)
-        eintraege.append({e.Text, e.LfdNr});
+        eintraege.append({e.Text, e.LfdNr, e.MitarbeiterID});
     ListeFuellen(eintraege);
     txtASId->setText(f.AsID);
     // Choosing the last entry loads that absence into the panel.

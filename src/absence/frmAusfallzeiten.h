@@ -8,6 +8,7 @@
 // property "Tag" of lblAnsicht (view switch) and of cbAusfall (absence list).
 
 #include "AusfallMaus.h"
+#include "Datenstand.h"
 
 #include <QDate>
 #include <QList>
@@ -135,12 +136,22 @@ private:
     void UntereZeile();
     void UrlaubsTageFuellen();
     void AusfallListeAktualisieren(const AusfallErgebnis &a, bool neu);
-    // The absence chosen in the list turned out to be gone (deleted at another
-    // workstation): the visible view and the list are rebuilt from what is stored,
-    // and the panel no longer holds the absence.
-    void AusfallWeg();
-    // The list holds these entries (text, key), none of them chosen; nothing loads.
-    void ListeFuellen(const QList<std::pair<QString, int>> &eintraege);
+    // The absence chosen in the list turned out to be changed or gone at another
+    // workstation: the visible view and the list are rebuilt from what is stored, and
+    // the panel shows the absence Zeigen as stored now, or, when it is gone, the
+    // first entry.
+    void AusfallNeuLaden(int Zeigen);
+    // One entry of the absence list: its text, the absence's key (0 for the new
+    // entry) and the employee it was shown for (0: not known).
+    struct ListenEintrag {
+        QString Text;
+        int LfdNr = 0;
+        int MitarbeiterID = 0;
+    };
+    // The list holds these entries, none of them chosen; nothing loads.
+    void ListeFuellen(const QList<ListenEintrag> &eintraege);
+    // The stand of the absence the chosen entry stands for (none for the new entry).
+    void StandSetzen(int LfdNr, const Datenstand &Stand);
     bool Guard(QObject *o) const;
     void SetGuard(QObject *o, bool an);
     void SerienOeffnen();
@@ -164,4 +175,10 @@ private:
     int m_jahrMA = 0;
     int m_jahrJahr = 0;
     AusfallMaus::Markierung m_markierung;
+    // The absence the panel shows as the window loaded it, compared by its save and
+    // its delete; m_standLfdNr is its key (0: the panel holds a new absence).
+    Datenstand m_stand;
+    int m_standLfdNr = 0;
+    // Depth of AusfallNeuLaden, which bounds the reloads of an entry found changed.
+    int m_nachladen = 0;
 };

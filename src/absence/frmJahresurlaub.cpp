@@ -124,6 +124,9 @@ bool frmJahresurlaub::LoadJahresurlaub()
         JahresurlaubService s;
         gelesen = s.Laden(y, zeilen);
     }
+    m_staende.clear();
+    for (const UrlaubsZeile &z : zeilen)
+        m_staende.insert(z.MitarbeiterID, z.Stand);
     if (!zeilen.isEmpty())
         Grid->setRows(1 + zeilen.size());
     for (int i = 0; i < zeilen.size(); ++i) {
@@ -175,16 +178,34 @@ void frmJahresurlaub::cmdGo_Click()
     if (!ObjData || m_jahr == 0)
         return;
     JahresurlaubService s;
+    QStringList abgewiesen;
     ObjData->Connect();
     for (int r = 1; r < Grid->rows(); ++r) {
         if (Grid->textMatrix(r, 0) != kStern || Grid->textMatrix(r, 1).isEmpty())
             continue;
-        if (!s.Speichern(m_jahr, Grid->textMatrix(r, 1).toInt(), Zahlen::LesenOderNull(Grid->textMatrix(r, 3)),
-                         Zahlen::LesenOderNull(Grid->textMatrix(r, 4))))
+        const int ma = Grid->textMatrix(r, 1).toInt();
+        const UrlaubsSpeicherung e =
+            s.Speichern(m_jahr, ma, Zahlen::LesenOderNull(Grid->textMatrix(r, 3)),
+                        Zahlen::LesenOderNull(Grid->textMatrix(r, 4)), m_staende.value(ma), Grid->textMatrix(r, 2));
+        if (e.status == UrlaubsSpeicherung::Fehler)
             break;   // shown; this row and the rest keep their mark
+        m_staende.insert(ma, e.Stand);
+        if (e.status == UrlaubsSpeicherung::Veraltet) {
+            // Not written: the row shows the figures stored now.
+            Grid->setTextMatrix(r, 3, Figur(e.Urlaub));
+            Grid->setTextMatrix(r, 4, Figur(e.Rest));
+            if (e.Urlaub || e.Rest)
+                CalcRow(r);
+            else
+                Grid->setTextMatrix(r, 5, QString());
+            abgewiesen << e.Meldung;
+        }
         Grid->setTextMatrix(r, 0, QString());
     }
     ObjData->Disconnect();
+    if (!abgewiesen.isEmpty())
+        modMeldungen::MsgBox(QMessageBox::Warning, abgewiesen.join(QStringLiteral("\n\n")), QMessageBox::Ok,
+                             QMessageBox::NoButton, this);
 }
 
 void frmJahresurlaub::EditorAus()

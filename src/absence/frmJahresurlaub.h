@@ -1,7 +1,12 @@
 #pragma once
 // "Urlaubstage": the vacation entitlement of every employee of a year in a grid,
-// edited in place, taken over from the previous year and saved row by row.
+// edited in place, taken over from the previous year and saved row by row. A row
+// another workstation changed since the window loaded it is not saved: it shows
+// the stored figures again, and a message says so.
 
+#include "Datenstand.h"
+
+#include <QHash>
 #include <QWidget>
 
 class FlexGrid;
@@ -38,6 +43,8 @@ protected:
 private:
     void EingabeGeaendert(const QString &text);
     int m_jahr = 0;
+    // Each listed employee's figures of the loaded year as loaded or last saved.
+    QHash<int, Datenstand> m_staende;
     int m_row = -1;
     int m_col = -1;
 };

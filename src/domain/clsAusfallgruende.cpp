@@ -166,3 +166,99 @@ bool clsAusfallgruende::Delete()
     m_rs.reset();
     return ok;
 }
+
+// ---------------------------------------------------------------- a reason a window loaded
+
+namespace {
+const QString kStandSql = QStringLiteral(
+    "select Bez, KurzBez, Farbe, Urlaub, Bezahlt, Flexzeit from Ausfallgruende where GrundID=?");
+
+struct Verbindung {
+    explicit Verbindung(clsData &d) : db(d) { db.Connect(); }
+    ~Verbindung() { db.Disconnect(); }
+    clsData &db;
+};
+} // namespace
+
+Datenstand clsAusfallgruende::Stand(int MyGrundID)
+{
+    return Datenstand::Lesen(m_db, kStandSql, {MyGrundID});
+}
+
+bool clsAusfallgruende::GetAusfallgrundGespeichert(int MyGrundID, Datenstand &Stand)
+{
+    Verbindung verbindung(m_db);
+    // The stand first: the reason shown is at least as new, so a change in between
+    // makes the save refuse rather than pass unseen.
+    Stand = this->Stand(MyGrundID);
+    if (!Stand.Gefunden())
+        return false;
+    m_rs.reset();
+    if (!LoadAusfallgruende() || m_rs->rawRowCount() == 0)
+        return false;
+    return lookup(Recordset::Eq(QStringLiteral("GrundID"), MyGrundID));
+}
+
+clsAusfallgruende::Ausgang clsAusfallgruende::Save(const Datenstand &geladen, const QString &Name, QString &Meldung)
+{
+    Meldung.clear();
+    Verbindung verbindung(m_db);
+    clsData::Transaction tx(m_db);
+    if (!tx.ok())
+        return Ausgang::Fehler;
+    if (m_grundID != 0) {
+        const Datenstand::Befund befund = geladen.Pruefen(m_db);
+        if (befund == Datenstand::Befund::Fehler)
+            return Ausgang::Fehler;
+        if (befund != Datenstand::Befund::Gleich) {
+            Meldung = Datenstand::Meldung(befund, Datenstand::Bezeichnung(QStringLiteral("Der Ausfallgrund"), Name));
+            return befund == Datenstand::Befund::Geloescht ? Ausgang::Geloescht : Ausgang::Geaendert;
+        }
+    }
+    qint64 key = m_grundID;
+    const clsData::SaveResult saved = m_db.SaveRecord(
+        QStringLiteral("Ausfallgruende"), QStringLiteral("GrundID"), key,
+        {{QStringLiteral("Bez"), DomainUtil::Bind(m_bez)},
+         {QStringLiteral("Farbe"), m_farbe},
+         {QStringLiteral("KurzBez"), clsData::SetStringValue(m_kurzBez)},
+         {QStringLiteral("Urlaub"), m_urlaub},
+         {QStringLiteral("Bezahlt"), m_bezahlt},
+         {QStringLiteral("Flexzeit"), m_flexzeit}});
+    if (saved == clsData::SaveResult::Missing) {
+        // Gone although the stand had it: only without a stand (a new reason has none).
+        DomainUtil::ShowKeinAktuellerDatensatz();
+        return Ausgang::Fehler;
+    }
+    if (saved != clsData::SaveResult::Saved || !tx.commit())
+        return Ausgang::Fehler;
+    m_grundID = static_cast<int>(key);
+    m_updates.SetNewUpdate(UpdateBereich);
+    m_rs.reset();
+    return Ausgang::Gespeichert;
+}
+
+clsAusfallgruende::Ausgang clsAusfallgruende::Delete(const Datenstand &geladen, const QString &Name,
+                                                     QString &Meldung)
+{
+    Meldung.clear();
+    Verbindung verbindung(m_db);
+    {
+        clsData::Transaction tx(m_db);
+        if (!tx.ok())
+            return Ausgang::Fehler;
+        const Datenstand::Befund befund = geladen.Pruefen(m_db);
+        if (befund == Datenstand::Befund::Fehler)
+            return Ausgang::Fehler;
+        if (befund == Datenstand::Befund::Geaendert) {
+            // Deleting it would delete what the user has not seen.
+            Meldung = Datenstand::Meldung(befund, Datenstand::Bezeichnung(QStringLiteral("Der Ausfallgrund"), Name));
+            return Ausgang::Geaendert;
+        }
+        if (!m_db.Execute(QStringLiteral("delete * from Ausfallgruende where GrundID=?"), {m_grundID})
+            || !tx.commit())
+            return Ausgang::Fehler;
+    }
+    m_updates.SetNewUpdate(UpdateBereich);
+    m_rs.reset();
+    return Ausgang::Gespeichert;
+}

@@ -3,7 +3,13 @@
 // in name order, reloaded when the stamp of area 5 moves; the entries of reason
 // selection controls; look-ups by id, by name and by a text that begins with the
 // name; saving and deleting one reason. Holds one current reason.
+//
+// A window that edits a reason keeps it as loaded (Stand, taken before the reason
+// is read for display); its save and delete compare that stand with the stored
+// reason inside their write transaction and refuse when another workstation
+// changed or deleted it meanwhile.
 
+#include "Datenstand.h"
 #include "ListEntry.h"
 #include "Recordset.h"
 
@@ -60,6 +66,27 @@ public:
     bool Save();
     // Deletes the row of GrundID; stamps area 5. True when the statement ran.
     bool Delete();
+
+    // Drops the cache: the next use reads the table anew.
+    void Neuladen() { m_rs.reset(); }
+    // The reason as stored: what the reasons window shows and saves (name, short
+    // code, colour, the three flags). Empty after a read error (shown).
+    Datenstand Stand(int MyGrundID);
+    // Loads the reason as stored now into the current reason, the cache read anew,
+    // with its stand taken first. False when it is gone or on an error.
+    bool GetAusfallgrundGespeichert(int MyGrundID, Datenstand &Stand);
+
+    enum class Ausgang {
+        Gespeichert,    // written and committed (Save: GrundID holds the key)
+        Geaendert,      // changed at another workstation since loaded: nothing written
+        Geloescht,      // deleted at another workstation since loaded: nothing written
+        Fehler          // a database error (shown): nothing written
+    };
+    // Save and Delete of the reason as a window loaded it (`geladen`, empty for a new
+    // reason) under the name the window loaded (for the refusal in Meldung). A
+    // delete of a reason gone meanwhile deletes nothing and counts as done.
+    Ausgang Save(const Datenstand &geladen, const QString &Name, QString &Meldung);
+    Ausgang Delete(const Datenstand &geladen, const QString &Name, QString &Meldung);
 
 private:
     bool LoadAusfallgruende();

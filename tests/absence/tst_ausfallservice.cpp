@@ -4,9 +4,11 @@
 
 #include "AusfallTestumgebung.h"
 
+#include "Datenstand.h"
 #include "modCheckValues.h"
 
 #include <QtTest>
+#include <tuple>
 
 using namespace AusfallTest;
 
@@ -107,6 +109,28 @@ QList<Alt> LeseAlt(Umgebung &u)
     return l;
 }
 
+// Every row of a query, each as its values joined.
+QStringList Inhalt(Umgebung &u, const QString &sql)
+{
+    QStringList l;
+    Recordset rs = u.Lesen(sql);
+    for (int r = 0; r < rs.rawRowCount(); ++r) {
+        QStringList z;
+        for (const QVariant &v : rs.rawRow(r))
+            z << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        l << z.join(QLatin1Char('|'));
+    }
+    return l;
+}
+
+QStringList Abwesenheiten(Umgebung &u)
+{
+    return Inhalt(u, QStringLiteral("select * from AusfallzeitenQD order by LfdNr"))
+        + Inhalt(u, QStringLiteral("select * from Ausfallzeiten order by MitarbeiterID, AusfallVon, Stunden"))
+        + Inhalt(u, QStringLiteral("select * from MitarbeiterQD order by MitarbeiterID"))
+        + Inhalt(u, QStringLiteral("select * from FlexzeitProtokoll order by MitarbeiterID, ModDatum, AType"));
+}
+
 } // namespace
 
 class tst_ausfallservice : public QObject {
@@ -141,6 +165,10 @@ private slots:
     void unbekannterGrund();
     void fehlerMittenImSpeichern();
     void fehlerMittenImLoeschen();
+    void anderswoGeschrieben_data();
+    void anderswoGeschrieben();
+    void standWieGezeigt_data();
+    void standWieGezeigt();
     void eintragstexte_data();
     void eintragstexte();
     void urlaubstageVorschau_data();
@@ -854,6 +882,140 @@ void tst_ausfallservice::grundAnhaengen()
     QFETCH(QString, grund);
     QFETCH(QString, erwartet);
     QCOMPARE(AusfallService::GrundAnhaengen(text, grund), erwartet);
+}
+
+
+// ------------------------------------------------------------------ another workstation
+
+void tst_ausfallservice::anderswoGeschrieben_data()
+{
+    QTest::addColumn<bool>("loeschen");
+    QTest::addColumn<QString>("anderswo");   // what another workstation wrote after the window loaded absence 1
+    QTest::addColumn<int>("befund");
+    const int gleich = int(Datenstand::Befund::Gleich), geaendert = int(Datenstand::Befund::Geaendert),
+              geloescht = int(Datenstand::Befund::Geloescht);
+    const QString setze = QStringLiteral("update AusfallzeitenQD set %1 where LfdNr=1");
+    const QList<std::tuple<const char *, QString, int>> faelle = {
+        {"nichts", QString(), gleich},
+        {"Mitarbeiter", setze.arg(QStringLiteral("MitarbeiterID=2")), geaendert},
+        {"DatumVon", setze.arg(QStringLiteral("DatumVon=#2025/3/11#")), geaendert},
+        {"DatumBis", setze.arg(QStringLiteral("DatumBis=#2025/3/13#")), geaendert},
+        {"ZeitVon", setze.arg(QStringLiteral("ZeitVon=#1899/12/30 09:00:00#")), geaendert},
+        {"ZeitBis", setze.arg(QStringLiteral("ZeitBis=null")), geaendert},
+        {"Tage", setze.arg(QStringLiteral("Tage=1")), geaendert},
+        {"Stunden", setze.arg(QStringLiteral("Stunden=1.5")), geaendert},
+        {"Grund", setze.arg(QStringLiteral("Grund='Urlaub'")), geaendert},
+        {"IsUrlaub", setze.arg(QStringLiteral("IsUrlaub=1")), geaendert},
+        {"Bezahlt", setze.arg(QStringLiteral("Bezahlt=0")), geaendert},
+        {"Flexzeit", setze.arg(QStringLiteral("Flexzeit=2")), geaendert},
+        {"FlexzeitStunden", setze.arg(QStringLiteral("FlexzeitStunden=5")), geaendert},
+        {"Serie (nicht gezeigt)", setze.arg(QStringLiteral("AsID=7")), gleich},
+        {"Kontostand (bewegt jede Buchung)",
+         QStringLiteral("update MitarbeiterQD set Flexzeitkonto=Flexzeitkonto+1 where MitarbeiterID=1"), gleich},
+        {"ein anderer Ausfall", QStringLiteral("update AusfallzeitenQD set Grund='Urlaub' where LfdNr=2"), gleich},
+        {"gelöscht", QStringLiteral("delete from AusfallzeitenQD where LfdNr=1"), geloescht},
+    };
+    for (const bool loeschen : {false, true})
+        for (const auto &[name, sql, befund] : faelle)
+            QTest::newRow(qPrintable((loeschen ? QStringLiteral("Löschen, ") : QStringLiteral("Speichern, "))
+                                     + QString::fromUtf8(name)))
+                << loeschen << sql << befund;
+}
+
+// A change or a delete of the absence as the window loaded it, after another
+// workstation wrote: the stand compares what the panel shows and the save writes,
+// not the series link, the balance or other absences.
+void tst_ausfallservice::anderswoGeschrieben()
+{
+    QFETCH(bool, loeschen);
+    QFETCH(QString, anderswo);
+    QFETCH(int, befund);
+    const AusfallErgebnis a = speichern(Stunden(Adler, Krank, "Krankheit", "12.03.2025", "08:00", "10:00"));
+    QVERIFY(a.ok());
+    QCOMPARE(a.LfdNr, 1);
+    QVERIFY(speichern(Stunden(Adler, Krank, "Krankheit", "13.03.2025", "08:00", "10:00")).ok());
+    AusfallService service = u->service();
+    const Datenstand stand = service.Stand(a.LfdNr);
+    QVERIFY(stand.Gefunden());
+    // The save hands back the same stand.
+    QCOMPARE(a.Stand.Pruefen(u->db()), Datenstand::Befund::Gleich);
+    if (!anderswo.isEmpty()) {
+        std::unique_ptr<clsData> platz = u->fx->newConnection();
+        QVERIFY(platz->Execute(anderswo));
+        platz->CloseDriverConnection();
+    }
+    const QStringList vorher = Abwesenheiten(*u);
+    const QString anzeige = AusfallEintrag::Text(a);
+
+    AusfallErgebnis r;
+    if (loeschen) {
+        r = service.Loeschen(a.LfdNr, stand, anzeige, Jetzt.date(), Jetzt, 7);
+    } else {
+        AusfallEingabe e = Stunden(Adler, Schule, "Berufsschule", "12.03.2025", "08:00", "10:00", a.LfdNr);
+        e.Stand = stand;
+        e.Anzeige = anzeige;
+        r = speichern(e);
+    }
+    switch (Datenstand::Befund(befund)) {
+    case Datenstand::Befund::Gleich:
+        QVERIFY(r.ok());
+        if (loeschen) {
+            QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD"), QStringLiteral("LfdNr=1")), 0);
+        } else {
+            QCOMPARE(LeseZeile(*u, a.LfdNr).Grund, QStringLiteral("Berufsschule"));
+            QCOMPARE(r.Stand.Pruefen(u->db()), Datenstand::Befund::Gleich);
+        }
+        break;
+    case Datenstand::Befund::Geaendert:
+        QCOMPARE(r.status, AusfallErgebnis::Veraltet);
+        QCOMPARE(r.symbol, AusfallErgebnis::Warnung);
+        QCOMPARE(r.Meldung, Datenstand::Meldung(Datenstand::Befund::Geaendert,
+                                                Datenstand::Bezeichnung(QStringLiteral("Die Ausfallzeit"),
+                                                                        QStringLiteral("12.03.2025, 08:00 bis 10:00 "
+                                                                                       "Uhr, Krankheit"))));
+        QCOMPARE(Abwesenheiten(*u), vorher);
+        break;
+    default:
+        // Gone: a change reports the missing row, a delete has nothing to do.
+        QCOMPARE(r.status, AusfallErgebnis::NichtGefunden);
+        QCOMPARE(u->fx->takeMessages().size(), loeschen ? 0 : 1);
+        QCOMPARE(Abwesenheiten(*u), vorher);
+        break;
+    }
+}
+
+void tst_ausfallservice::standWieGezeigt_data()
+{
+    QTest::addColumn<QString>("eintrag");       // the entry text the list shows
+    QTest::addColumn<int>("ma");                // the employee it was shown for (0: not known)
+    QTest::addColumn<bool>("loeschen");         // deleted before the entry is chosen
+    QTest::addColumn<int>("befund");
+    const QString text = QStringLiteral("Ausfall am 12.03.2025 von 08:00 Uhr bis 10:00 Uhr Grund:Krankheit");
+    QTest::newRow("wie gespeichert") << text << int(Adler) << false << int(Datenstand::Befund::Gleich);
+    QTest::newRow("Mitarbeiter nicht bekannt") << text << 0 << false << int(Datenstand::Befund::Gleich);
+    QTest::newRow("anderer Grund") << QString(text).replace(QStringLiteral("Krankheit"), QStringLiteral("Urlaub"))
+                                   << int(Adler) << false << int(Datenstand::Befund::Geaendert);
+    QTest::newRow("andere Zeit") << QString(text).replace(QStringLiteral("10:00"), QStringLiteral("11:00"))
+                                 << int(Adler) << false << int(Datenstand::Befund::Geaendert);
+    QTest::newRow("anderer Mitarbeiter") << text << int(Christ) << false << int(Datenstand::Befund::Geaendert);
+    QTest::newRow("gelöscht") << text << int(Adler) << true << int(Datenstand::Befund::Geloescht);
+}
+
+// Whether an entry of the list shows the absence as stored (the view may have been
+// built before another workstation changed it).
+void tst_ausfallservice::standWieGezeigt()
+{
+    QFETCH(QString, eintrag);
+    QFETCH(int, ma);
+    QFETCH(bool, loeschen);
+    QFETCH(int, befund);
+    const AusfallErgebnis a = speichern(Stunden(Adler, Krank, "Krankheit", "12.03.2025", "08:00", "10:00"));
+    QVERIFY(a.ok());
+    if (loeschen)
+        QVERIFY(u->db().Execute(QStringLiteral("delete from AusfallzeitenQD")));
+    Datenstand stand;
+    QCOMPARE(int(u->service().StandWieGezeigt(a.LfdNr, eintrag, ma, stand)), befund);
+    QCOMPARE(stand.Gefunden(), !loeschen);
 }
 
 QTEST_GUILESS_MAIN(tst_ausfallservice)

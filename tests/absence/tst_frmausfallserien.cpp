@@ -4,6 +4,8 @@
 
 #include "AusfallSerienService.h"
 #include "AusfallTestumgebung.h"
+#include "Datenstand.h"
+#include "JahresurlaubService.h"
 #include "DatePicker.h"
 #include "Darstellung.h"
 #include "FlexGrid.h"
@@ -37,8 +39,28 @@ private slots:
     void urlaubUebernahmeUndSpeichern();
     void urlaubEditor();
     void urlaubFalschesJahr();
+    void serieAnderswoGeaendert_data();
+    void serieAnderswoGeaendert();
+    void serieGrundAnderswoGeloescht_data();
+    void serieGrundAnderswoGeloescht();
+    void urlaubAnderswoGeaendert_data();
+    void urlaubAnderswoGeaendert();
 
 private:
+    // Every row of a query, each as its values joined.
+    QStringList Inhalt(const QString &sql)
+    {
+        QStringList l;
+        Recordset rs = u->Lesen(sql);
+        for (int r = 0; r < rs.rawRowCount(); ++r) {
+            QStringList z;
+            for (const QVariant &v : rs.rawRow(r))
+                z << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            l << z.join(QLatin1Char('|'));
+        }
+        return l;
+    }
+
     std::unique_ptr<Umgebung> u;
     QStringList m_meldungen;
     QMessageBox::StandardButton m_antwort = QMessageBox::Yes;
@@ -220,6 +242,259 @@ void tst_frmausfallserien::urlaubFalschesJahr()
     QCOMPARE(m_meldungen, QStringList(2, QStringLiteral("Bitte geben Sie ein Jahr für den Jahresabschluss ein.")));
     QCOMPARE(j.GeladenesJahr(), 2025);
     QCOMPARE(j.Grid->textMatrix(0, 3), QStringLiteral("zustehender Jahresurlaub 2025"));
+}
+
+
+void tst_frmausfallserien::serieAnderswoGeaendert_data()
+{
+    QTest::addColumn<QString>("aenderung");   // what the other workstation does ("": nothing)
+    QTest::newRow("Serie gelöscht") << "gelöscht";
+    QTest::newRow("Serie gelöscht und eine neue erstellt") << "ersetzt";
+    QTest::newRow("ein Ausfall der Serie geändert") << "Ausfall";
+    QTest::newRow("unverändert") << "";
+}
+
+// The series window shows a series that another workstation deletes, replaces
+// (the new one gets the same id) or one of whose absences it changes: the delete is
+// refused with a message, nothing is deleted, and the window shows what is stored.
+void tst_frmausfallserien::serieAnderswoGeaendert()
+{
+    QFETCH(QString, aenderung);
+    const auto serie = [](int ma, const QString &text, int wochentag, const QString &grund) {
+        SerienEingabe e;
+        e.Von = QStringLiteral("03.03.2025");
+        e.Bis = QStringLiteral("31.03.2025");
+        e.Wochentage[wochentag] = true;
+        e.MitarbeiterGewaehlt = true;
+        e.MitarbeiterID = ma;
+        e.MitarbeiterText = text;
+        e.Grund = grund;
+        e.Stunden = QStringLiteral("4,5");
+        e.Bezeichnung = AusfallSerienService::BuildSerienBezeichnung(e);
+        return e;
+    };
+    const SerienEingabe e = serie(Adler, QStringLiteral("Adler, Anna"), 0, QStringLiteral("Berufsschule"));
+    AusfallSerienService service(u->db(), *u->fx->dbUpdates(), *u->feiertage, *u->gruende);
+    const SerienErgebnis r = service.Erstellen(e);
+    QVERIFY(r.ok());
+    QCOMPARE(r.Ausfaelle, 5);
+
+    frmAusfallserien s;
+    s.show();
+    QCOMPARE(s.lvListe->topLevelItemCount(), 1);
+    s.lvListe->topLevelItem(0)->setSelected(true);
+    s.lvListe_Click();
+    QCOMPARE(s.AktuelleID(), r.AsID);
+
+    if (!aenderung.isEmpty()) {
+        std::unique_ptr<clsData> platz = u->fx->newConnection();
+        AusfallSerienService anderer(*platz, *u->fx->dbUpdates(), *u->feiertage, *u->gruende);
+        if (aenderung == QLatin1String("Ausfall")) {
+            AusfallService ausfaelle(*platz, *u->fx->dbUpdates(), *u->mitarbeiter, *u->feiertage, *u->gruende);
+            const int erster = u->Lesen(QStringLiteral("select min(LfdNr) as N from AusfallzeitenQD")).value(0).toInt();
+            QVERIFY(ausfaelle.Speichern(Stunden(Adler, Urlaub, "Urlaub", "03.03.2025", "08:00", "12:30", erster),
+                                        Jetzt.date(), Jetzt, Dorn)
+                        .ok());
+        } else {
+            QVERIFY(anderer.Loeschen(r.AsID, Jetzt.date(), Jetzt, Dorn));
+            if (aenderung == QLatin1String("ersetzt")) {
+                const SerienErgebnis neu =
+                    anderer.Erstellen(serie(Christ, QStringLiteral("Christ, Carla"), 1, QStringLiteral("Urlaub")));
+                QVERIFY(neu.ok());
+                QCOMPARE(neu.AsID, r.AsID);
+            }
+        }
+        platz->CloseDriverConnection();
+    }
+    const QStringList tabellen = {QStringLiteral("select * from AusfallSerien order by AsID"),
+                                  QStringLiteral("select * from AusfallzeitenQD order by LfdNr"),
+                                  QStringLiteral("select * from Ausfallzeiten order by MitarbeiterID, AusfallVon"),
+                                  QStringLiteral("select * from FlexzeitProtokoll order by MitarbeiterID, ModDatum")};
+    QStringList vorher;
+    for (const QString &t : tabellen)
+        vorher += Inhalt(t);
+
+    m_antwort = QMessageBox::Yes;
+    QTest::mouseClick(s.cmdDelete, Qt::LeftButton);
+    QVERIFY2(u->fx->messages().isEmpty(), qPrintable(u->fx->messages().join('\n')));
+    const QString frage = QStringLiteral("Soll diese Ausfallserie wirklich gelöscht werden?");
+    if (aenderung.isEmpty()) {
+        QCOMPARE(m_meldungen, QStringList{frage});
+        QCOMPARE(u->Anzahl(QStringLiteral("AusfallSerien")), 0);
+        QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD")), 0);
+        return;
+    }
+    const Datenstand::Befund befund =
+        aenderung == QStringLiteral("gelöscht") ? Datenstand::Befund::Geloescht : Datenstand::Befund::Geaendert;
+    QCOMPARE(m_meldungen,
+             (QStringList{frage, Datenstand::Meldung(befund, Datenstand::Bezeichnung(QStringLiteral("Die Ausfallserie"),
+                                                                                     e.Bezeichnung))}));
+    QStringList nachher;
+    for (const QString &t : tabellen)
+        nachher += Inhalt(t);
+    QCOMPARE(nachher, vorher);
+
+    // The window shows what is stored now.
+    if (aenderung == QStringLiteral("gelöscht")) {
+        QCOMPARE(s.AktuelleID(), 0);
+        QCOMPARE(s.lvListe->topLevelItemCount(), 0);
+        QVERIFY(!s.cmdDelete->isEnabled());
+        return;
+    }
+    QCOMPARE(s.AktuelleID(), r.AsID);
+    QCOMPARE(s.lvListe->topLevelItemCount(), 1);
+    QVERIFY(s.cmdDelete->isEnabled());
+    if (aenderung == QLatin1String("ersetzt")) {
+        QCOMPARE(s.cbMitarbeiter->currentData().toInt(), int(Christ));
+        QVERIFY(s.chkWochentage[1]->isChecked() && !s.chkWochentage[0]->isChecked());
+        QCOMPARE(s.cbGrund->currentText(), QStringLiteral("Urlaub"));
+    }
+    // From there the same window deletes it.
+    m_meldungen.clear();
+    QTest::mouseClick(s.cmdDelete, Qt::LeftButton);
+    QCOMPARE(m_meldungen, QStringList{frage});
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallSerien")), 0);
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD")), 0);
+    QCOMPARE(s.AktuelleID(), 0);
+}
+
+void tst_frmausfallserien::serieGrundAnderswoGeloescht_data()
+{
+    QTest::addColumn<int>("geloescht");   // the reason the other workstation deletes
+    QTest::newRow("der gewählte Grund") << int(Schule);
+    QTest::newRow("ein anderer Grund") << int(Krank);
+}
+
+// The reason chosen from the list for a new series is deleted at another
+// workstation before the series is created: refused, nothing written, the reasons
+// as stored now offered.
+void tst_frmausfallserien::serieGrundAnderswoGeloescht()
+{
+    QFETCH(int, geloescht);
+    frmAusfallserien s;
+    s.show();
+    s.txtVon->setText(QStringLiteral("03.03.2025"));
+    s.txtBis->setText(QStringLiteral("31.03.2025"));
+    s.chkWochentage[0]->setChecked(true);
+    s.cbMitarbeiter->setCurrentIndex(s.cbMitarbeiter->findData(int(Adler)));
+    s.cbGrund->setCurrentIndex(s.cbGrund->findText(QStringLiteral("Berufsschule")));
+    s.txtStunden->setText(QStringLiteral("8"));
+    {
+        std::unique_ptr<clsData> platz = u->fx->newConnection();
+        clsAusfallgruende gruende(*platz, *u->fx->dbUpdates());
+        gruende.setGrundID(geloescht);
+        QVERIFY(gruende.Delete());
+        platz->CloseDriverConnection();
+    }
+    QTest::mouseClick(s.cmdSpeichern, Qt::LeftButton);
+    QVERIFY2(u->fx->messages().isEmpty(), qPrintable(u->fx->messages().join('\n')));
+    if (geloescht != Schule) {
+        QCOMPARE(m_meldungen, QStringList{QStringLiteral("Die Ausfallserie wurde gespeichert.")});
+        QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD"), QStringLiteral("Grund='Berufsschule'")), 5);
+        return;
+    }
+    QCOMPARE(m_meldungen, QStringList{Datenstand::MeldungVerweisGeloescht(Datenstand::Bezeichnung(
+                              QStringLiteral("Der Ausfallgrund"), QStringLiteral("Berufsschule")))});
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallSerien")), 0);
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD")), 0);
+    QCOMPARE(u->Anzahl(QStringLiteral("Ausfallzeiten")), 0);
+    QCOMPARE(s.cbGrund->findText(QStringLiteral("Berufsschule")), -1);
+    QVERIFY(s.cbGrund->currentText().isEmpty());
+    QCOMPARE(s.AktuelleID(), 0);
+    QVERIFY(s.cmdSpeichern->isEnabled());
+    // With a reason that is there, the series is created.
+    m_meldungen.clear();
+    s.cbGrund->setCurrentIndex(s.cbGrund->findText(QStringLiteral("Krankheit")));
+    QTest::mouseClick(s.cmdSpeichern, Qt::LeftButton);
+    QCOMPARE(m_meldungen, QStringList{QStringLiteral("Die Ausfallserie wurde gespeichert.")});
+    QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD"), QStringLiteral("Grund='Krankheit'")), 5);
+}
+
+void tst_frmausfallserien::urlaubAnderswoGeaendert_data()
+{
+    QTest::addColumn<QString>("aenderung");   // what becomes of Adler's row of 2025 elsewhere ("": nothing)
+    QTest::newRow("geändert") << "geändert";
+    QTest::newRow("angelegt") << "angelegt";
+    QTest::newRow("gelöscht") << "gelöscht";
+    QTest::newRow("unverändert") << "";
+}
+
+// The annual leave window shows an employee's figures that another workstation
+// changes, creates or deletes meanwhile: that row is not saved, the message says
+// so, the row shows the figures stored now; the other changed rows are saved, and
+// a second save of the row goes through.
+void tst_frmausfallserien::urlaubAnderswoGeaendert()
+{
+    QFETCH(QString, aenderung);
+    const auto zeile = [this](int ma, double urlaub, double rest) {
+        return u->db().InsertRow(QStringLiteral("QD_Jahresurlaub"), {{QStringLiteral("MitarbeiterID"), ma},
+                                                                     {QStringLiteral("Jahr"), 2025},
+                                                                     {QStringLiteral("Urlaub"), urlaub},
+                                                                     {QStringLiteral("ResturlaubVorjahr"), rest}});
+    };
+    if (aenderung != QLatin1String("angelegt"))
+        QVERIFY(zeile(Adler, 30, 0));
+    QVERIFY(zeile(Christ, 25, 0));
+    frmJahresurlaub j;
+    j.show();
+    FlexGrid *g = j.Grid;
+    QCOMPARE(g->textMatrix(1, 2), QStringLiteral("Adler, Anna"));
+    QCOMPARE(g->textMatrix(3, 2), QStringLiteral("Christ, Carla"));
+    const auto eingeben = [&](int row, const QString &text) {
+        j.EditorAn(row, 3);
+        j.txtEingabe->setText(text);
+    };
+    eingeben(1, QStringLiteral("31"));
+    eingeben(3, QStringLiteral("26"));
+
+    if (aenderung == QStringLiteral("gelöscht")) {
+        // The scheduling application removes the row.
+        std::unique_ptr<clsData> platz = u->fx->newConnection();
+        QVERIFY(platz->Execute(QStringLiteral("delete from QD_Jahresurlaub where MitarbeiterID=1 and Jahr=2025")));
+        platz->CloseDriverConnection();
+    } else if (!aenderung.isEmpty()) {
+        std::unique_ptr<clsData> platz = u->fx->newConnection();
+        QVERIFY(JahresurlaubService(*platz).Speichern(2025, Adler, Currency::fromInt(28), Currency::fromInt(3)));
+        platz->CloseDriverConnection();
+    }
+    const QString adler = QStringLiteral("select Urlaub, ResturlaubVorjahr from QD_Jahresurlaub where MitarbeiterID=1 "
+                                         "and Jahr=2025");
+    const QString christ = QStringLiteral("select Urlaub, ResturlaubVorjahr from QD_Jahresurlaub where MitarbeiterID=3 "
+                                          "and Jahr=2025");
+    const QStringList vorher = Inhalt(adler);
+
+    QTest::mouseClick(j.cmdGo, Qt::LeftButton);
+    QVERIFY2(u->fx->messages().isEmpty(), qPrintable(u->fx->messages().join('\n')));
+    // The other changed row is saved in any case.
+    QCOMPARE(Inhalt(christ), QStringList{QStringLiteral("26|0")});
+    QVERIFY(g->textMatrix(3, 0).isEmpty());
+    if (aenderung.isEmpty()) {
+        QVERIFY(m_meldungen.isEmpty());
+        QCOMPARE(Inhalt(adler), QStringList{QStringLiteral("31|0")});
+        return;
+    }
+    const Datenstand::Befund befund =
+        aenderung == QStringLiteral("gelöscht") ? Datenstand::Befund::Geloescht : Datenstand::Befund::Geaendert;
+    QCOMPARE(m_meldungen, QStringList{Datenstand::Meldung(
+                              befund, Datenstand::Bezeichnung(QStringLiteral("Der Urlaubsanspruch 2025 von"),
+                                                              QStringLiteral("Adler, Anna")))});
+    QCOMPARE(Inhalt(adler), vorher);
+    // The row shows the figures stored now, unmarked.
+    QVERIFY(g->textMatrix(1, 0).isEmpty());
+    if (aenderung == QStringLiteral("gelöscht")) {
+        QVERIFY(g->textMatrix(1, 3).isEmpty() && g->textMatrix(1, 4).isEmpty() && g->textMatrix(1, 5).isEmpty());
+    } else {
+        QCOMPARE(g->textMatrix(1, 3), QStringLiteral("28"));
+        QCOMPARE(g->textMatrix(1, 4), QStringLiteral("3"));
+        QCOMPARE(g->textMatrix(1, 5), QStringLiteral("31"));
+    }
+    // From there the same window saves the row.
+    m_meldungen.clear();
+    eingeben(1, QStringLiteral("32"));
+    QTest::mouseClick(j.cmdGo, Qt::LeftButton);
+    QVERIFY(m_meldungen.isEmpty());
+    QCOMPARE(Inhalt(adler), QStringList{aenderung == QStringLiteral("gelöscht") ? QStringLiteral("32|0")
+                                                                               : QStringLiteral("32|3")});
 }
 
 QTEST_MAIN(tst_frmausfallserien)

@@ -9,6 +9,7 @@
 #include "DatePicker.h"
 #include "Darstellung.h"
 #include "FlexGrid.h"
+#include "Datenstand.h"
 #include "ListFill.h"
 #include "Objects.h"
 #include "clsSettings.h"
@@ -72,6 +73,73 @@ QStringList Eintraege(const QComboBox *c)
     return l;
 }
 
+// The row text a day cell of the grid holds for the absence with that key ("" for none).
+QString AusfallZeile(const FlexGrid *g, int LfdNr)
+{
+    for (int r = 0; r < g->rows(); ++r)
+        for (int c = 0; c < g->cols(); ++c)
+            for (const QString &z : Ausfallansicht::Zeilen(g->textMatrix(r, c)))
+                if (z.split(Ausfallansicht::Trenner).value(0) == QString::number(LfdNr))
+                    return z;
+    return QString();
+}
+
+// Every row of a query, each as its values joined.
+QStringList Inhalt(Umgebung &u, const QString &sql)
+{
+    QStringList l;
+    Recordset rs = u.Lesen(sql);
+    for (int r = 0; r < rs.rawRowCount(); ++r) {
+        QStringList z;
+        for (const QVariant &v : rs.rawRow(r))
+            z << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        l << z.join(QLatin1Char('|'));
+    }
+    return l;
+}
+
+// What a save or a delete of an absence writes: the absences, the older day
+// table, the balances and their log.
+QStringList Abwesenheiten(Umgebung &u)
+{
+    return Inhalt(u, QStringLiteral("select * from AusfallzeitenQD order by LfdNr"))
+        + Inhalt(u, QStringLiteral("select * from Ausfallzeiten order by MitarbeiterID, AusfallVon, Stunden"))
+        + Inhalt(u, QStringLiteral("select * from MitarbeiterQD order by MitarbeiterID"))
+        + Inhalt(u, QStringLiteral("select * from FlexzeitProtokoll order by MitarbeiterID, ModDatum, AType"));
+}
+
+// Opens an employee's day in the view the window shows, as the mouse does: its
+// absences fill the list, the last one chosen. The grid of that view.
+FlexGrid *TagOeffnen(frmAusfallzeiten &f, int ansicht, const QDate &tag, int ma)
+{
+    FlexGrid *g = ansicht == 1 ? f.Flexgrid : f.FlexGridJahresAnsicht;
+    if (ansicht == 1) {
+        const AusfallMaus::Gitter gitter{[g](int r, int c) { return g->textMatrix(r, c); }, g->rows(), g->cols(),
+                                         f.JahrText()};
+        int zeile = -1, spalte = -1;
+        for (int c = AusfallMaus::Monat::ErsteSpalte; c < g->cols(); ++c)
+            if (AusfallMaus::Monat::SpaltenDatum(gitter, c) == tag)
+                spalte = c;
+        for (int r = AusfallMaus::Monat::ErsteZeile; r < g->rows(); ++r)
+            if (g->textMatrix(r, 0) == QString::number(ma))
+                zeile = r;
+        f.FlexgridMouseDown(zeile, spalte, Qt::LeftButton);
+        f.FlexgridMouseUp(zeile, spalte, Qt::LeftButton);
+    } else {
+        f.JahresAnsichtMouseDown(tag.month(), tag.day(), Qt::LeftButton);
+        f.JahresAnsichtMouseUp(tag.month(), tag.day(), Qt::LeftButton);
+    }
+    return g;
+}
+
+// One stored absence.
+AusfallErgebnis Gespeichert(Umgebung &u, int LfdNr)
+{
+    QList<AusfallErgebnis> l;
+    u.service().Lesen({LfdNr}, l);
+    return l.value(0);
+}
+
 } // namespace
 
 class tst_frmausfallzeiten : public QObject {
@@ -99,6 +167,12 @@ private slots:
     void anderswoGeloescht();
     void listeZeigtEintraegeGanz_data();
     void listeZeigtEintraegeGanz();
+    void anderswoGeaendert_data();
+    void anderswoGeaendert();
+    void eintragVeraltet_data();
+    void eintragVeraltet();
+    void grundAnderswoGeloescht_data();
+    void grundAnderswoGeloescht();
 
     void gruendeLaden();
     void gruendeSpeichern();
@@ -106,6 +180,8 @@ private slots:
     void gruendeFlexExklusiv();
     void gruendeFarbe();
     void gruendeAnfuehrungszeichen();
+    void gruendeAnderswoGeaendert_data();
+    void gruendeAnderswoGeaendert();
 
 private:
     std::unique_ptr<frmAusfallzeiten> neuesFenster()
@@ -804,6 +880,396 @@ void tst_frmausfallzeiten::gruendeAnfuehrungszeichen()
     g.txtKuerzel->setText(QStringLiteral("ON"));
     QTest::mouseClick(g.cmdSave, Qt::LeftButton);
     QCOMPARE(g.txtBezeichnung->text(), QStringLiteral("ONeil"));
+}
+
+
+void tst_frmausfallzeiten::anderswoGeaendert_data()
+{
+    QTest::addColumn<int>("ansicht");       // 1 month view, 0 year view
+    QTest::addColumn<bool>("tage");
+    QTest::addColumn<QString>("aenderung");  // what the other workstation changes ("": nothing)
+    QTest::addColumn<bool>("loeschen");      // the user deletes instead of saving
+    QTest::newRow("Monatsansicht, Stunden, Grund") << 1 << false << "Grund" << false;
+    QTest::newRow("Monatsansicht, Tage, Zeitraum") << 1 << true << "Zeit" << false;
+    QTest::newRow("Monatsansicht, Tage, Mitarbeiter") << 1 << true << "Mitarbeiter" << false;
+    QTest::newRow("Jahresansicht, Stunden, Zeit") << 0 << false << "Zeit" << false;
+    QTest::newRow("Jahresansicht, Tage, Grund") << 0 << true << "Grund" << false;
+    QTest::newRow("Monatsansicht, Stunden, Grund, Löschen") << 1 << false << "Grund" << true;
+    QTest::newRow("Jahresansicht, Tage, Zeitraum, Löschen") << 0 << true << "Zeit" << true;
+    QTest::newRow("Monatsansicht, Stunden, unverändert") << 1 << false << "" << false;
+    QTest::newRow("Jahresansicht, Tage, unverändert, Löschen") << 0 << true << "" << true;
+}
+
+// The window shows an absence that another workstation changes meanwhile: a change
+// saved or a delete then is refused with a message, nothing is written, and the
+// window shows the absence as stored now, from which a second save works.
+void tst_frmausfallzeiten::anderswoGeaendert()
+{
+    QFETCH(int, ansicht);
+    QFETCH(bool, tage);
+    QFETCH(QString, aenderung);
+    QFETCH(bool, loeschen);
+    const QString tag = QStringLiteral("12.03.2025");
+    const auto eingabe = [&](int lfdNr) {
+        return tage ? Tage(Christ, Krank, "Krankheit", tag, "14.03.2025", lfdNr)
+                    : Stunden(Christ, Krank, "Krankheit", tag, "08:00", "10:00", lfdNr);
+    };
+    const AusfallErgebnis a = u->service().Speichern(eingabe(0), Jetzt.date(), Jetzt, 0);
+    QVERIFY(a.ok());
+
+    auto f = neuesFenster();
+    f->Init(ansicht, Christ, Montag);
+    FlexGrid *g = TagOeffnen(*f, ansicht, QDate(2025, 3, 12), Christ);
+    QCOMPARE(f->cbAusfall->currentData().toInt(), a.LfdNr);
+    QCOMPARE(f->cbGrund->currentText(), QStringLiteral("Krankheit"));
+
+    // The other workstation, on a connection of its own, changes it.
+    if (!aenderung.isEmpty()) {
+        std::unique_ptr<clsData> platz = u->fx->newConnection();
+        AusfallService anderer(*platz, *u->fx->dbUpdates(), *u->mitarbeiter, *u->feiertage, *u->gruende);
+        AusfallEingabe e = eingabe(a.LfdNr);
+        if (aenderung == QLatin1String("Grund")) {
+            e.GrundID = Urlaub;
+            e.Grund = QStringLiteral("Urlaub");
+        } else if (aenderung == QLatin1String("Zeit")) {
+            e.Bis = QStringLiteral("13.03.2025");
+            e.ZeitVon = QStringLiteral("09:00");
+            e.ZeitBis = QStringLiteral("11:00");
+        } else if (aenderung == QLatin1String("Mitarbeiter")) {
+            e.MitarbeiterID = Adler;
+        } else {
+            QFAIL("unknown change");
+        }
+        QVERIFY(anderer.Speichern(e, Jetzt.date(), Jetzt, Dorn).ok());
+        platz->CloseDriverConnection();
+    }
+    const QStringList vorher = Abwesenheiten(*u);
+    const AusfallErgebnis anderswo = Gespeichert(*u, a.LfdNr);
+
+    // The user changes the reason and saves, or deletes.
+    const auto handeln = [&] {
+        if (loeschen) {
+            QTest::mouseClick(f->cmdDelete, Qt::LeftButton);
+        } else {
+            f->cbGrund->setCurrentIndex(Wahl(f->cbGrund, Schule));
+            QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+        }
+    };
+    handeln();
+    QVERIFY2(u->fx->messages().isEmpty(), qPrintable(u->fx->messages().join('\n')));
+    const QString gespeichert = QStringLiteral("LfdNr=%1").arg(a.LfdNr);
+
+    if (aenderung.isEmpty()) {
+        // Unchanged elsewhere: saved or deleted as always.
+        QVERIFY(m_meldungen.isEmpty());
+        if (loeschen)
+            QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD"), gespeichert), 0);
+        else
+            QCOMPARE(Gespeichert(*u, a.LfdNr).Grund, QStringLiteral("Berufsschule"));
+        return;
+    }
+
+    const QString name = tage ? QStringLiteral("12.03.2025 bis 14.03.2025, Krankheit")
+                              : QStringLiteral("12.03.2025, 08:00 bis 10:00 Uhr, Krankheit");
+    QCOMPARE(m_meldungen.size(), 1);
+    QCOMPARE(m_meldungen[0].icon, QMessageBox::Warning);
+    QCOMPARE(m_meldungen[0].text,
+             Datenstand::Meldung(Datenstand::Befund::Geaendert,
+                                 Datenstand::Bezeichnung(QStringLiteral("Die Ausfallzeit"), name)));
+    // Nothing was written.
+    QCOMPARE(Abwesenheiten(*u), vorher);
+
+    // The view, the list and the panel show the absence as stored now.
+    const QString zeile = AusfallZeile(g, a.LfdNr);
+    QCOMPARE(AusfallMaus::EintragText(zeile), AusfallEintrag::Text(anderswo));
+    QCOMPARE(zeile.split(Ausfallansicht::Trenner).value(1), QString::number(anderswo.MitarbeiterID));
+    QCOMPARE(f->cbAusfall->currentData().toInt(), a.LfdNr);
+    QCOMPARE(f->cbAusfall->currentText(), AusfallEintrag::Text(anderswo));
+    QCOMPARE(f->cbGrund->currentText(), anderswo.Grund);
+    QCOMPARE(f->cbMitarbeiter->currentData().toInt(), anderswo.MitarbeiterID);
+    if (tage) {
+        QVERIFY(f->optAusfall[1]->isChecked());
+        QCOMPARE(f->txtvon->Text(), anderswo.DatumVon.toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(f->txtbis->Text(), anderswo.DatumBis.toString(QStringLiteral("dd.MM.yyyy")));
+    } else {
+        QVERIFY(f->optAusfall[0]->isChecked());
+        QCOMPARE(f->txtZeitVon->text(), anderswo.ZeitVon.toString(QStringLiteral("HH:mm")));
+        QCOMPARE(f->txtZeitBis->text(), anderswo.ZeitBis.toString(QStringLiteral("HH:mm")));
+    }
+
+    // From what it shows now, the same window saves or deletes again.
+    m_meldungen.clear();
+    handeln();
+    QVERIFY(m_meldungen.isEmpty());
+    QVERIFY2(u->fx->messages().isEmpty(), qPrintable(u->fx->messages().join('\n')));
+    if (loeschen) {
+        QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD"), gespeichert), 0);
+    } else {
+        const AusfallErgebnis neu = Gespeichert(*u, a.LfdNr);
+        QCOMPARE(neu.Grund, QStringLiteral("Berufsschule"));
+        QCOMPARE(neu.MitarbeiterID, anderswo.MitarbeiterID);
+        QCOMPARE(neu.DatumBis, anderswo.DatumBis);
+        QCOMPARE(neu.ZeitVon, anderswo.ZeitVon);
+        // ... and once more, from the state its own save left.
+        f->cbGrund->setCurrentIndex(Wahl(f->cbGrund, Krank));
+        QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+        QVERIFY(m_meldungen.isEmpty());
+        QCOMPARE(Gespeichert(*u, a.LfdNr).Grund, QStringLiteral("Krankheit"));
+    }
+}
+
+void tst_frmausfallzeiten::eintragVeraltet_data()
+{
+    QTest::addColumn<int>("ansicht");
+    QTest::addColumn<bool>("tage");
+    QTest::newRow("Monatsansicht, Stunden") << 1 << false;
+    QTest::newRow("Monatsansicht, Tage") << 1 << true;
+    QTest::newRow("Jahresansicht, Stunden") << 0 << false;
+    QTest::newRow("Jahresansicht, Tage") << 0 << true;
+}
+
+// The view was built before another workstation changed an absence: opening it
+// shows it as stored now (view, list and panel), so that what the user saves is
+// what he saw.
+void tst_frmausfallzeiten::eintragVeraltet()
+{
+    QFETCH(int, ansicht);
+    QFETCH(bool, tage);
+    const QString tag = QStringLiteral("12.03.2025");
+    const AusfallErgebnis a =
+        u->service().Speichern(tage ? Tage(Christ, Krank, "Krankheit", tag, "14.03.2025")
+                                    : Stunden(Christ, Krank, "Krankheit", tag, "08:00", "10:00"),
+                               Jetzt.date(), Jetzt, 0);
+    QVERIFY(a.ok());
+    auto f = neuesFenster();
+    f->Init(ansicht, Christ, Montag);
+    {
+        std::unique_ptr<clsData> platz = u->fx->newConnection();
+        AusfallService anderer(*platz, *u->fx->dbUpdates(), *u->mitarbeiter, *u->feiertage, *u->gruende);
+        QVERIFY(anderer
+                    .Speichern(tage ? Tage(Christ, Urlaub, "Urlaub", tag, "13.03.2025", a.LfdNr)
+                                    : Stunden(Christ, Urlaub, "Urlaub", tag, "09:00", "11:00", a.LfdNr),
+                               Jetzt.date(), Jetzt, Dorn)
+                    .ok());
+        platz->CloseDriverConnection();
+    }
+    const AusfallErgebnis anderswo = Gespeichert(*u, a.LfdNr);
+
+    FlexGrid *g = TagOeffnen(*f, ansicht, QDate(2025, 3, 12), Christ);
+    QVERIFY(m_meldungen.isEmpty());
+    QCOMPARE(f->cbAusfall->currentData().toInt(), a.LfdNr);
+    QCOMPARE(f->cbAusfall->currentText(), AusfallEintrag::Text(anderswo));
+    QCOMPARE(f->cbGrund->currentText(), QStringLiteral("Urlaub"));
+    QCOMPARE(AusfallMaus::EintragText(AusfallZeile(g, a.LfdNr)), AusfallEintrag::Text(anderswo));
+    if (tage)
+        QCOMPARE(f->txtbis->Text(), QStringLiteral("13.03.2025"));
+    else
+        QCOMPARE(f->txtZeitVon->text(), QStringLiteral("09:00"));
+
+    // Saved from there, the other workstation's dates stay.
+    f->cbGrund->setCurrentIndex(Wahl(f->cbGrund, Schule));
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QVERIFY(m_meldungen.isEmpty());
+    const AusfallErgebnis neu = Gespeichert(*u, a.LfdNr);
+    QCOMPARE(neu.Grund, QStringLiteral("Berufsschule"));
+    QCOMPARE(neu.DatumBis, anderswo.DatumBis);
+    QCOMPARE(neu.ZeitVon, anderswo.ZeitVon);
+}
+
+void tst_frmausfallzeiten::grundAnderswoGeloescht_data()
+{
+    QTest::addColumn<bool>("neu");           // a new absence, or a change of a stored one
+    QTest::addColumn<QString>("anderswo");   // what becomes of a reason at the other workstation
+    QTest::newRow("neu, Grund gelöscht") << true << "gelöscht";
+    QTest::newRow("Änderung, Grund gelöscht") << false << "gelöscht";
+    QTest::newRow("neu, Grund umbenannt") << true << "umbenannt";
+    QTest::newRow("Änderung, anderer Grund gelöscht") << false << "anderer";
+}
+
+// The reason chosen in the panel is deleted (or renamed) at another workstation
+// before the save: refused, nothing written, the reasons as stored now offered.
+void tst_frmausfallzeiten::grundAnderswoGeloescht()
+{
+    QFETCH(bool, neu);
+    QFETCH(QString, anderswo);
+    auto f = neuesFenster();
+    int lfdNr = 0;
+    if (neu) {
+        f->cbMitarbeiter->setCurrentIndex(Wahl(f->cbMitarbeiter, Adler));
+        f->SetModus(0);
+        f->txtDatum->setText(QStringLiteral("12.03.2025"));
+        f->txtZeitVon->setText(QStringLiteral("08:00"));
+        f->txtZeitBis->setText(QStringLiteral("10:00"));
+    } else {
+        const AusfallErgebnis a = u->service().Speichern(Stunden(Adler, Krank, "Krankheit", "12.03.2025", "08:00", "10:00"),
+                                                         Jetzt.date(), Jetzt, 0);
+        QVERIFY(a.ok());
+        lfdNr = a.LfdNr;
+        f->Init(1, Adler, Montag);
+        TagOeffnen(*f, 1, QDate(2025, 3, 12), Adler);
+        QCOMPARE(f->cbAusfall->currentData().toInt(), lfdNr);
+    }
+    f->cbGrund->setCurrentIndex(Wahl(f->cbGrund, Schule));
+    {
+        std::unique_ptr<clsData> platz = u->fx->newConnection();
+        clsAusfallgruende gruende(*platz, *u->fx->dbUpdates());
+        if (anderswo == QLatin1String("umbenannt")) {
+            QVERIFY(gruende.GetAusfallgrund(Schule));
+            gruende.setBezeichnung(QStringLiteral("Schule"));
+            QVERIFY(gruende.Save());
+        } else {
+            gruende.setGrundID(anderswo == QLatin1String("anderer") ? int(Aufbau) : int(Schule));
+            QVERIFY(gruende.Delete());
+        }
+        platz->CloseDriverConnection();
+    }
+    const QStringList vorher = Abwesenheiten(*u);
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QVERIFY2(u->fx->messages().isEmpty(), qPrintable(u->fx->messages().join('\n')));
+    const QString wo = QStringLiteral("MitarbeiterID=%1").arg(int(Adler));
+
+    if (anderswo == QLatin1String("anderer")) {
+        QVERIFY(m_meldungen.isEmpty());
+        QCOMPARE(Inhalt(*u, QStringLiteral("select Grund from AusfallzeitenQD where ") + wo),
+                 QStringList{QStringLiteral("Berufsschule")});
+        return;
+    }
+    QCOMPARE(m_meldungen.size(), 1);
+    QCOMPARE(m_meldungen[0].icon, QMessageBox::Warning);
+    QCOMPARE(m_meldungen[0].text, Datenstand::MeldungVerweisGeloescht(Datenstand::Bezeichnung(
+                                      QStringLiteral("Der Ausfallgrund"), QStringLiteral("Berufsschule"))));
+    QCOMPARE(Abwesenheiten(*u), vorher);
+    // The reasons as stored now; the panel keeps the absence.
+    QCOMPARE(f->cbGrund->findText(QStringLiteral("Berufsschule")), -1);
+    QCOMPARE(f->cbAusfall->currentData().toInt(), lfdNr);
+    if (anderswo == QLatin1String("umbenannt")) {
+        QCOMPARE(f->cbGrund->currentText(), QStringLiteral("Schule"));
+    } else {
+        QCOMPARE(f->cbGrund->currentIndex(), -1);
+        f->cbGrund->setCurrentIndex(Wahl(f->cbGrund, Krank));
+    }
+    // With a reason that is there, the save goes through.
+    m_meldungen.clear();
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QVERIFY(m_meldungen.isEmpty());
+    QCOMPARE(Inhalt(*u, QStringLiteral("select Grund from AusfallzeitenQD where ") + wo),
+             QStringList{anderswo == QLatin1String("umbenannt") ? QStringLiteral("Schule") : QStringLiteral("Krankheit")});
+}
+
+void tst_frmausfallzeiten::gruendeAnderswoGeaendert_data()
+{
+    QTest::addColumn<QString>("aenderung");   // what the other workstation does to "Krankheit" ("": nothing)
+    QTest::addColumn<bool>("loeschen");       // the user deletes instead of saving
+    QTest::newRow("Farbe") << "Farbe" << false;
+    QTest::newRow("Name") << "Name" << false;
+    QTest::newRow("Flexzeit") << "Flexzeit" << false;
+    QTest::newRow("gelöscht") << "gelöscht" << false;
+    QTest::newRow("Farbe, Löschen") << "Farbe" << true;
+    QTest::newRow("unverändert") << "" << false;
+    QTest::newRow("unverändert, Löschen") << "" << true;
+    QTest::newRow("gelöscht, Löschen") << "gelöscht" << true;
+}
+
+// The reasons window shows a reason that another workstation changes or deletes:
+// its save (or delete) is refused with a message, nothing is written, and the
+// window shows the reason as stored now.
+void tst_frmausfallzeiten::gruendeAnderswoGeaendert()
+{
+    QFETCH(QString, aenderung);
+    QFETCH(bool, loeschen);
+    frmAusfallgruende g;
+    g.show();
+    const QString schluessel = QStringLiteral("A%1").arg(int(Krank));
+    QTreeWidgetItem *item = ListFill::FindByKey(g.lvListe, schluessel);
+    QVERIFY(item);
+    item->setSelected(true);
+    g.lvListe_Click();
+    QCOMPARE(g.txtBezeichnung->text(), QStringLiteral("Krankheit"));
+
+    if (!aenderung.isEmpty()) {
+        std::unique_ptr<clsData> platz = u->fx->newConnection();
+        clsAusfallgruende gruende(*platz, *u->fx->dbUpdates());
+        if (aenderung == QStringLiteral("gelöscht")) {
+            gruende.setGrundID(Krank);
+            QVERIFY(gruende.Delete());
+        } else {
+            QVERIFY(gruende.GetAusfallgrund(Krank));
+            if (aenderung == QLatin1String("Farbe"))
+                gruende.setFarbe(0xFF0000);
+            else if (aenderung == QLatin1String("Name"))
+                gruende.setBezeichnung(QStringLiteral("Krank"));
+            else if (aenderung == QLatin1String("Flexzeit"))
+                gruende.setFlexzeit(2);
+            else
+                QFAIL("unknown change");
+            QVERIFY(gruende.Save());
+        }
+        platz->CloseDriverConnection();
+    }
+    const QString alle = QStringLiteral("select * from AusfallGruende order by GrundID");
+    const QStringList vorher = Inhalt(*u, alle);
+    const QString zeile = QStringLiteral("select Bez, KurzBez, Farbe, Flexzeit from AusfallGruende where GrundID=%1")
+                              .arg(int(Krank));
+    const QStringList anderswo = Inhalt(*u, zeile);
+
+    const auto handeln = [&] {
+        if (loeschen) {
+            QTest::mouseClick(g.cmdDelete, Qt::LeftButton);
+        } else {
+            g.txtKuerzel->setText(QStringLiteral("KR"));
+            QTest::mouseClick(g.cmdSave, Qt::LeftButton);
+        }
+    };
+    handeln();
+    QVERIFY2(u->fx->messages().isEmpty(), qPrintable(u->fx->messages().join('\n')));
+
+    if (aenderung.isEmpty()) {
+        QVERIFY(m_meldungen.isEmpty());
+        if (loeschen)
+            QVERIFY(Inhalt(*u, zeile).isEmpty());
+        else
+            QCOMPARE(Inhalt(*u, zeile), QStringList{QStringLiteral("Krankheit|KR|65280|0")});
+        return;
+    }
+    QCOMPARE(Inhalt(*u, alle), vorher);
+    const QString was = Datenstand::Bezeichnung(QStringLiteral("Der Ausfallgrund"), QStringLiteral("Krankheit"));
+    if (aenderung == QStringLiteral("gelöscht")) {
+        // Gone: a save says so, a delete has nothing left to do; the list lacks it,
+        // the fields are for a new reason.
+        if (loeschen) {
+            QVERIFY(m_meldungen.isEmpty());
+        } else {
+            QCOMPARE(m_meldungen.size(), 1);
+            QCOMPARE(m_meldungen[0].text, Datenstand::Meldung(Datenstand::Befund::Geloescht, was));
+        }
+        QVERIFY(!ListFill::FindByKey(g.lvListe, schluessel));
+        QCOMPARE(g.frmAusfallgrund->title(), QStringLiteral("Neuen Ausfallgrund erfassen"));
+        QVERIFY(g.txtBezeichnung->text().isEmpty());
+        return;
+    }
+    QCOMPARE(m_meldungen.size(), 1);
+    QCOMPARE(m_meldungen[0].icon, QMessageBox::Warning);
+    QCOMPARE(m_meldungen[0].text, Datenstand::Meldung(Datenstand::Befund::Geaendert, was));
+    // The fields and the list show the reason as stored now.
+    QStringList gespeichert = anderswo.value(0).split(QLatin1Char('|'));
+    QCOMPARE(g.txtBezeichnung->text(), gespeichert.value(0));
+    QCOMPARE(g.txtKuerzel->text(), gespeichert.value(1));
+    QCOMPARE(g.txtFarbe->property("Tag").toString(), gespeichert.value(2));
+    QCOMPARE(g.chkFlexzeit2->isChecked(), gespeichert.value(3) == QLatin1String("2"));
+    QCOMPARE(g.lvListe->selectedItems().size(), 1);
+    QCOMPARE(ListFill::Key(g.lvListe->selectedItems().first()), schluessel);
+    QCOMPARE(g.lvListe->selectedItems().first()->text(1), gespeichert.value(0));
+
+    // From there the same window saves or deletes.
+    m_meldungen.clear();
+    handeln();
+    QVERIFY(m_meldungen.isEmpty());
+    if (loeschen) {
+        QVERIFY(Inhalt(*u, zeile).isEmpty());
+    } else {
+        gespeichert[1] = QStringLiteral("KR");
+        QCOMPARE(Inhalt(*u, zeile), QStringList{gespeichert.join(QLatin1Char('|'))});
+    }
 }
 
 QTEST_MAIN(tst_frmausfallzeiten)
