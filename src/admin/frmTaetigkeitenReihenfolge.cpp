@@ -1,7 +1,7 @@
 #include "frmTaetigkeitenReihenfolge.h"
-#include "FormUtil.h"
 
 #include "Darstellung.h"
+#include "FormUtil.h"
 #include "ListFill.h"
 #include "Objects.h"
 #include "clsData.h"
@@ -149,7 +149,7 @@ void frmTaetigkeitenReihenfolge::RefreshVorschau()
 {
     for (int p = 1; p <= AnzahlSlots; ++p) {
         bool aktiv = false;
-        cmdTaetigkeit[p]->setText(m_reihenfolge.Beschriftung(p, &aktiv));
+        cmdTaetigkeit[p]->setText(FormUtil::Woertlich(m_reihenfolge.Beschriftung(p, &aktiv)));
         cmdTaetigkeit[p]->setEnabled(aktiv);
     }
 }

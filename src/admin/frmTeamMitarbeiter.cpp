@@ -1,8 +1,8 @@
 #include "frmTeamMitarbeiter.h"
-#include "FormUtil.h"
 
 #include "DomainObjects.h"
 #include "FlexzeitKorrektur.h"
+#include "FormUtil.h"
 #include "KeyFilter.h"
 #include "ListFill.h"
 #include "Objects.h"
@@ -397,7 +397,8 @@ void frmTeamMitarbeiter::ShowTeam(int TeamID)
     GeladenerDatensatz g;
     if (!ObjTeam || !ObjData || !TeamService::LadeTeam(*ObjData, *ObjTeam, TeamID, g))
         return;
-    frmFrameSet[1]->setTitle(QStringLiteral("Team '") + ObjTeam->Bezeichnung() + QStringLiteral("' bearbeiten"));
+    frmFrameSet[1]->setTitle(QStringLiteral("Team '") + FormUtil::Woertlich(ObjTeam->Bezeichnung())
+                              + QStringLiteral("' bearbeiten"));
     txtTeamBezeichung->setText(ObjTeam->Bezeichnung());
     m_teamID = ObjTeam->TeamID();
     txtZeitreserve->setText(QString::number(ObjTeam->Zeitreserve()));
@@ -523,7 +524,8 @@ void frmTeamMitarbeiter::ShowMitarbeiter(int MitarbeiterID, int TeamID)
         if (!ObjData || !MitarbeiterService::Lade(*ObjData, m, MitarbeiterID, g))
             return;
         m_mitarbeiter = g;
-        frmFrameSet[2]->setTitle(QStringLiteral("Mitarbeiter '") + m.Fullname() + QStringLiteral("' bearbeiten"));
+        frmFrameSet[2]->setTitle(QStringLiteral("Mitarbeiter '") + FormUtil::Woertlich(m.Fullname())
+                                  + QStringLiteral("' bearbeiten"));
         m_mitarbeiterID = MitarbeiterID;
         txtNachname->setText(m.Nachname());
         txtVorname->setText(m.Vorname());

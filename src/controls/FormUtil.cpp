@@ -165,4 +165,10 @@ bool Aufrufen(QObject *fenster, const char *methode)
     return false;
 }
 
+QString Woertlich(const QString &text)
+{
+    QString t = text;
+    return t.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 } // namespace FormUtil

@@ -41,6 +41,12 @@ void Standardknoepfe(QWidget *form, QPushButton *ok, QPushButton *abbruch);
 // the main frame.
 void ModaleFensterSichtbarHalten();
 
+// Text a user typed (a team's or employee's name, an action, a model), for a
+// caption that reads "&" as the mark of its shortcut key (a frame's title, a
+// button, a label that leads to a field): shown as typed, "Karosserie & Lack"
+// with its "&" and no underlined letter.
+QString Woertlich(const QString &text);
+
 // Calls the public operation `methode` (no arguments) of another window. A window
 // that does not offer it is a fault of the program: it is reported in the common
 // error message, never passed over. False when the call did not happen.

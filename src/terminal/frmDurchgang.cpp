@@ -3,6 +3,7 @@
 #include "Buchungen.h"
 #include "Darstellung.h"
 #include "Eingabe.h"
+#include "FormUtil.h"
 #include "Objects.h"
 #include "clsDMS.h"
 #include "modAllgemein.h"
@@ -266,8 +267,8 @@ void frmDurchgang::CreateButtonListe()
             continue;
         QPushButton *b = cmdTaetigkeit[t.DisplayNumber];
         // An empty slot reads " (7)": the name, a blank and the position.
-        b->setText(t.Bezeichnung + QStringLiteral(" (")
-                   + QString::number(t.DisplayNumber) + QStringLiteral(")"));
+        b->setText(FormUtil::Woertlich(t.Bezeichnung) + QStringLiteral(" (") + QString::number(t.DisplayNumber)
+                   + QStringLiteral(")"));
         b->setEnabled(!t.Bezeichnung.isEmpty());
         b->setProperty("Tag", QString::number(t.Typ));
     }
@@ -312,7 +313,7 @@ void frmDurchgang::cmdTaetigkeit_Click(int Index)
             txtZusatz2->hide();
         } else {
             lblZusatz2->setEnabled(true);
-            lblZusatz2->setText(t->Zusatz2);
+            lblZusatz2->setText(FormUtil::Woertlich(t->Zusatz2));
             lblZusatz2->show();
             txtZusatz2->show();
             txtZusatz2->setProperty("Tag", QString::number(t->Zusatz2Pflichtfeld));
@@ -323,7 +324,7 @@ void frmDurchgang::cmdTaetigkeit_Click(int Index)
             txtZusatz1->hide();
         } else {
             lblZusatz1->setEnabled(true);
-            lblZusatz1->setText(t->Zusatz1);
+            lblZusatz1->setText(FormUtil::Woertlich(t->Zusatz1));
             lblZusatz1->show();
             txtZusatz1->show();
             fokus(txtZusatz1);

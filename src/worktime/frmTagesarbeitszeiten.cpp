@@ -4,6 +4,7 @@
 #include "ArbeitszeitFenster.h"
 #include "ArbeitszeitListen.h"
 #include "DatePicker.h"
+#include "FormUtil.h"
 #include "KeyFilter.h"
 #include "ListFill.h"
 #include "Objects.h"
@@ -162,7 +163,8 @@ void frmTagesarbeitszeiten::lvListe_Click()
         return;
     leereFelder();
     ladeModell(ListFill::Tag(sel.first()).toInt());
-    Frame2->setTitle(QStringLiteral("Tagesarbeitszeit '") + txtBezeichnung->text() + QStringLiteral("' baerbeiten"));
+    Frame2->setTitle(QStringLiteral("Tagesarbeitszeit '") + FormUtil::Woertlich(txtBezeichnung->text())
+                     + QStringLiteral("' baerbeiten"));
 }
 
 bool frmTagesarbeitszeiten::ladeModell(int id)
@@ -198,7 +200,8 @@ void frmTagesarbeitszeiten::zeigeGespeichert()
         cmdNeu_Click();
         return;
     }
-    Frame2->setTitle(QStringLiteral("Tagesarbeitszeit '") + txtBezeichnung->text() + QStringLiteral("' baerbeiten"));
+    Frame2->setTitle(QStringLiteral("Tagesarbeitszeit '") + FormUtil::Woertlich(txtBezeichnung->text())
+                     + QStringLiteral("' baerbeiten"));
     if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("T") + QString::number(id))) {
         lvListe->setCurrentItem(item);
         item->setSelected(true);

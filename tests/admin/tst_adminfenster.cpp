@@ -15,6 +15,7 @@
 #include "frmTaetigkeitenReihenfolge.h"
 #include "modAllgemein.h"
 
+#include <QKeySequence>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -305,6 +306,16 @@ private slots:
         f.cmdClose->click();
         QVERIFY(rek->meldungen.isEmpty());   // nothing sent, nothing failed
         QVERIFY(!ObjDMS);
+    }
+
+    // The preview buttons show the actions' names as typed, "&" included.
+    void vorschauMitUndZeichen()
+    {
+        QVERIFY(fx->db().Execute(QStringLiteral("update Taetigkeiten set Bezeichnung='Öl & Filter' where Nr=6")));
+        frmTaetigkeitenReihenfolge f;
+        const QString knopf = f.cmdTaetigkeit[6]->text();
+        QCOMPARE(QString(knopf).replace(QStringLiteral("&&"), QStringLiteral("&")), QStringLiteral("Öl & Filter (6)"));
+        QVERIFY2(QKeySequence::mnemonic(knopf).isEmpty(), qPrintable(knopf));
     }
 
     void vorschau()

@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QKeySequence>
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
@@ -674,6 +675,37 @@ private slots:
         QVERIFY2(rek->meldungen.isEmpty(), qPrintable(rek->texte().join('\n')));
         QCOMPARE(Wert(fx->db(), QStringLiteral("select Bez from Team where TeamID=3")).toString(), QStringLiteral("Lack"));
         QCOMPARE(Wert(fx->db(), QStringLiteral("select Reserve from Team where TeamID=3")).toInt(), 9);
+        QVERIFY_NO_MESSAGES(*fx);
+    }
+
+    // A name typed with "&" stands in the frame's title as typed: the "&" shown,
+    // no letter underlined, no shortcut key made of it.
+    void namenMitUndZeichen_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("knoten");
+        QTest::addColumn<int>("rahmen");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("Team") << "update Team set Bez='Karosserie & Lack' where TeamID=3" << "T3" << 1
+                              << "Team 'Karosserie & Lack' bearbeiten";
+        QTest::newRow("Mitarbeiter") << "update Mitarbeiter set Nachname='Zeller & Sohn' where MitarbeiterID=7" << "M7" << 2
+                                     << "Mitarbeiter 'Zeller & Sohn, Zora' bearbeiten";
+    }
+    void namenMitUndZeichen()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, knoten);
+        QFETCH(int, rahmen);
+        QFETCH(QString, titel);
+        QVERIFY(fx->db().Execute(sql));
+        ObjTeam->Neuladen();
+        ObjMitarbeiter->Neuladen();
+        f = std::make_unique<frmTeamMitarbeiter>();
+        this->knoten(QStringLiteral("T1"))->setExpanded(true);
+        waehle(knoten);
+        const QString gesetzt = f->frmFrameSet[rahmen]->title();
+        QCOMPARE(QString(gesetzt).replace(QStringLiteral("&&"), QStringLiteral("&")), titel);
+        QVERIFY2(QKeySequence::mnemonic(gesetzt).isEmpty(), qPrintable(gesetzt));
         QVERIFY_NO_MESSAGES(*fx);
     }
 

@@ -18,6 +18,7 @@
 #include "frmMain.h"
 #include "modMeldungen.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -122,6 +123,27 @@ private slots:
         QCOMPARE(t->txtPasswort->text(), QString());
         for (int i = 1; i <= 9; ++i)
             QVERIFY(!t->cmdTaetigkeit[i]->isEnabled());
+    }
+
+    // An action named with "&", and the label of its additional field, stand on the
+    // button and beside the field as typed: the "&" shown, no shortcut made of it.
+    void aktionMitUndZeichen()
+    {
+        QVERIFY(fx->db().Execute(QStringLiteral("update Taetigkeiten set Bezeichnung='Öl & Filter', "
+                                                "Zusatz1='Kennzeichen & km' where Nr=6")));
+        frmMain m;
+        frmDurchgang *t = zeigeTerminal(m);
+        QVERIFY(t);
+        const QString knopf = t->cmdTaetigkeit[6]->text();
+        QCOMPARE(QString(knopf).replace(QStringLiteral("&&"), QStringLiteral("&")), QStringLiteral("Öl & Filter (6)"));
+        QVERIFY2(QKeySequence::mnemonic(knopf).isEmpty(), qPrintable(knopf));
+        anmelden(t);
+        t->cmdTaetigkeit_Click(6);
+        QCOMPARE(t->lblNeueTaetigkeit->text(), QStringLiteral("Öl & Filter"));
+        const QString feld = t->lblZusatz1->text();
+        QCOMPARE(QString(feld).replace(QStringLiteral("&&"), QStringLiteral("&")), QStringLiteral("Kennzeichen & km"));
+        QVERIFY2(QKeySequence::mnemonic(feld).isEmpty(), qPrintable(feld));
+        QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));
     }
 
     // The employee chose "Kommt"; before saving, another terminal clocks his shift

@@ -19,6 +19,7 @@
 #include "frmWochenarbeitszeiten.h"
 #include "modMeldungen.h"
 
+#include <QKeySequence>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -195,6 +196,14 @@ private slots:
         QCOMPARE(f.txtAVon->text(), QStringLiteral("08:00"));
         QCOMPARE(f.txtGBis->Text(), QString());
         QCOMPARE(f.Frame2->title(), QStringLiteral("Tagesarbeitszeit 'Früh' baerbeiten"));
+        // A name typed with "&" stands in the title as typed, with no shortcut made of it.
+        QVERIFY(m_fx->db().Execute(QStringLiteral("update Tagesarbeitszeiten set Bez='Früh & Spät' where TazID=1")));
+        emit f.lvListe->itemClicked(frueh, 0);
+        QCOMPARE(QString(f.Frame2->title()).replace(QStringLiteral("&&"), QStringLiteral("&")),
+                 QStringLiteral("Tagesarbeitszeit 'Früh & Spät' baerbeiten"));
+        QVERIFY(QKeySequence::mnemonic(f.Frame2->title()).isEmpty());
+        QVERIFY(m_fx->db().Execute(QStringLiteral("update Tagesarbeitszeiten set Bez='Früh' where TazID=1")));
+        emit f.lvListe->itemClicked(frueh, 0);
 
         // With "nur aktuelle ..." ticked, a model beginning tomorrow: message, then an empty panel.
         m_boxen.clear();
