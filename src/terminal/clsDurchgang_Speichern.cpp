@@ -43,7 +43,7 @@ bool clsDurchgang::speichernNachModus(int &LfdNr, bool &saved)
         if (istAuftragsaktion(NeueTaetigkeit)) {
             // Read by order number only (its index), the rest compared here.
             Recordset rs;
-            if (!db().GetQueryRecordset(QStringLiteral("select Status, Taetigkeit from QD_Arbeiten where Zusatz1=? collate Deutsch"),
+            if (!db().GetQueryRecordset(QStringLiteral("select Status, Taetigkeit from QD_Arbeiten where Zusatz1=?"),
                                         {Zusatz1}, rs))
                 return false;
             bool komplett = false;
