@@ -323,7 +323,8 @@ SerienErgebnis AusfallSerienService::Loeschen(int AsID, const Datenstand &Stand,
         return r;
     if (befund != Datenstand::Befund::Gleich) {
         r.status = SerienErgebnis::Veraltet;
-        r.Meldung = Datenstand::Meldung(befund, Datenstand::Bezeichnung(QStringLiteral("Die Ausfallserie"), Name));
+        r.Meldung = Datenstand::Meldung(befund, Datenstand::Bezeichnung(QStringLiteral("Die Ausfallserie"), Name),
+                                        Datenstand::Vorgang::Loeschen);
         return r;
     }
     const QString id = QString::number(AsID);

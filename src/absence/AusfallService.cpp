@@ -527,7 +527,8 @@ AusfallErgebnis AusfallService::Loeschen(int LfdNr, const Datenstand &Stand, con
         return FehlerErgebnis();
     if (befund == Datenstand::Befund::Geaendert)
         return Veraltet(
-            Datenstand::Meldung(befund, Datenstand::Bezeichnung(QStringLiteral("Die Ausfallzeit"), Name(Anzeige))));
+            Datenstand::Meldung(befund, Datenstand::Bezeichnung(QStringLiteral("Die Ausfallzeit"), Name(Anzeige)),
+                                Datenstand::Vorgang::Loeschen));
     GespeicherterAusfall g;
     bool fehler = false;
     if (!LeseAusfall(m_db, LfdNr, g, fehler))

@@ -129,14 +129,14 @@ bool Loesche(clsFeiertage &obj, const Felder &F, const Datenstand *Stand, QStrin
         return false;
     if (!obj.GetFeiertag(F.id)) {
         if (Stand && Veraltet)
-            *Veraltet = Datenstand::Meldung(Datenstand::Befund::Geloescht, Bezeichnung(F.name));
+            *Veraltet = Datenstand::Meldung(Datenstand::Befund::Geloescht, Bezeichnung(F.name), Datenstand::Vorgang::Loeschen);
         return false;
     }
     Datenstand::Befund befund = Datenstand::Befund::Fehler;
     if (obj.Delete(Stand, &befund))
         return true;
     if (Veraltet)
-        *Veraltet = Datenstand::Meldung(befund, Bezeichnung(F.name));
+        *Veraltet = Datenstand::Meldung(befund, Bezeichnung(F.name), Datenstand::Vorgang::Loeschen);
     return false;
 }
 

@@ -26,9 +26,10 @@ const QString SqlMitarbeiterQD = QStringLiteral(
 
 // The refusal for a record changed or deleted meanwhile (Befund Geaendert or
 // Geloescht), or the chosen team deleted meanwhile.
-AdminMeldung Veraltet(Datenstand::Befund befund, const QString &was)
+AdminMeldung Veraltet(Datenstand::Befund befund, const QString &was,
+                      Datenstand::Vorgang vorgang = Datenstand::Vorgang::Speichern)
 {
-    return AdminMeldung::Warn(Datenstand::Meldung(befund, was));
+    return AdminMeldung::Warn(Datenstand::Meldung(befund, was, vorgang));
 }
 } // namespace
 
@@ -108,7 +109,8 @@ Ergebnis LoescheTeam(clsTeam &team, int TeamID, const QString &Name, const QDate
         if (b == Datenstand::Befund::Fehler)
             return false;
         if (b == Datenstand::Befund::Geloescht) {
-            r.meldung = Veraltet(b, Datenstand::Bezeichnung(QStringLiteral("Das Team"), Name));
+            r.meldung = Veraltet(b, Datenstand::Bezeichnung(QStringLiteral("Das Team"), Name),
+                                 Datenstand::Vorgang::Loeschen);
             r.neuLaden = true;
             return false;
         }

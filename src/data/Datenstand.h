@@ -67,9 +67,11 @@ public:
     // subject of the messages.
     static QString Bezeichnung(const QString &artikelUndArt, const QString &name = QString());
 
+    // What the refused save was to do: store the record, or delete it.
+    enum class Vorgang { Speichern, Loeschen };
     // The refusal for a Befund Geaendert or Geloescht about `was` (a Bezeichnung);
     // empty for Gleich and Fehler.
-    static QString Meldung(Befund befund, const QString &was);
+    static QString Meldung(Befund befund, const QString &was, Vorgang vorgang = Vorgang::Speichern);
     // A record the save points to (a team, a model, a reason, an action) that another
     // workstation deleted meanwhile; `was` e.g. "Das Team „Lack“".
     static QString MeldungVerweisGeloescht(const QString &was);

@@ -251,7 +251,8 @@ clsAusfallgruende::Ausgang clsAusfallgruende::Delete(const Datenstand &geladen, 
             return Ausgang::Fehler;
         if (befund == Datenstand::Befund::Geaendert) {
             // Deleting it would delete what the user has not seen.
-            Meldung = Datenstand::Meldung(befund, Datenstand::Bezeichnung(QStringLiteral("Der Ausfallgrund"), Name));
+            Meldung = Datenstand::Meldung(befund, Datenstand::Bezeichnung(QStringLiteral("Der Ausfallgrund"), Name),
+                                          Datenstand::Vorgang::Loeschen);
             return Ausgang::Geaendert;
         }
         if (!m_db.Execute(QStringLiteral("delete * from Ausfallgruende where GrundID=?"), {m_grundID})

@@ -15,7 +15,8 @@ Datenstand stand(int bemID)
 
 // Inside the write transaction: the remark as the window showed it. True when the
 // write may go on; otherwise *ergebnis and the refusal in *meldung.
-bool aktuell(const Datenstand *s, const QString &angezeigt, Ergebnis *ergebnis, QString *meldung)
+bool aktuell(const Datenstand *s, const QString &angezeigt, Ergebnis *ergebnis, QString *meldung,
+             Datenstand::Vorgang vorgang = Datenstand::Vorgang::Speichern)
 {
     const Datenstand::Befund b = s ? s->Pruefen(*ObjData) : Datenstand::Befund::Gleich;
     switch (b) {
@@ -28,7 +29,7 @@ bool aktuell(const Datenstand *s, const QString &angezeigt, Ergebnis *ergebnis, 
     case Datenstand::Befund::Geloescht:
         *ergebnis = b == Datenstand::Befund::Geaendert ? Ergebnis::Veraltet : Ergebnis::Fehlt;
         if (meldung)
-            *meldung = Datenstand::Meldung(b, Bezeichnung(angezeigt));
+            *meldung = Datenstand::Meldung(b, Bezeichnung(angezeigt), vorgang);
         return false;
     }
     return false;
@@ -116,7 +117,7 @@ bool Loeschen(int bemID, const Datenstand *s, const QString &angezeigt, QString 
     {
         clsData::Transaction tx(*ObjData);
         Ergebnis e = Ergebnis::Fehler;
-        ok = tx.ok() && aktuell(s, angezeigt, &e, meldung)
+        ok = tx.ok() && aktuell(s, angezeigt, &e, meldung, Datenstand::Vorgang::Loeschen)
             && ObjData->Execute(QStringLiteral("delete * from KorrekturBemerkungen where BemID=?"), {bemID});
         ok = ok && tx.commit();
     }

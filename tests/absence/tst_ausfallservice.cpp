@@ -3,6 +3,7 @@
 // log, and a failure forced in the middle of a save and of a delete.
 
 #include "AusfallTestumgebung.h"
+#include "Inhalt.h"
 
 #include "Datenstand.h"
 #include "modCheckValues.h"
@@ -109,26 +110,12 @@ QList<Alt> LeseAlt(Umgebung &u)
     return l;
 }
 
-// Every row of a query, each as its values joined.
-QStringList Inhalt(Umgebung &u, const QString &sql)
-{
-    QStringList l;
-    Recordset rs = u.Lesen(sql);
-    for (int r = 0; r < rs.rawRowCount(); ++r) {
-        QStringList z;
-        for (const QVariant &v : rs.rawRow(r))
-            z << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-        l << z.join(QLatin1Char('|'));
-    }
-    return l;
-}
-
 QStringList Abwesenheiten(Umgebung &u)
 {
-    return Inhalt(u, QStringLiteral("select * from AusfallzeitenQD order by LfdNr"))
-        + Inhalt(u, QStringLiteral("select * from Ausfallzeiten order by MitarbeiterID, AusfallVon, Stunden"))
-        + Inhalt(u, QStringLiteral("select * from MitarbeiterQD order by MitarbeiterID"))
-        + Inhalt(u, QStringLiteral("select * from FlexzeitProtokoll order by MitarbeiterID, ModDatum, AType"));
+    return Inhalt(u.fx->db(), QStringLiteral("select * from AusfallzeitenQD order by LfdNr"))
+        + Inhalt(u.fx->db(), QStringLiteral("select * from Ausfallzeiten order by MitarbeiterID, AusfallVon, Stunden"))
+        + Inhalt(u.fx->db(), QStringLiteral("select * from MitarbeiterQD order by MitarbeiterID"))
+        + Inhalt(u.fx->db(), QStringLiteral("select * from FlexzeitProtokoll order by MitarbeiterID, ModDatum, AType"));
 }
 
 } // namespace
@@ -972,7 +959,9 @@ void tst_ausfallservice::anderswoGeschrieben()
         QCOMPARE(r.Meldung, Datenstand::Meldung(Datenstand::Befund::Geaendert,
                                                 Datenstand::Bezeichnung(QStringLiteral("Die Ausfallzeit"),
                                                                         QStringLiteral("12.03.2025, 08:00 bis 10:00 "
-                                                                                       "Uhr, Krankheit"))));
+                                                                                       "Uhr, Krankheit")),
+                                                loeschen ? Datenstand::Vorgang::Loeschen
+                                                         : Datenstand::Vorgang::Speichern));
         QCOMPARE(Abwesenheiten(*u), vorher);
         break;
     default:

@@ -4,6 +4,7 @@
 
 #include "AusfallSerienService.h"
 #include "AusfallTestumgebung.h"
+#include "Inhalt.h"
 #include "Datenstand.h"
 #include "JahresurlaubService.h"
 #include "DatePicker.h"
@@ -48,18 +49,7 @@ private slots:
 
 private:
     // Every row of a query, each as its values joined.
-    QStringList Inhalt(const QString &sql)
-    {
-        QStringList l;
-        Recordset rs = u->Lesen(sql);
-        for (int r = 0; r < rs.rawRowCount(); ++r) {
-            QStringList z;
-            for (const QVariant &v : rs.rawRow(r))
-                z << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            l << z.join(QLatin1Char('|'));
-        }
-        return l;
-    }
+    QStringList Inhalt(const QString &sql) { return ::Inhalt(u->fx->db(), sql); }
 
     std::unique_ptr<Umgebung> u;
     QStringList m_meldungen;
@@ -327,8 +317,10 @@ void tst_frmausfallserien::serieAnderswoGeaendert()
     const Datenstand::Befund befund =
         aenderung == QStringLiteral("gelöscht") ? Datenstand::Befund::Geloescht : Datenstand::Befund::Geaendert;
     QCOMPARE(m_meldungen,
-             (QStringList{frage, Datenstand::Meldung(befund, Datenstand::Bezeichnung(QStringLiteral("Die Ausfallserie"),
-                                                                                     e.Bezeichnung))}));
+             (QStringList{frage, Datenstand::Meldung(befund,
+                                                     Datenstand::Bezeichnung(QStringLiteral("Die Ausfallserie"),
+                                                                             e.Bezeichnung),
+                                                     Datenstand::Vorgang::Loeschen)}));
     QStringList nachher;
     for (const QString &t : tabellen)
         nachher += Inhalt(t);

@@ -4,6 +4,7 @@
 // through the panel; the reasons window's save, messages, flex boxes and colour.
 
 #include "AusfallTestumgebung.h"
+#include "Inhalt.h"
 #include "AusfallMaus.h"
 #include "Ausfallansichten.h"
 #include "DatePicker.h"
@@ -84,28 +85,14 @@ QString AusfallZeile(const FlexGrid *g, int LfdNr)
     return QString();
 }
 
-// Every row of a query, each as its values joined.
-QStringList Inhalt(Umgebung &u, const QString &sql)
-{
-    QStringList l;
-    Recordset rs = u.Lesen(sql);
-    for (int r = 0; r < rs.rawRowCount(); ++r) {
-        QStringList z;
-        for (const QVariant &v : rs.rawRow(r))
-            z << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-        l << z.join(QLatin1Char('|'));
-    }
-    return l;
-}
-
 // What a save or a delete of an absence writes: the absences, the older day
 // table, the balances and their log.
 QStringList Abwesenheiten(Umgebung &u)
 {
-    return Inhalt(u, QStringLiteral("select * from AusfallzeitenQD order by LfdNr"))
-        + Inhalt(u, QStringLiteral("select * from Ausfallzeiten order by MitarbeiterID, AusfallVon, Stunden"))
-        + Inhalt(u, QStringLiteral("select * from MitarbeiterQD order by MitarbeiterID"))
-        + Inhalt(u, QStringLiteral("select * from FlexzeitProtokoll order by MitarbeiterID, ModDatum, AType"));
+    return Inhalt(u.fx->db(), QStringLiteral("select * from AusfallzeitenQD order by LfdNr"))
+        + Inhalt(u.fx->db(), QStringLiteral("select * from Ausfallzeiten order by MitarbeiterID, AusfallVon, Stunden"))
+        + Inhalt(u.fx->db(), QStringLiteral("select * from MitarbeiterQD order by MitarbeiterID"))
+        + Inhalt(u.fx->db(), QStringLiteral("select * from FlexzeitProtokoll order by MitarbeiterID, ModDatum, AType"));
 }
 
 // Opens an employee's day in the view the window shows, as the mouse does: its
@@ -975,7 +962,8 @@ void tst_frmausfallzeiten::anderswoGeaendert()
     QCOMPARE(m_meldungen[0].icon, QMessageBox::Warning);
     QCOMPARE(m_meldungen[0].text,
              Datenstand::Meldung(Datenstand::Befund::Geaendert,
-                                 Datenstand::Bezeichnung(QStringLiteral("Die Ausfallzeit"), name)));
+                                 Datenstand::Bezeichnung(QStringLiteral("Die Ausfallzeit"), name),
+                                 loeschen ? Datenstand::Vorgang::Loeschen : Datenstand::Vorgang::Speichern));
     // Nothing was written.
     QCOMPARE(Abwesenheiten(*u), vorher);
 
@@ -1130,7 +1118,7 @@ void tst_frmausfallzeiten::grundAnderswoGeloescht()
 
     if (anderswo == QLatin1String("anderer")) {
         QVERIFY(m_meldungen.isEmpty());
-        QCOMPARE(Inhalt(*u, QStringLiteral("select Grund from AusfallzeitenQD where ") + wo),
+        QCOMPARE(Inhalt(u->fx->db(), QStringLiteral("select Grund from AusfallzeitenQD where ") + wo),
                  QStringList{QStringLiteral("Berufsschule")});
         return;
     }
@@ -1152,7 +1140,7 @@ void tst_frmausfallzeiten::grundAnderswoGeloescht()
     m_meldungen.clear();
     QTest::mouseClick(f->cmdSave, Qt::LeftButton);
     QVERIFY(m_meldungen.isEmpty());
-    QCOMPARE(Inhalt(*u, QStringLiteral("select Grund from AusfallzeitenQD where ") + wo),
+    QCOMPARE(Inhalt(u->fx->db(), QStringLiteral("select Grund from AusfallzeitenQD where ") + wo),
              QStringList{anderswo == QLatin1String("umbenannt") ? QStringLiteral("Schule") : QStringLiteral("Krankheit")});
 }
 
@@ -1207,10 +1195,10 @@ void tst_frmausfallzeiten::gruendeAnderswoGeaendert()
         platz->CloseDriverConnection();
     }
     const QString alle = QStringLiteral("select * from AusfallGruende order by GrundID");
-    const QStringList vorher = Inhalt(*u, alle);
+    const QStringList vorher = Inhalt(u->fx->db(), alle);
     const QString zeile = QStringLiteral("select Bez, KurzBez, Farbe, Flexzeit from AusfallGruende where GrundID=%1")
                               .arg(int(Krank));
-    const QStringList anderswo = Inhalt(*u, zeile);
+    const QStringList anderswo = Inhalt(u->fx->db(), zeile);
 
     const auto handeln = [&] {
         if (loeschen) {
@@ -1226,12 +1214,12 @@ void tst_frmausfallzeiten::gruendeAnderswoGeaendert()
     if (aenderung.isEmpty()) {
         QVERIFY(m_meldungen.isEmpty());
         if (loeschen)
-            QVERIFY(Inhalt(*u, zeile).isEmpty());
+            QVERIFY(Inhalt(u->fx->db(), zeile).isEmpty());
         else
-            QCOMPARE(Inhalt(*u, zeile), QStringList{QStringLiteral("Krankheit|KR|65280|0")});
+            QCOMPARE(Inhalt(u->fx->db(), zeile), QStringList{QStringLiteral("Krankheit|KR|65280|0")});
         return;
     }
-    QCOMPARE(Inhalt(*u, alle), vorher);
+    QCOMPARE(Inhalt(u->fx->db(), alle), vorher);
     const QString was = Datenstand::Bezeichnung(QStringLiteral("Der Ausfallgrund"), QStringLiteral("Krankheit"));
     if (aenderung == QStringLiteral("gelöscht")) {
         // Gone: a save says so, a delete has nothing left to do; the list lacks it,
@@ -1249,7 +1237,9 @@ void tst_frmausfallzeiten::gruendeAnderswoGeaendert()
     }
     QCOMPARE(m_meldungen.size(), 1);
     QCOMPARE(m_meldungen[0].icon, QMessageBox::Warning);
-    QCOMPARE(m_meldungen[0].text, Datenstand::Meldung(Datenstand::Befund::Geaendert, was));
+    QCOMPARE(m_meldungen[0].text,
+             Datenstand::Meldung(Datenstand::Befund::Geaendert, was,
+                                 loeschen ? Datenstand::Vorgang::Loeschen : Datenstand::Vorgang::Speichern));
     // The fields and the list show the reason as stored now.
     QStringList gespeichert = anderswo.value(0).split(QLatin1Char('|'));
     QCOMPARE(g.txtBezeichnung->text(), gespeichert.value(0));
@@ -1265,10 +1255,10 @@ void tst_frmausfallzeiten::gruendeAnderswoGeaendert()
     handeln();
     QVERIFY(m_meldungen.isEmpty());
     if (loeschen) {
-        QVERIFY(Inhalt(*u, zeile).isEmpty());
+        QVERIFY(Inhalt(u->fx->db(), zeile).isEmpty());
     } else {
         gespeichert[1] = QStringLiteral("KR");
-        QCOMPARE(Inhalt(*u, zeile), QStringList{gespeichert.join(QLatin1Char('|'))});
+        QCOMPARE(Inhalt(u->fx->db(), zeile), QStringList{gespeichert.join(QLatin1Char('|'))});
     }
 }
 

@@ -36,6 +36,18 @@ QString Geloescht(const QString &was)
                                 "nicht gespeichert.");
 }
 
+// The same refusals of a delete.
+QString GeaendertStattGeloescht(const QString &was)
+{
+    return was + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts gelöscht; "
+                                "angezeigt wird jetzt der gespeicherte Stand.");
+}
+
+QString SchonGeloescht(const QString &was)
+{
+    return was + QStringLiteral(" wurde bereits an einem anderen Arbeitsplatz gelöscht.");
+}
+
 // What the other workstation does meanwhile.
 enum Aenderung {
     Nichts,
@@ -373,9 +385,10 @@ private slots:
         QTest::addColumn<QString>("nameDanach");   // shown afterwards; empty: a new holiday
         const QString kirmes = QStringLiteral("Der Feiertag „Kirmes“");
         QTest::newRow("renamed elsewhere, save") << KirmesUmbenannt << 19 << false << Geaendert(kirmes) << "Kirchweih";
-        QTest::newRow("renamed elsewhere, delete") << KirmesUmbenannt << 19 << true << Geaendert(kirmes) << "Kirchweih";
+        QTest::newRow("renamed elsewhere, delete") << KirmesUmbenannt << 19 << true << GeaendertStattGeloescht(kirmes)
+                                                   << "Kirchweih";
         QTest::newRow("deleted elsewhere, save") << KirmesGeloescht << 19 << false << Geloescht(kirmes) << "";
-        QTest::newRow("deleted elsewhere, delete") << KirmesGeloescht << 19 << true << Geloescht(kirmes) << "";
+        QTest::newRow("deleted elsewhere, delete") << KirmesGeloescht << 19 << true << SchonGeloescht(kirmes) << "";
         QTest::newRow("built-in switched off elsewhere")
             << MaiAus << 11 << false << Geaendert(QStringLiteral("Der Feiertag „1. Mai“")) << "1. Mai";
         QTest::newRow("another holiday elsewhere, save") << MaiAus << 19 << false << "" << "Kirmes";

@@ -722,9 +722,8 @@ private slots:
         QTest::newRow("Mitarbeiter hinzugekommen") << "mitarbeiter" << TeamService::MeldungTeamNichtLoeschbar
                                                    << "Lackierung";
         QTest::newRow("schon gelöscht") << "loeschen"
-                                        << QStringLiteral("Das Team „Lackierung“ wurde inzwischen an einem anderen "
-                                                          "Arbeitsplatz gelöscht. Ihre Änderungen wurden nicht "
-                                                          "gespeichert.")
+                                        << QStringLiteral("Das Team „Lackierung“ wurde bereits an einem anderen "
+                                                          "Arbeitsplatz gelöscht.")
                                         << "Lackierung";
     }
     void teamLoeschenAnderswo()

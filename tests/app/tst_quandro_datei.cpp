@@ -7,6 +7,7 @@
 //   says so in a message, a signal on the error output, and the log stays; once
 //   there is space again, the next start and end leave the file alone whole.
 
+#include "AlteOrdnung.h"
 #include "Programmlauf.h"
 
 #include <QDir>
@@ -20,20 +21,6 @@
 
 namespace {
 
-// How an earlier version of the program ordered NOCASE: letters without case and
-// accents ("Ü" with "U"), which SQLite's own NOCASE does not know.
-int alteDeutscheOrdnung(void *, int l1, const void *s1, int l2, const void *s2)
-{
-    const auto grund = [](const void *p, int n) {
-        QString r;
-        for (const QChar c : QString::fromUtf8(static_cast<const char *>(p), n).toLower())
-            r += c.decompositionTag() == QChar::Canonical ? c.decomposition().at(0) : c;
-        return r;
-    };
-    const int c = QString::compare(grund(s1, l1), grund(s2, l2));
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
 // Books two actions of the workshop's own into the demo, as another tool writes
 // them: "Überführung" and "Werkstattfahrt", whose order differs between German and
 // SQLite's NOCASE. With `alteOrdnung` the text indexes are then rebuilt in the
@@ -43,7 +30,7 @@ bool umlautBuchungen(const QString &datei, bool alteOrdnung)
     sqlite3 *h = nullptr;
     bool ok = sqlite3_open(QFile::encodeName(datei).constData(), &h) == SQLITE_OK;
     if (ok && alteOrdnung)
-        ok = sqlite3_create_collation(h, "NOCASE", SQLITE_UTF8, nullptr, alteDeutscheOrdnung) == SQLITE_OK;
+        ok = AlteOrdnungAlsNocase(h);
     const char *sql =
         "insert into QD_Arbeiten (LfdNr, MitarbeiterID, Datum, Von, Bis, Taetigkeit, Produktiv, Status) "
         "select (select max(LfdNr) from QD_Arbeiten) + 1, MitarbeiterID, Datum, Von, Bis, 'Überführung', 0, 0 "

@@ -11,10 +11,11 @@
 //   AndererArbeitsplatz a(fx.newConnection(), heute);
 //   a.Tut([&] { TeamService::SpeichereTeam(*a.team, id, "Lack", "0"); });
 //
-// Inhalt(db, sql) gives every row of a query as a line of text, to compare table
-// contents before and after a refused save.
+// Inhalt(db, sql) (Inhalt.h) gives every row of a query as a line of text, to compare
+// table contents before and after a refused save.
 
 #include "DomainObjects.h"
+#include "Inhalt.h"
 #include "Objects.h"
 #include "clsDBUpdates.h"
 #include "clsData.h"
@@ -92,20 +93,3 @@ public:
     std::unique_ptr<clsSettings> settings;
     QDate heute;
 };
-
-// A query's rows as text, one line per row, in the query's order: what a test
-// compares to see that nothing was written.
-inline QStringList Inhalt(clsData &db, const QString &sql)
-{
-    QStringList zeilen;
-    Recordset rs;
-    if (!db.GetQueryRecordset(sql, rs))
-        return {QStringLiteral("<Lesefehler>")};
-    for (int r = 0; r < rs.rawRowCount(); ++r) {
-        QStringList werte;
-        for (const QVariant &v : rs.rawRow(r))
-            werte << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-        zeilen << werte.join(QLatin1Char('|'));
-    }
-    return zeilen;
-}

@@ -7,6 +7,7 @@
 // ignores letter case for umlauts too, and the file's own indexes stay in SQLite's
 // order, which SQLite's own tools check and rebuild.
 
+#include "AlteOrdnung.h"
 #include "Fehlertexte.h"
 #include "TestDb.h"
 
@@ -465,20 +466,6 @@ void tst_datenbankfehler::vergleichUndLikeOhneGrossKlein()
 }
 
 namespace {
-// How an earlier version of the program ordered NOCASE: letters without case and
-// accents ("Ö" with "O"), which SQLite's own NOCASE does not know.
-int alteDeutscheOrdnung(void *, int l1, const void *s1, int l2, const void *s2)
-{
-    const auto grund = [](const void *p, int n) {
-        QString r;
-        for (const QChar c : QString::fromUtf8(static_cast<const char *>(p), n).toLower())
-            r += c.decompositionTag() == QChar::Canonical ? c.decomposition().at(0) : c;
-        return r;
-    };
-    const int c = QString::compare(grund(s1, l1), grund(s2, l2));
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
 QString pragmaStock(const QString &datei, const char *sql)
 {
     sqlite3 *h = nullptr;
@@ -520,7 +507,7 @@ void tst_datenbankfehler::indexInSqliteOrdnung()
         sqlite3 *h = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(datei).constData(), &h), SQLITE_OK);
         if (alteOrdnung)
-            QCOMPARE(sqlite3_create_collation(h, "NOCASE", SQLITE_UTF8, nullptr, alteDeutscheOrdnung), SQLITE_OK);
+            QVERIFY(AlteOrdnungAlsNocase(h));
         const QByteArray sql = "create table Team(TeamID int primary key, Bez varchar(50) collate nocase);"
                                "create index Team_Bez on Team(Bez);"
                                "insert into Team values (1,'Zimmer'),(2,'Özdemir'),(3,'Oberle'),(4,'Adler'),"

@@ -153,6 +153,12 @@ void tst_datenstand::meldungen()
                 .startsWith(QStringLiteral("Das Team „Lack“ wurde inzwischen an einem anderen Arbeitsplatz geändert.")));
     QVERIFY(Datenstand::Meldung(Datenstand::Befund::Geloescht, team).contains(QStringLiteral("gelöscht")));
     QVERIFY(Datenstand::Meldung(Datenstand::Befund::Gleich, team).isEmpty());
+    // A refused delete says what it did not do.
+    QCOMPARE(Datenstand::Meldung(Datenstand::Befund::Geaendert, team, Datenstand::Vorgang::Loeschen),
+             QStringLiteral("Das Team „Lack“ wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts "
+                            "gelöscht; angezeigt wird jetzt der gespeicherte Stand."));
+    QCOMPARE(Datenstand::Meldung(Datenstand::Befund::Geloescht, team, Datenstand::Vorgang::Loeschen),
+             QStringLiteral("Das Team „Lack“ wurde bereits an einem anderen Arbeitsplatz gelöscht."));
     QVERIFY(Datenstand::MeldungVerweisGeloescht(team).contains(QStringLiteral("nicht mehr gewählt")));
 }
 

@@ -171,10 +171,15 @@ private slots:
         const QString geaendert = was + QStringLiteral("geändert. Ihre Änderungen wurden nicht gespeichert; angezeigt "
                                                        "wird jetzt der gespeicherte Stand.");
         const QString geloescht = was + QStringLiteral("gelöscht. Ihre Änderungen wurden nicht gespeichert.");
+        // A delete refused says that nothing was deleted, or that the remark is gone already.
+        const QString geaendertLoeschen = was + QStringLiteral("geändert. Es wurde nichts gelöscht; angezeigt wird "
+                                                               "jetzt der gespeicherte Stand.");
+        const QString schonGeloescht = QStringLiteral("Der Korrekturgrund „Falscher Auftrag gebucht“ wurde bereits an "
+                                                      "einem anderen Arbeitsplatz gelöscht.");
         QTest::newRow("changed elsewhere, save") << 1 << false << geaendert << "Falsche Auftragsnummer";
-        QTest::newRow("changed elsewhere, delete") << 1 << true << geaendert << "Falsche Auftragsnummer";
+        QTest::newRow("changed elsewhere, delete") << 1 << true << geaendertLoeschen << "Falsche Auftragsnummer";
         QTest::newRow("deleted elsewhere, save") << 2 << false << geloescht << "";
-        QTest::newRow("deleted elsewhere, delete") << 2 << true << geloescht << "";
+        QTest::newRow("deleted elsewhere, delete") << 2 << true << schonGeloescht << "";
         QTest::newRow("other remark elsewhere, save") << 3 << false << "" << "Auftrag verwechselt";
         QTest::newRow("other remark elsewhere, delete") << 3 << true << "" << "";
         QTest::newRow("unchanged") << 0 << false << "" << "Auftrag verwechselt";

@@ -4,6 +4,7 @@
 
 #include "FixtureDb.h"
 #include "clsData.h"
+#include "Inhalt.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -46,22 +47,6 @@ inline bool alterStempel(clsData &db)
 inline QDateTime stempel2(clsData &db)
 {
     return wert(db, QStringLiteral("select Datum from LastUpdates where B_ID=2")).toDateTime();
-}
-
-// A table's whole content as text, row by row ("NULL" for Null).
-inline QStringList tabelle(clsData &db, const QString &sql)
-{
-    QStringList l;
-    Recordset rs;
-    if (!db.GetQueryRecordset(sql, rs))
-        return {QStringLiteral("?")};
-    for (int r = 0; r < rs.rawRowCount(); ++r) {
-        QStringList z;
-        for (const QVariant &v : rs.rawRow(r))
-            z << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-        l << z.join(QLatin1Char('|'));
-    }
-    return l;
 }
 
 #define QVERIFY_NO_MESSAGES(fx) QVERIFY2((fx).messages().isEmpty(), qPrintable((fx).messages().join(QLatin1Char('\n'))))

@@ -55,13 +55,13 @@ QStringList texte(const QComboBox *box)
 
 QStringList modelle(clsData &db)
 {
-    return tabelle(db, QStringLiteral("select * from Tagesarbeitszeiten order by TazID"));
+    return Inhalt(db, QStringLiteral("select * from Tagesarbeitszeiten order by TazID"));
 }
 
 QStringList wochenmodelle(clsData &db)
 {
-    return tabelle(db, QStringLiteral("select * from Wochenarbeitszeiten order by WazID"))
-        + tabelle(db, QStringLiteral("select * from Waz_Taz order by WazID, Wochentag"));
+    return Inhalt(db, QStringLiteral("select * from Wochenarbeitszeiten order by WazID"))
+        + Inhalt(db, QStringLiteral("select * from Waz_Taz order by WazID, Wochentag"));
 }
 
 void klickeListe(QTreeWidget *lv, const QString &schluessel)

@@ -431,7 +431,7 @@ private slots:
         }
         const QString dienstplan = QStringLiteral("select * from MitarbeiterWaz order by M_ID, Jahr, KW");
         const QString tage = QStringLiteral("select * from MitarbeiterTaz order by M_ID, Datum");
-        const QStringList vorher = tabelle(db, dienstplan) + tabelle(db, tage);
+        const QStringList vorher = Inhalt(db, dienstplan) + Inhalt(db, tage);
         const QString adlerJetzt = plan(db, 1);
 
         ausfuehren();
@@ -461,7 +461,7 @@ private slots:
             return;
         }
         QCOMPARE(m_boxen, QStringList{meldung});
-        QCOMPARE(tabelle(db, dienstplan) + tabelle(db, tage), vorher);
+        QCOMPARE(Inhalt(db, dienstplan) + Inhalt(db, tage), vorher);
         // The grid shows the week as stored now.
         QCOMPARE(f.Grid->textMatrix(7, 0), QStringLiteral("2"));
         const bool zimmerNeu = aenderung.startsWith(QLatin1String("Zimmer"));
