@@ -2,9 +2,12 @@
 // openbox, driven by real key strokes (xdotool): an administrator logs in, opens
 // the punch-times evaluation, and prints its preview to "PDF-Datei". In the PDF
 // dialog a name is typed that leads to the database: a hard link to the database
-// file, or the rollback journal's name, which does not exist in WAL mode. The program refuses each with its own message before the
-// dialog could ask whether to replace a file, and after the program has ended the
-// database file is whole. A screenshot of the refusal in ARTIFACT_DIR.
+// file, the rollback journal's name (which does not exist in WAL mode), either in
+// capitals (as a filesystem that ignores letter case finds them), or the journal
+// through a second mount of the program folder. The program refuses each with its
+// own message before the dialog could ask whether to replace a file, and after the
+// program has ended the database file is whole. A screenshot of the refusal in
+// ARTIFACT_DIR.
 
 #include "Programmlauf.h"
 
@@ -39,6 +42,14 @@ private slots:
         QTest::newRow("harter Link") << QStringLiteral("hart.pdf") << QStringLiteral("hart.pdf");
         QTest::newRow("-journal, das es nicht gibt")
             << QStringLiteral("quandro.db-journal") << QStringLiteral("quandro.db-journal");
+        // On a filesystem that ignores letter case (exFAT, a Windows share) these are
+        // the database and its journal.
+        QTest::newRow("Großbuchstaben") << QStringLiteral("QUANDRO.DB") << QStringLiteral("QUANDRO.DB");
+        QTest::newRow("-journal in Großbuchstaben")
+            << QStringLiteral("Quandro.DB-JOURNAL") << QStringLiteral("Quandro.DB-JOURNAL");
+        // The program folder mounted a second time, as a share mounted twice is.
+        QTest::newRow("-journal über eine zweite Einhängung")
+            << QStringLiteral("%M/quandro.db-journal") << QStringLiteral("quandro.db-journal");
     }
 
     void pdfNichtUeberDieDatenbank()
@@ -55,6 +66,24 @@ private slots:
         const auto datenbank = Inode(db);
         // A home of its own: the PDF dialog opens there.
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("heim")));
+        QTemporaryDir zweite;
+        struct Einhaengung {
+            QString ziel;
+            bool ok = false;
+            ~Einhaengung()
+            {
+                if (ok)
+                    QProcess::execute(QStringLiteral("umount"), {ziel});
+            }
+        } einhaengung{zweite.path()};
+        if (name.startsWith(QLatin1String("%M"))) {
+            einhaengung.ok = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), dir.path(),
+                                                                         zweite.path()})
+                == 0;
+            if (!einhaengung.ok)
+                QSKIP("mounting a folder a second time needs the right to mount");
+            name.replace(QStringLiteral("%M"), zweite.path());
+        }
 
         QProcess p;
         Programmlauf::Aufraeumen aufraeumen{p};
@@ -77,7 +106,7 @@ private slots:
         QStringList dialog;
         QTRY_VERIFY_WITH_TIMEOUT(!(dialog = Xdotool::FensterMitTitel(p.processId(), kDialog)).isEmpty(), 30000);
 
-        QVERIFY(Xdotool::Tippen(dialog.constFirst(), QDir(dir.path()).filePath(name)));
+        QVERIFY(Xdotool::Tippen(dialog.constFirst(), QDir(dir.path()).filePath(name)));   // an absolute name stays
         QVERIFY(Xdotool::Tasten(dialog.constFirst(), {QStringLiteral("Return")}));
         // Either the program's refusal comes (title "Quandro"), or the dialog asks
         // whether to replace the file (a second window of its title), or it takes
@@ -106,6 +135,7 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
         QVERIFY2(!QFileInfo::exists(dir.filePath(datei)) || datei == QLatin1String("hart.pdf"),
                  "a file was written under the database's name");
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.db*")}, QDir::Files), QStringList{QStringLiteral("quandro.db")});
         QCOMPARE(Inode(hart), datenbank);
         QCOMPARE(FremdGelesen(db, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
         QCOMPARE(FremdGelesen(db, QStringLiteral("select count(*) from Mitarbeiter")).value(0), QStringLiteral("8"));
