@@ -16,20 +16,49 @@ bool LeseKontostand(const QString &Text, Currency *Wert)
     return true;
 }
 
+namespace {
+const QString kKontostandSql = QStringLiteral("select Flexzeitkonto from MitarbeiterQD where MitarbeiterID=?");
+} // namespace
+
+bool LeseKontostand(clsData &db, int MitarbeiterID, Currency *Kontostand, Datenstand *Stand)
+{
+    Recordset rs;
+    if (!db.GetQueryRecordset(kKontostandSql, {MitarbeiterID}, rs))
+        return false;
+    *Kontostand = rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("Flexzeitkonto")));
+    QVector<QVector<QVariant>> zeilen;
+    for (int r = 0; r < rs.rawRowCount(); ++r)
+        zeilen.append(rs.rawRow(r));
+    *Stand = Datenstand::Aus(kKontostandSql, {MitarbeiterID}, zeilen);
+    return true;
+}
+
 bool Speichern(clsData &db, clsDBUpdates &updates, int MitarbeiterID, Currency NeuerStand, int ModUser,
                const QDateTime &Jetzt)
 {
+    return Speichern(db, updates, MitarbeiterID, NeuerStand, ModUser, Jetzt, Datenstand(), QString(), nullptr)
+        == Ergebnis::Gespeichert;
+}
+
+Ergebnis Speichern(clsData &db, clsDBUpdates &updates, int MitarbeiterID, Currency NeuerStand, int ModUser,
+                   const QDateTime &Jetzt, const Datenstand &Stand, const QString &Name, QString *Meldung)
+{
     if (MitarbeiterID <= 0)
-        return false;
+        return Ergebnis::Fehler;
     if (!db.Connect())
-        return false;
-    bool ok = false;
+        return Ergebnis::Fehler;
+    Ergebnis ergebnis = Ergebnis::Fehler;
     {
         clsData::Transaction tx(db);
+        const Datenstand::Befund befund = tx.ok() ? Stand.Pruefen(db) : Datenstand::Befund::Fehler;
+        if (befund == Datenstand::Befund::Geaendert || befund == Datenstand::Befund::Geloescht) {
+            ergebnis = Ergebnis::Veraltet;
+            if (Meldung)
+                *Meldung = Datenstand::Meldung(Datenstand::Befund::Geaendert,
+                                               Datenstand::Bezeichnung(QStringLiteral("Das Flexzeitkonto von"), Name));
+        }
         Recordset rs;
-        ok = tx.ok()
-            && db.GetQueryRecordset(QStringLiteral("select Flexzeitkonto from MitarbeiterQD where MitarbeiterID=?"),
-                                    {MitarbeiterID}, rs);
+        bool ok = befund == Datenstand::Befund::Gleich && db.GetQueryRecordset(kKontostandSql, {MitarbeiterID}, rs);
         Currency alterStand;
         if (ok) {
             if (!rs.eof()) {
@@ -57,10 +86,11 @@ bool Speichern(clsData &db, clsDBUpdates &updates, int MitarbeiterID, Currency N
                              {QStringLiteral("ModDatum"), Jetzt},
                              {QStringLiteral("ModUser"), ModUser}});
         ok = ok && updates.SetNewUpdate(clsDBUpdates::BereichMitarbeiter);
-        ok = ok && tx.commit();
+        if (ok && tx.commit())
+            ergebnis = Ergebnis::Gespeichert;
     }
     db.Disconnect();
-    return ok;
+    return ergebnis;
 }
 
 int KontostandFarbe(Currency Stand)

@@ -684,6 +684,13 @@ void frmTeamMitarbeiter::cmdFlexzeitkonto_Click()
 {
     if (m_mitarbeiterID == 0 || !ObjData || !ObjDBUpdates)
         return;
+    // The balance as stored now: the clockings of the day have moved it since the
+    // employee was shown.
+    Currency stand;
+    Datenstand geladen;
+    if (!FlexzeitKorrektur::LeseKontostand(*ObjData, m_mitarbeiterID, &stand, &geladen))
+        return;
+    setzeFlexzeit(stand.format(), FlexzeitKorrektur::KontostandFarbe(stand));
     frmFlexzeitkonto dlg(this);
     dlg.txtAlterKontostand->setText(txtFlexzeitkonto->text());
     dlg.txtAlterKontostand->setPalette(txtFlexzeitkonto->palette());
@@ -697,8 +704,18 @@ void frmTeamMitarbeiter::cmdFlexzeitkonto_Click()
     Currency neu;
     if (!FlexzeitKorrektur::LeseKontostand(dlg.txtNeuerKontostand->text(), &neu))
         return;
-    if (!FlexzeitKorrektur::Speichern(*ObjData, *ObjDBUpdates, m_mitarbeiterID, neu,
-                                      modAllgemein::AktuellerBenutzerID, ObjDBUpdates->now()))
+    QString meldung;
+    const FlexzeitKorrektur::Ergebnis e = FlexzeitKorrektur::Speichern(
+        *ObjData, *ObjDBUpdates, m_mitarbeiterID, neu, modAllgemein::AktuellerBenutzerID, ObjDBUpdates->now(), geladen,
+        m_mitarbeiter.name, &meldung);
+    if (e == FlexzeitKorrektur::Ergebnis::Veraltet) {
+        // Typed against a balance another save has moved meanwhile: the stored one shows.
+        if (FlexzeitKorrektur::LeseKontostand(*ObjData, m_mitarbeiterID, &stand, &geladen))
+            setzeFlexzeit(stand.format(), FlexzeitKorrektur::KontostandFarbe(stand));
+        modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    if (e != FlexzeitKorrektur::Ergebnis::Gespeichert)
         return;   // the common error message has been shown; the frame is unchanged
     setzeFlexzeit(neu.format(), FlexzeitKorrektur::KontostandFarbe(neu));
 }

@@ -794,6 +794,61 @@ private slots:
         QVERIFY_NO_MESSAGES(*fx);
     }
 
+    // The dialog opens on the balance as stored now, and the new balance is typed
+    // against it: moved meanwhile (a clocking, a correction at another workstation),
+    // the correction is refused, writes nothing, and the frame shows the stored
+    // balance. Moved before the dialog opened, it simply shows and saves.
+    void flexzeitAnderswoBewegt_data()
+    {
+        QTest::addColumn<bool>("waehrendDesDialogs");
+        QTest::newRow("before the dialog opened") << false;
+        QTest::newRow("while the dialog is open") << true;
+    }
+    void flexzeitAnderswoBewegt()
+    {
+        QFETCH(bool, waehrendDesDialogs);
+        knoten(QStringLiteral("T1"))->setExpanded(true);
+        waehle(QStringLiteral("M1"));
+        QCOMPARE(f->txtFlexzeitkonto->text(), QStringLiteral("5,50"));
+        AndererArbeitsplatz a(fx->newConnection(), Admindaten::Heute);
+        const auto bewegen = [&] {
+            a.Tut([&](clsData &db) {
+                QVERIFY(db.Execute(QStringLiteral("update MitarbeiterQD set Flexzeitkonto=Flexzeitkonto+0.75 "
+                                                  "where MitarbeiterID=1")));
+            });
+        };
+        if (!waehrendDesDialogs)
+            bewegen();
+        QString alt;
+        frmTeamMitarbeiter::SetFlexzeitDialogHook([&](frmFlexzeitkonto &d) {
+            alt = d.txtAlterKontostand->text();
+            if (waehrendDesDialogs)
+                bewegen();
+            d.txtNeuerKontostand->setText(QStringLiteral("0"));
+            d.cmdOK->click();
+        });
+        const QStringList protokollVorher = Inhalt(fx->db(), QStringLiteral("select * from FlexzeitProtokoll"));
+        f->cmdFlexzeitkonto->click();
+        const double gespeichert =
+            Wert(fx->db(), QStringLiteral("select Flexzeitkonto from MitarbeiterQD where MitarbeiterID=1")).toDouble();
+        if (!waehrendDesDialogs) {
+            QCOMPARE(alt, QStringLiteral("6,25"));
+            QVERIFY2(rek->meldungen.isEmpty(), qPrintable(rek->texte().join('\n')));
+            QCOMPARE(gespeichert, 0.0);
+            QCOMPARE(Wert(fx->db(), QStringLiteral("select AlterStand from FlexzeitProtokoll")).toDouble(), 6.25);
+        } else {
+            QCOMPARE(alt, QStringLiteral("5,50"));
+            QCOMPARE(rek->texte(), QStringList{QStringLiteral(
+                                       "Das Flexzeitkonto von „Berger, Thomas“ wurde inzwischen an einem anderen "
+                                       "Arbeitsplatz geändert. Ihre Änderungen wurden nicht gespeichert; angezeigt "
+                                       "wird jetzt der gespeicherte Stand.")});
+            QCOMPARE(gespeichert, 6.25);
+            QCOMPARE(Inhalt(fx->db(), QStringLiteral("select * from FlexzeitProtokoll")), protokollVorher);
+            QCOMPARE(f->txtFlexzeitkonto->text(), QStringLiteral("6,25"));
+        }
+        QVERIFY_NO_MESSAGES(*fx);
+    }
+
     void flexzeitBuchstabenUndAbbruch()
     {
         knoten(QStringLiteral("T1"))->setExpanded(true);
