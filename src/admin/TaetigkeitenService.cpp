@@ -273,7 +273,11 @@ bool LeseVerbote(clsData &db, int Nr, QSet<int> &Gruppen)
     return true;
 }
 
-bool ErlaubeGruppe(clsData &db, int Gruppe, int Nr, Datenstand *Stand, const QString &Name, QString *Veraltet)
+namespace {
+// Allows (a group's row removed) or forbids (its row set, made when missing) the
+// action for a group, checked against the right as the window shows it.
+bool SetzeRecht(clsData &db, int Gruppe, int Nr, bool Verboten, Datenstand *Stand, const QString &Name,
+                QString *Veraltet)
 {
     if (Veraltet)
         Veraltet->clear();
@@ -282,35 +286,21 @@ bool ErlaubeGruppe(clsData &db, int Gruppe, int Nr, Datenstand *Stand, const QSt
     bool ok = false;
     {
         clsData::Transaction tx(db);
-        ok = tx.ok() && RechtAktuell(db, Gruppe, Nr, Stand, Name, Veraltet)
-            && db.Execute(QStringLiteral("delete * from QD_GruppenAktionenVerbieten where Gruppe=%1 and Nr=%2")
-                              .arg(Gruppe)
-                              .arg(Nr));
-        ok = ok && neuerStand(db, Gruppe, Nr, Stand, tx);
-    }
-    db.Disconnect();
-    return ok;
-}
-
-bool VerbieteGruppe(clsData &db, int Gruppe, int Nr, Datenstand *Stand, const QString &Name, QString *Veraltet)
-{
-    if (Veraltet)
-        Veraltet->clear();
-    if (!db.Connect())
-        return false;
-    bool ok = false;
-    {
-        clsData::Transaction tx(db);
-        Recordset rs;
-        ok = tx.ok() && RechtAktuell(db, Gruppe, Nr, Stand, Name, Veraltet)
-            && db.GetQueryRecordset(QStringLiteral("select Gruppe from QD_GruppenAktionenVerbieten where Gruppe=? and Nr=?"),
-                                    {Gruppe, Nr}, rs);
-        if (ok) {
-            if (rs.eof())
+        ok = tx.ok() && RechtAktuell(db, Gruppe, Nr, Stand, Name, Veraltet);
+        if (ok && !Verboten) {
+            ok = db.Execute(QStringLiteral("delete * from QD_GruppenAktionenVerbieten where Gruppe=%1 and Nr=%2")
+                                .arg(Gruppe)
+                                .arg(Nr));
+        } else if (ok) {
+            Recordset rs;
+            ok = db.GetQueryRecordset(
+                QStringLiteral("select Gruppe from QD_GruppenAktionenVerbieten where Gruppe=? and Nr=?"), {Gruppe, Nr},
+                rs);
+            if (ok && rs.eof())
                 ok = db.InsertRow(QStringLiteral("QD_GruppenAktionenVerbieten"),
                                   {{QStringLiteral("Gruppe"), Gruppe}, {QStringLiteral("Nr"), Nr},
                                    {QStringLiteral("Verboten"), 1}});
-            else
+            else if (ok)
                 ok = db.UpdateRows(QStringLiteral("QD_GruppenAktionenVerbieten"), {{QStringLiteral("Verboten"), 1}},
                                    QStringLiteral("Gruppe=? and Nr=?"), {Gruppe, Nr});
         }
@@ -318,6 +308,17 @@ bool VerbieteGruppe(clsData &db, int Gruppe, int Nr, Datenstand *Stand, const QS
     }
     db.Disconnect();
     return ok;
+}
+} // namespace
+
+bool ErlaubeGruppe(clsData &db, int Gruppe, int Nr, Datenstand *Stand, const QString &Name, QString *Veraltet)
+{
+    return SetzeRecht(db, Gruppe, Nr, false, Stand, Name, Veraltet);
+}
+
+bool VerbieteGruppe(clsData &db, int Gruppe, int Nr, Datenstand *Stand, const QString &Name, QString *Veraltet)
+{
+    return SetzeRecht(db, Gruppe, Nr, true, Stand, Name, Veraltet);
 }
 
 // ------------------------------------------------------------ button order
