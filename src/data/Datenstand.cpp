@@ -105,15 +105,19 @@ QString Datenstand::Meldung(Befund befund, const QString &was, Vorgang vorgang)
     const bool loeschen = vorgang == Vorgang::Loeschen;
     switch (befund) {
     case Befund::Geaendert:
+        if (vorgang == Vorgang::Stornieren)
+            return was + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts "
+                                        "storniert; angezeigt wird jetzt der gespeicherte Stand.");
         return was + (loeschen ? QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde "
                                                 "nichts gelöscht; angezeigt wird jetzt der gespeicherte Stand.")
                                : QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert. Ihre "
                                                 "Änderungen wurden nicht gespeichert; angezeigt wird jetzt der "
                                                 "gespeicherte Stand."));
     case Befund::Geloescht:
-        return was + (loeschen ? QStringLiteral(" wurde bereits an einem anderen Arbeitsplatz gelöscht.")
-                               : QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Ihre "
-                                                "Änderungen wurden nicht gespeichert."));
+        return was + (vorgang != Vorgang::Speichern
+                          ? QStringLiteral(" wurde bereits an einem anderen Arbeitsplatz gelöscht.")
+                          : QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Ihre "
+                                           "Änderungen wurden nicht gespeichert."));
     default:
         return QString();
     }

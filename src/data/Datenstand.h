@@ -67,8 +67,9 @@ public:
     // subject of the messages.
     static QString Bezeichnung(const QString &artikelUndArt, const QString &name = QString());
 
-    // What the refused save was to do: store the record, or delete it.
-    enum class Vorgang { Speichern, Loeschen };
+    // What the refused save was to do: store the record, delete it, or cancel it (a
+    // booking, which stays stored marked as cancelled).
+    enum class Vorgang { Speichern, Loeschen, Stornieren };
     // The refusal for a Befund Geaendert or Geloescht about `was` (a Bezeichnung);
     // empty for Gleich and Fehler.
     static QString Meldung(Befund befund, const QString &was, Vorgang vorgang = Vorgang::Speichern);

@@ -203,6 +203,43 @@ bool LadeSchichtkopf(int ma, const QDate &tag, Schichtkopf &kopf)
 
 namespace {
 
+// The booking's stand: what the day view shows of it and a correction writes (its
+// day and employee too, which a correction moving it to another day changes). The
+// day view's own reads give these columns first, so that each booking takes its
+// stand from the rows read for the grid, with no read of its own.
+const QString kStandAnw =
+    QStringLiteral("select MitarbeiterID, Datum, Von, Bis, Status from QD_Anwesenheiten where LfdNr=?");
+const QString kStandArb = QStringLiteral(
+    "select MitarbeiterID, Datum, Von, Bis, Status, Taetigkeit, Zusatz1, Zusatz2 from QD_Arbeiten where LfdNr=?");
+constexpr int kStandSpaltenAnw = 5;
+constexpr int kStandSpaltenArb = 8;
+
+// "von 07:00 bis 12:00 Uhr", "ab 13:00 Uhr" for an open booking.
+QString zeitraum(const QDateTime &von, const QDateTime &bis)
+{
+    if (!bis.isValid())
+        return QStringLiteral("ab %1 Uhr").arg(Buchungen::ZeitText(von));
+    return QStringLiteral("von %1 bis %2 Uhr").arg(Buchungen::ZeitText(von), Buchungen::ZeitText(bis));
+}
+
+// The stand of booking `key` in the current row of `rs`, read by the day view
+// ("select LfdNr, <the stand's columns>, ...": they start at column 1), or by the
+// stand's own query (at column 0).
+Buchungsstand buchungsstand(bool anwesenheit, int key, const Recordset &rs, int erste)
+{
+    QVector<QVariant> zeile;
+    for (int c = erste; c < erste + (anwesenheit ? kStandSpaltenAnw : kStandSpaltenArb); ++c)
+        zeile << rs.value(c);
+    Buchungsstand b;
+    b.Stand = Datenstand::Aus(anwesenheit ? kStandAnw : kStandArb, {key}, {zeile});
+    const QString zeit = zeitraum(dt(rs, "Von"), dt(rs, "Bis"));
+    b.Was = anwesenheit ? QStringLiteral("Die Schicht ") + zeit
+                        : Datenstand::Bezeichnung(QStringLiteral("Die Tätigkeit"),
+                                                  clsData::GetStringValue(rs.field(QStringLiteral("Taetigkeit"))))
+                              + QLatin1Char(' ') + zeit;
+    return b;
+}
+
 Zeile arbeitsZeile(const Recordset &w)
 {
     Zeile z;
@@ -227,6 +264,7 @@ Zeile arbeitsZeile(const Recordset &w)
         z.hinweis = true;
     }
     z.storniert = clsData::GetIntValue(w.field(QStringLiteral("Status")), 0) == 9;
+    z.Geladen = buchungsstand(false, clsData::GetIntValue(w.field(QStringLiteral("LfdNr")), 0), w, 1);
     return z;
 }
 
@@ -243,14 +281,14 @@ bool LadeZeilen(int ma, const QDate &tag, QVector<Zeile> &zeilen)
     zeilen.clear();
     Recordset anw, arb;
     const QString datum = db().GetSQLDatum(tag);
-    if (!lese(QStringLiteral("select LfdNr, Von, Bis, StundenOhnePause, Status from QD_Anwesenheiten where "
-                             "MitarbeiterID=%1 and Datum=%2 order by Datum, Von, Bis")
+    if (!lese(QStringLiteral("select LfdNr, MitarbeiterID, Datum, Von, Bis, Status, StundenOhnePause from "
+                             "QD_Anwesenheiten where MitarbeiterID=%1 and Datum=%2 order by Datum, Von, Bis")
                   .arg(ma)
                   .arg(datum),
               anw))
         return false;
-    if (!lese(QStringLiteral("select LfdNr, Von, Bis, Stunden, Taetigkeit, Zusatz1, Zusatz2, Status from QD_Arbeiten "
-                             "where MitarbeiterID=%1 and Datum=%2 order by Datum, Von")
+    if (!lese(QStringLiteral("select LfdNr, MitarbeiterID, Datum, Von, Bis, Status, Taetigkeit, Zusatz1, Zusatz2, "
+                             "Stunden from QD_Arbeiten where MitarbeiterID=%1 and Datum=%2 order by Datum, Von")
                   .arg(ma)
                   .arg(datum),
               arb))
@@ -279,6 +317,7 @@ bool LadeZeilen(int ma, const QDate &tag, QVector<Zeile> &zeilen)
         const QString lfd = clsData::GetStringValue(anw.field(QStringLiteral("LfdNr")));
         const bool storno = clsData::GetIntValue(anw.field(QStringLiteral("Status")), 0) == 9;
         const QDateTime bis = dt(anw, "Bis");
+        const Buchungsstand stand = buchungsstand(true, lfd.toInt(), anw, 1);
         Zeile k;
         k.art = Zeile::Art::Kommt;
         k.Text[ColArt] = QStringLiteral("0");
@@ -287,6 +326,7 @@ bool LadeZeilen(int ma, const QDate &tag, QVector<Zeile> &zeilen)
         k.Text[ColAktion] = QStringLiteral("kommt");
         k.Text[ColVon] = Buchungen::ZeitText(dt(anw, "Von"));
         k.storniert = storno;
+        k.Geladen = stand;
         storniere(k);
         zeilen << k;
 
@@ -305,6 +345,7 @@ bool LadeZeilen(int ma, const QDate &tag, QVector<Zeile> &zeilen)
             g.hinweis = true;
         }
         g.storniert = storno;
+        g.Geladen = stand;
         storniere(g);
         zeilen << g;
     }
@@ -378,6 +419,17 @@ bool LadeBuchung(bool anwesenheit, int lfdNr, Buchung &b)
         b.Zusatz1 = clsData::GetStringValue(rs.field(QStringLiteral("Zusatz1")));
         b.Zusatz2 = clsData::GetStringValue(rs.field(QStringLiteral("Zusatz2")));
     }
+    return true;
+}
+
+bool LadeBuchungsstand(bool anwesenheit, int lfdNr, Buchungsstand &b)
+{
+    b = Buchungsstand();
+    Recordset rs;
+    if (!db().GetQueryRecordset(anwesenheit ? kStandAnw : kStandArb, {lfdNr}, rs))
+        return false;
+    if (!rs.eof())
+        b = buchungsstand(anwesenheit, lfdNr, rs, 0);
     return true;
 }
 
@@ -557,6 +609,26 @@ std::optional<Ergebnis> nichtKorrigierbar(const QString &tabelle, int key,
     return pruefeStand<Ergebnis>(tabelle, key, meldung, kKorrekturStorniert);
 }
 
+// Inside the write transaction, after nichtKorrigierbar: the loaded booking is
+// stored as the window showed it. One another workstation changed meanwhile is
+// refused (message raised), so that the save never silently undoes that
+// correction; the user keeps his entry and decides again against the stored
+// booking. None when it is unchanged, or for a new entry.
+std::optional<Ergebnis> geaendert(const Eingabe &e, const std::function<void(const QString &)> &meldung)
+{
+    if (e.Key <= 0 || e.Geladen.Stand.IstLeer())
+        return std::nullopt;
+    const Datenstand::Befund b = e.Geladen.Stand.Pruefen(db());
+    if (b == Datenstand::Befund::Gleich)
+        return std::nullopt;
+    if (b == Datenstand::Befund::Fehler)
+        return Ergebnis::Fehler;
+    meldeUeber(meldung, Datenstand::Meldung(b, e.Geladen.Was)
+                            + QStringLiteral(" Ihre Eingabe ist erhalten geblieben: Speichern Sie sie erneut, "
+                                             "wenn sie trotzdem gelten soll."));
+    return Ergebnis::Geaendert;
+}
+
 // Inserts a row under the next key; the key, or 0 after a failure.
 int neueZeile(const QString &tabelle, clsData::FieldValues werte)
 {
@@ -645,6 +717,8 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
     if (!tx.ok() || !Buchungen::SperreMitarbeiter(e.MitarbeiterID))
         return Ergebnis::Fehler;
     if (const auto r = nichtKorrigierbar(kAnw, e.Key, m_meldung))
+        return *r;
+    if (const auto r = geaendert(e, m_meldung))
         return *r;
 
     // 1. The other shifts of the day.
@@ -755,6 +829,8 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
     if (!tx->ok() || !Buchungen::SperreMitarbeiter(e.MitarbeiterID))
         return Ergebnis::Fehler;
     if (const auto r = nichtKorrigierbar(kArb, e.Key, m_meldung))
+        return *r;
+    if (const auto r = geaendert(e, m_meldung))
         return *r;
 
     // 1. Overlap and shift, for a completed booking.
@@ -956,17 +1032,19 @@ Storno::Ergebnis Storno::Ausfuehren(int key, int art, int ma, const QString &dat
                      : arbeit(key, ma, tag, benutzer, benutzerID);
 }
 
-Storno::Ergebnis Storno::anwesenheit(int key, int ma, const QDate &tag, const QString &benutzer, int benutzerID)
+namespace {
+const QString kTaetigkeitenInSchicht = QStringLiteral(
+    "Dieser Eintrag kann nicht storniert werden, da es gestempelte Tätigkeiten innerhalb der Zeit dieses Eintrages gibt.");
+
+// The work bookings (not cancelled) inside the time of shift `key`, on the shift's
+// day; an open shift ends at 23:59. `ma` and `datum` become the shift's employee and
+// day. -1 after a database error (reported).
+int taetigkeitenInSchicht(int key, int &ma, QDate &datum)
 {
-    db().Connect();
-    const QDateTime jetzt = Buchungen::Jetzt();
     Recordset rs;
-    if (!lese(QStringLiteral("select MitarbeiterID, Datum, Von, Bis from QD_Anwesenheiten where LfdNr=%1").arg(key), rs)) {
-        db().Disconnect();
-        return Ergebnis::Fehler;
-    }
+    if (!lese(QStringLiteral("select MitarbeiterID, Datum, Von, Bis from QD_Anwesenheiten where LfdNr=%1").arg(key), rs))
+        return -1;
     QString von, bis;
-    QDate datum = tag;
     if (!rs.eof()) {
         von = Buchungen::ZeitText(dt(rs, "Von"));
         bis = Buchungen::ZeitText(dt(rs, "Bis"));
@@ -974,29 +1052,51 @@ Storno::Ergebnis Storno::anwesenheit(int key, int ma, const QDate &tag, const QS
         if (dt(rs, "Datum").isValid())
             datum = dt(rs, "Datum").date();
     }
+    if (!modCheckValues::IsZeitGueltig(von))
+        return 0;
+    if (!modCheckValues::IsZeitGueltig(bis))
+        bis = QStringLiteral("23:59");
+    Recordset w;
+    if (!lese(QStringLiteral("select Von, Bis from QD_Arbeiten where MitarbeiterID=%1 and Datum=%2 and Status<>9")
+                  .arg(ma)
+                  .arg(db().GetSQLDatum(datum)),
+              w))
+        return -1;
     int anzahl = 0;
-    if (modCheckValues::IsZeitGueltig(von)) {
-        if (!modCheckValues::IsZeitGueltig(bis))
-            bis = QStringLiteral("23:59");
-        Recordset w;
-        if (!lese(QStringLiteral("select Von, Bis from QD_Arbeiten where MitarbeiterID=%1 and Datum=%2 and Status<>9")
-                      .arg(ma)
-                      .arg(db().GetSQLDatum(datum)),
-                  w)) {
-            db().Disconnect();
-            return Ergebnis::Fehler;
-        }
-        for (w.moveFirst(); !w.eof(); w.moveNext()) {
-            const QString wv = Buchungen::ZeitText(dt(w, "Von"));
-            const QString wb = w.isNull(QStringLiteral("Bis")) ? QStringLiteral("23:59") : Buchungen::ZeitText(dt(w, "Bis"));
-            if (wv < bis && wb >= von)
-                ++anzahl;
-        }
+    for (w.moveFirst(); !w.eof(); w.moveNext()) {
+        const QString wv = Buchungen::ZeitText(dt(w, "Von"));
+        const QString wb = w.isNull(QStringLiteral("Bis")) ? QStringLiteral("23:59") : Buchungen::ZeitText(dt(w, "Bis"));
+        if (wv < bis && wb >= von)
+            ++anzahl;
     }
+    return anzahl;
+}
+} // namespace
+
+std::optional<Storno::Ergebnis> Storno::geaendert() const
+{
+    if (m_geladen.Stand.IstLeer())
+        return std::nullopt;
+    const Datenstand::Befund b = m_geladen.Stand.Pruefen(db());
+    if (b == Datenstand::Befund::Gleich)
+        return std::nullopt;
+    if (b == Datenstand::Befund::Fehler)
+        return Ergebnis::Fehler;
+    melde(Datenstand::Meldung(b, m_geladen.Was, Datenstand::Vorgang::Stornieren));
+    return Ergebnis::Veraltet;
+}
+
+Storno::Ergebnis Storno::anwesenheit(int key, int ma, const QDate &tag, const QString &benutzer, int benutzerID)
+{
+    db().Connect();
+    const QDateTime jetzt = Buchungen::Jetzt();
+    QDate datum = tag;
+    const int anzahl = taetigkeitenInSchicht(key, ma, datum);
     db().Disconnect();
+    if (anzahl < 0)
+        return Ergebnis::Fehler;
     if (anzahl > 0) {
-        melde(QStringLiteral("Dieser Eintrag kann nicht storniert werden, da es gestempelte Tätigkeiten innerhalb "
-                             "der Zeit dieses Eintrages gibt."));
+        melde(kTaetigkeitenInSchicht);
         return Ergebnis::Abgelehnt;
     }
     QString grund;
@@ -1010,9 +1110,23 @@ Storno::Ergebnis Storno::anwesenheit(int key, int ma, const QDate &tag, const QS
             db().Disconnect();
             return Ergebnis::Fehler;
         }
-        // Another workstation may have cancelled or deleted it while the reason was
-        // asked: refused as before the question, nothing written.
-        const auto veraltet = bestaetigt ? nichtStornierbar(kAnw, key) : std::nullopt;
+        // Another workstation may have cancelled, deleted or changed it, or booked work
+        // inside it, while the reason was asked: refused, nothing written.
+        std::optional<Ergebnis> veraltet;
+        if (bestaetigt) {
+            veraltet = nichtStornierbar(kAnw, key);
+            if (!veraltet)
+                veraltet = geaendert();
+            if (!veraltet) {
+                const int jetztDarin = taetigkeitenInSchicht(key, ma, datum);
+                if (jetztDarin < 0) {
+                    veraltet = Ergebnis::Fehler;
+                } else if (jetztDarin > 0) {
+                    melde(kTaetigkeitenInSchicht);
+                    veraltet = Ergebnis::Veraltet;
+                }
+            }
+        }
         if (veraltet) {
             r = *veraltet;
         } else {
@@ -1054,8 +1168,8 @@ Storno::Ergebnis Storno::arbeit(int key, int ma, const QDate &tag, const QString
             r = Ergebnis::Fehler;
         };
         Recordset rs;
-        // Another workstation may have cancelled or deleted it while the reason was
-        // asked: refused as before the question, nothing written.
+        // Another workstation may have cancelled, deleted or changed it (since the
+        // window showed it, the reason's question included): refused, nothing written.
         if (!tx.ok() || !lese(QStringLiteral("select * from QD_Arbeiten where LfdNr=%1").arg(key), rs)) {
             fehler();
         } else if (rs.eof()) {
@@ -1064,6 +1178,8 @@ Storno::Ergebnis Storno::arbeit(int key, int ma, const QDate &tag, const QString
         } else if (clsData::GetIntValue(rs.field(QStringLiteral("Status")), 0) == 9) {
             melde(kBereitsStorniert);
             r = Ergebnis::Veraltet;
+        } else if (const auto g = geaendert()) {
+            r = *g;
         } else {
             ma = clsData::GetIntValue(rs.field(QStringLiteral("MitarbeiterID")), ma);
             const QDate datum = dt(rs, "Datum").isValid() ? dt(rs, "Datum").date() : tag;

@@ -9,6 +9,7 @@
 // are reported by clsData as the common error message.
 
 #include "Buchungen.h"
+#include "Datenstand.h"
 
 #include <QColor>
 #include <QDate>
@@ -49,12 +50,22 @@ struct Schichtkopf {
     QString Schicht, Von, Bis, Pausen, Ausfallzeiten;
 };
 
+// A booking as the day view read it: its day, employee, times, action and extra
+// fields and status. A save or a cancellation of the booking compares it, inside its
+// write transaction, with the booking as stored, so that it never silently undoes
+// what another workstation corrected meanwhile.
+struct Buchungsstand {
+    Datenstand Stand;   // empty: nothing to compare (a new entry)
+    QString Was;        // the booking as the refusal names it: "Die Schicht von 07:00 bis 12:00 Uhr"
+};
+
 struct Zeile {
     enum class Art { Kommt, Arbeit, Geht, Platzhalter };
     Art art = Art::Platzhalter;
     QString Text[SpaltenAnzahl];
     bool storniert = false;     // the booking has Status 9
     bool hinweis = false;       // ColBemerkung holds a note ("nicht gebucht", ...)
+    Buchungsstand Geladen;      // the booking of the row (both rows of a shift); empty for the placeholder
     // Colours as the window applies them.
     QColor Hintergrund() const;          // invalid = the grid's default
     QColor Textfarbe(int spalte) const;  // invalid = the grid's default
@@ -78,6 +89,10 @@ QString Tagesstand(const QVector<Zeile> &Zeilen);
 QString StundenText(const QVariant &Stunden);
 
 // --- time texts -------------------------------------------------------------
+// The booking as stored now, as the day view would read it; `b.Stand` stays empty
+// when it is gone. False after a database error (reported).
+bool LadeBuchungsstand(bool Anwesenheit, int LfdNr, Buchungsstand &b);
+
 // A time text "H:MM" or "H:MM:SS" as a time (invalid when it is none).
 QTime ZeitAusText(const QString &Text);
 // The time text with ":" + Sekunden appended when it has no seconds yet.
@@ -112,6 +127,7 @@ struct Eingabe {
     QString BenutzerName;            // AktuellerBenutzerName
     int BenutzerID = 0;              // AktuellerBenutzerID
     QString Tagesstand;              // the day as the window shows it (Tagesstand), "" when not known
+    Buchungsstand Geladen;           // the loaded booking as the window showed it (Key > 0)
 };
 
 enum class Ergebnis {
@@ -121,6 +137,10 @@ enum class Ergebnis {
     Fehler,        // a database error (reported); nothing of the failing step stays
     Veraltet,      // the loaded booking was cancelled or is gone meanwhile (another
                    // workstation): refused with its message, nothing written
+    Geaendert,     // the loaded booking was changed meanwhile (another workstation):
+                   // refused with its message, nothing written; the entry stays as
+                   // typed, so that a second save against the stored booking is a
+                   // deliberate one
     TagGeaendert   // a check of the day (open or overlapping shift, overlapping work,
                    // work outside the shifts) refused it with its message, and the
                    // stored day is no longer the one the window shows: another
@@ -179,9 +199,12 @@ public:
     void SetMeldung(Meldung m) { m_meldung = std::move(m); }
     void SetBegruendung(Begruendung b) { m_begruendung = std::move(b); }
     void SetAktionen(const QVector<Aktion> &a) { m_aktionen = a; }
+    // The booking as the window showed it; compared inside the write transaction.
+    void SetGeladen(const Buchungsstand &g) { m_geladen = g; }
 
-    // Veraltet: the booking was cancelled already or is gone (message shown), as
-    // another workstation may have done meanwhile; nothing written.
+    // Veraltet: the booking was cancelled already, is gone or was changed, or work was
+    // booked inside the shift (message shown), as another workstation may have done
+    // meanwhile; nothing written.
     enum class Ergebnis { Nichts, Abgelehnt, Abgebrochen, Storniert, Fehler, Veraltet };
     // Kind: -1 attendance, Nr >= 1 work booking, -2 other action, 0 none chosen.
     Ergebnis Ausfuehren(int Key, int Art, int MitarbeiterID, const QString &DatumText,
@@ -194,9 +217,13 @@ private:
     // The refusal when the booking is cancelled already or gone (message raised), or
     // none when it can be cancelled.
     std::optional<Ergebnis> nichtStornierbar(const QString &tabelle, int key) const;
+    // Inside the write transaction: the refusal when the booking is no longer stored
+    // as the window showed it (message raised), or none.
+    std::optional<Ergebnis> geaendert() const;
     Meldung m_meldung;
     Begruendung m_begruendung;
     QVector<Aktion> m_aktionen;
+    Buchungsstand m_geladen;
 };
 
 // Longest texts the columns hold.

@@ -386,6 +386,7 @@ void frmTagesJournal::doRefresh(bool OnlyFlexgrid)
     const int ma = GewaehlterMitarbeiter();
     const QDate tag = GewaehlterTag();
     m_tagesstand.clear();
+    m_zeilen.clear();
     if (cbMitarbeiter->currentIndex() < 0 || !tag.isValid())
         return;
 
@@ -416,7 +417,7 @@ void frmTagesJournal::doRefresh(bool OnlyFlexgrid)
         setzeText(lblPausen, m_kopf.Pausen);
         lblAusfallzeiten->setText(QString(m_kopf.Ausfallzeiten).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
-    QVector<Zeile> zeilen;
+    QVector<Zeile> &zeilen = m_zeilen;
     if (ok)
         ok = LadeZeilen(ma, tag, zeilen);
     if (ok)
@@ -468,6 +469,7 @@ void frmTagesJournal::setzeZusatzSichtbar(bool z1, bool z2)
 void frmTagesJournal::ResetEingabe()
 {
     m_eingabeKey = 0;
+    m_geladen = Buchungsstand();
     cbTaetigkeit->setCurrentIndex(-1);
     cbTaetigkeit->setEnabled(true);
     txtZeitVon->clear();
@@ -484,6 +486,7 @@ void frmTagesJournal::ResetEingabe()
 void frmTagesJournal::cmdNeu_Click()
 {
     m_eingabeKey = 0;
+    m_geladen = Buchungsstand();
     txtZeitVon->clear();
     txtZeitBis->clear();
     txtBemerkung->setCurrentIndex(-1);
@@ -591,6 +594,7 @@ void frmTagesJournal::LoadEintrag(int row)
         }
     }
     fraEingabe->setTitle(QStringLiteral("Eintrag bearbeiten"));
+    GeladeneBuchungMerken();
     if (ObjDMS && cbTaetigkeit->currentIndex() >= 0)
         dms({QStringLiteral("Tagesjournal_EditTaetigkeit"), cbTaetigkeit->currentData().toInt(),
              QString::number(m_eingabeKey)});
@@ -622,6 +626,7 @@ void frmTagesJournal::cmdSave_Click()
     e.BenutzerName = modAllgemein::AktuellerBenutzerName;
     e.BenutzerID = modAllgemein::AktuellerBenutzerID;
     e.Tagesstand = m_tagesstand;
+    e.Geladen = m_geladen;
 
     Speichern s;
     s.SetAktionen(m_aktionen);
@@ -634,9 +639,10 @@ void frmTagesJournal::cmdSave_Click()
     if (r == Ergebnis::Gespeichert) {
         doRefresh(true);
         ResetEingabe();
-    } else if (r == Ergebnis::Veraltet || r == Ergebnis::TagGeaendert) {
+    } else if (r == Ergebnis::Veraltet || r == Ergebnis::TagGeaendert || r == Ergebnis::Geaendert) {
         // Refused because the stored day changed: the message told of a booking the
-        // grid did not show yet. The typed entry stays unless its booking is gone.
+        // grid did not show yet. The typed entry stays unless its booking is gone or
+        // cancelled; a second save then compares with the booking as shown now.
         TagNeuLaden(r == Ergebnis::Veraltet);
     }
     ObjData->Disconnect();
@@ -647,6 +653,25 @@ void frmTagesJournal::TagNeuLaden(bool EingabeLeeren)
     doRefresh(false);
     if (EingabeLeeren)
         ResetEingabe();
+    else
+        GeladeneBuchungMerken();
+}
+
+void frmTagesJournal::GeladeneBuchungMerken()
+{
+    m_geladen = Buchungsstand();
+    if (m_eingabeKey <= 0)
+        return;
+    const bool schicht = cbTaetigkeit->currentIndex() >= 0 && cbTaetigkeit->currentData().toInt() == -1;
+    for (const Zeile &z : std::as_const(m_zeilen)) {
+        if ((z.art == Zeile::Art::Arbeit) != schicht && z.Text[ColLfdNr].toInt() == m_eingabeKey) {
+            m_geladen = z.Geladen;
+            return;
+        }
+    }
+    ObjData->Connect();
+    LadeBuchungsstand(schicht, m_eingabeKey, m_geladen);
+    ObjData->Disconnect();
 }
 
 void frmTagesJournal::cmdStorno_Click()
@@ -655,6 +680,7 @@ void frmTagesJournal::cmdStorno_Click()
     s.SetAktionen(m_aktionen);
     s.SetMeldung([this](const QString &t) { melde(t); });
     s.SetBegruendung([this](QString &grund) { return frmStornoBegruendung::Frage(this, grund); });
+    s.SetGeladen(m_geladen);
     const int art = cbTaetigkeit->currentIndex() >= 0 ? cbTaetigkeit->currentData().toInt() : 0;
     const auto r = s.Ausfuehren(m_eingabeKey, art, GewaehlterMitarbeiter(), txtDatumAuswahl->Text(),
                                 modAllgemein::AktuellerBenutzerName, modAllgemein::AktuellerBenutzerID);

@@ -98,12 +98,17 @@ private:
     // EingabeLeeren empties the input frame as well, when the booking it holds can
     // no longer be changed (cancelled, by this window or another workstation, or gone).
     void TagNeuLaden(bool EingabeLeeren);
+    // The booking the input frame holds, as the grid shows it now (or, when the grid
+    // shows another day, as stored): what its save and its cancellation compare.
+    void GeladeneBuchungMerken();
     bool darfBearbeiten() const;
     void melde(const QString &text) const;
 
     QVector<Tagesjournal::Aktion> m_aktionen;
     Tagesjournal::Schichtkopf m_kopf;
     QString m_tagesstand;   // the day the grid shows (Tagesjournal::Tagesstand), "" when none
+    QVector<Tagesjournal::Zeile> m_zeilen;   // the rows the grid shows
+    Tagesjournal::Buchungsstand m_geladen;   // the booking in the input frame as it was shown
     int m_eingabeKey = 0;
     int m_zusatz2Tag = 0;
     int m_comboTag = 0;

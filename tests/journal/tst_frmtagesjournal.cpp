@@ -3,6 +3,7 @@
 // loading a booking into the input frame, saving and cancelling through the
 // window, and a picture of it.
 
+#include "AndererArbeitsplatz.h"
 #include "Buchungen.h"
 #include "DatePicker.h"
 #include "Darstellung.h"
@@ -62,6 +63,52 @@ class tst_frmTagesJournal : public QObject {
         QWidget *ziel = g->childAt(p);
         QVERIFY(ziel);
         QTest::mouseClick(ziel, Qt::LeftButton, Qt::NoModifier, ziel->mapFrom(g, p));
+    }
+
+    // Another workstation, on a connection of its own, corrects booking `key` of
+    // employee `ma` through the journal's rules: `aktion` its action ("Kommt und
+    // Geht" for a shift), the times, the order number of order work, and the reason.
+    void anderswoKorrigieren(int ma, int key, const QString &aktion, const QString &von, const QString &bis,
+                             const QString &zusatz1, const QString &grund)
+    {
+        AndererArbeitsplatz platz(fx->newConnection());
+        QStringList dort;
+        Tagesjournal::Ergebnis r = Tagesjournal::Ergebnis::Fehler;
+        platz.Tut([&] {
+            QVector<Tagesjournal::Aktion> aktionen;
+            Tagesjournal::LadeAktionen(aktionen);
+            Tagesjournal::Eingabe e;
+            e.MitarbeiterID = ma;
+            e.DatumText = QStringLiteral("05.03.2024");
+            e.Key = key;
+            e.AktionGewaehlt = true;
+            e.AktionNr = -1;
+            e.AktionText = aktion;
+            for (const Tagesjournal::Aktion &a : aktionen)
+                if (a.Bezeichnung == aktion)
+                    e.AktionNr = a.Nr;
+            e.ZeitVon = von;
+            e.ZeitBis = bis;
+            e.Zusatz1 = zusatz1;
+            e.Bemerkung = grund;
+            e.BenutzerName = QStringLiteral("Hoffmann, Klaus");
+            e.BenutzerID = Fixture::Demo::Werkstattmeister;
+            Tagesjournal::Speichern sp;
+            sp.SetAktionen(aktionen);
+            sp.SetMeldung([&](const QString &t) { dort << t; });
+            r = sp.Ausfuehren(e);
+        });
+        QCOMPARE(r, Tagesjournal::Ergebnis::Gespeichert);
+        QVERIFY2(dort.isEmpty(), qPrintable(dort.join('\n')));
+    }
+    // Everything a save or a cancellation writes, as text.
+    QStringList buchungsdaten()
+    {
+        QStringList t;
+        for (const char *tabelle : {"QD_Anwesenheiten", "QD_Arbeiten", "QD_Anwesenheiten_Korrektur",
+                                    "QD_Arbeiten_Korrektur", "FlexzeitProtokoll", "MitarbeiterQD"})
+            t << Inhalt(db(), QStringLiteral("select * from %1 order by 1").arg(QLatin1String(tabelle)));
+        return t;
     }
 
 private slots:
@@ -751,6 +798,221 @@ private slots:
         QCOMPARE(j.EingabeKey(), 0);
         QCOMPARE(j.txtZeitVon->text(), QString());
         QVERIFY(!j.cmdSave->isEnabled());
+    }
+
+    // Another workstation corrects a booking after this window showed the day. A
+    // save or a cancellation of that booking here is refused with the message,
+    // writes nothing (no booking, correction record, log row or balance) and shows
+    // the day as stored; a refused save keeps the entry as typed, and saving it
+    // again, now against the booking as shown, is a deliberate save that goes
+    // through. A change of another booking, of another employee's day, or a new
+    // entry is not refused.
+    void buchungAnderswoGeaendert_data()
+    {
+        QTest::addColumn<int>("maDort");         // the other workstation's correction ...
+        QTest::addColumn<int>("keyDort");
+        QTest::addColumn<QString>("aktionDort");
+        QTest::addColumn<QString>("vonDort");
+        QTest::addColumn<QString>("bisDort");
+        QTest::addColumn<QString>("auftragDort");
+        QTest::addColumn<bool>("vorDemKlick");   // ... saved before the row was clicked here
+        QTest::addColumn<int>("zeile");          // grid row loaded here, 0 a new entry
+        QTest::addColumn<bool>("stornieren");    // cancel it, else save what is typed:
+        QTest::addColumn<QString>("von");        // "" keeps the loaded time
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<QString>("meldung");    // "" when it goes through
+        QTest::addColumn<int>("spalte");         // a cell of the other's correction ...
+        QTest::addColumn<QString>("gezeigt");    // ... shown after the refusal
+        const QString auftrag = QStringLiteral("Auftragsarbeit");
+        const QString schicht = QStringLiteral("Kommt und Geht");
+        const QString geaendert = QStringLiteral(
+            " wurde inzwischen an einem anderen Arbeitsplatz geändert. Ihre Änderungen wurden nicht gespeichert; "
+            "angezeigt wird jetzt der gespeicherte Stand. Ihre Eingabe ist erhalten geblieben: Speichern Sie sie "
+            "erneut, wenn sie trotzdem gelten soll.");
+        const QString nichtStorniert = QStringLiteral(
+            " wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts storniert; angezeigt wird "
+            "jetzt der gespeicherte Stand.");
+        const QString tätigkeit13 = QStringLiteral("Die Tätigkeit „Auftragsarbeit“ von 09:30 bis 11:00 Uhr");
+        using namespace Tagesjournal;
+        constexpr int MA2 = Fixture::Demo::Mechaniker2;
+        QTest::newRow("Ende der Tätigkeit") << MA << 13 << auftrag << "09:30" << "11:15" << "123456" << false << 4
+                                            << false << "" << "11:30" << tätigkeit13 + geaendert << int(ColBis)
+                                            << "11:15";
+        QTest::newRow("Tätigkeit vor dem Klick")
+            << MA << 13 << auftrag << "09:30" << "11:15" << "123456" << true << 4 << false << "" << "11:30"
+            << tätigkeit13 + geaendert << int(ColBis) << "11:15";
+        QTest::newRow("Auftrag der Tätigkeit")
+            << MA << 11 << auftrag << "07:00" << "09:00" << "654321" << false << 2 << false << "07:15" << ""
+            << QStringLiteral("Die Tätigkeit „Auftragsarbeit“ von 07:00 bis 09:00 Uhr") + geaendert
+            << int(ColZusatzbemerkung) << "654321";
+        QTest::newRow("Ende der Schicht") << MA << 2 << schicht << "13:00" << "16:30" << "" << false << 7 << false << "12:50"
+                                          << "" << QStringLiteral("Die Schicht ab 13:00 Uhr") + geaendert
+                                          << int(ColBis) << "16:30";
+        QTest::newRow("Tätigkeit stornieren") << MA << 13 << auftrag << "09:30" << "11:15" << "123456" << false << 4
+                                              << true << "" << "" << tätigkeit13 + nichtStorniert << int(ColBis) << "11:15";
+        QTest::newRow("Schicht stornieren") << MA << 2 << schicht << "13:10" << "" << "" << false << 8 << true << "" << ""
+                                            << QStringLiteral("Die Schicht ab 13:00 Uhr") + nichtStorniert
+                                            << int(ColVon) << "13:10";
+        QTest::newRow("andere Tätigkeit") << MA << 11 << auftrag << "07:00" << "09:00" << "654321" << false << 4
+                                          << false << "" << "11:30" << "" << -1 << "";
+        QTest::newRow("anderer Mitarbeiter") << MA2 << 201 << QStringLiteral("Leerlauf") << "08:00" << "09:30" << ""
+                                             << false << 4 << false << "" << "11:30" << "" << -1 << "";
+        QTest::newRow("neuer Eintrag") << MA << 13 << auftrag << "09:30" << "11:15" << "123456" << false << 0
+                                       << false << "13:10" << "13:40" << "" << -1 << "";
+        QTest::newRow("andere Tätigkeit stornieren") << MA << 11 << auftrag << "07:00" << "09:00" << "654321"
+                                                     << false << 4 << true << "" << "" << "" << -1 << "";
+    }
+    void buchungAnderswoGeaendert()
+    {
+        QFETCH(int, maDort);
+        QFETCH(int, keyDort);
+        QFETCH(QString, aktionDort);
+        QFETCH(QString, vonDort);
+        QFETCH(QString, bisDort);
+        QFETCH(QString, auftragDort);
+        QFETCH(bool, vorDemKlick);
+        QFETCH(int, zeile);
+        QFETCH(bool, stornieren);
+        QFETCH(QString, von);
+        QFETCH(QString, bis);
+        QFETCH(QString, meldung);
+        QFETCH(int, spalte);
+        QFETCH(QString, gezeigt);
+        using namespace Tagesjournal;
+        constexpr int MA2 = Fixture::Demo::Mechaniker2;
+        QVERIFY(Anwesenheit(db(), 200, MA2, At(7, 0), At(16, 0, 59), 9.0, 0, kTag, 9.0));
+        QVERIFY(Arbeit(db(), 201, MA2, At(8, 0), At(9, 0), QStringLiteral("Leerlauf"), 0, 1.0));
+        frmTagesJournal j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.Init(MA, kTag);
+        FlexGrid *g = j.FlexGrid1;
+        const QString grund = QStringLiteral("am Platz A korrigiert");
+        const auto anderswo = [&] {
+            anderswoKorrigieren(maDort, keyDort, aktionDort, vonDort, bisDort, auftragDort,
+                                QStringLiteral("Pause länger B"));
+        };
+        if (vorDemKlick)
+            anderswo();
+
+        // The entry here: a booking loaded from the grid and changed, or a new work.
+        if (zeile > 0) {
+            klick(g, zeile);
+            QVERIFY(j.EingabeKey() > 0);
+        } else {
+            QTest::mouseClick(j.cmdNeu, Qt::LeftButton);
+            const int i = j.cbTaetigkeit->findText(QStringLiteral("Leerlauf"));
+            j.cbTaetigkeit->setCurrentIndex(i);
+            emit j.cbTaetigkeit->activated(i);
+        }
+        const int key = j.EingabeKey();
+        const bool schichtHier = j.cbTaetigkeit->currentText() == QLatin1String("Kommt und Geht");
+        if (!von.isEmpty())
+            j.txtZeitVon->setText(von);
+        if (!bis.isEmpty())
+            j.txtZeitBis->setText(bis);
+        j.txtBemerkung->setEditText(grund);
+        const QString vonHier = j.txtZeitVon->text(), bisHier = j.txtZeitBis->text();
+
+        if (!vorDemKlick)
+            anderswo();
+        const QStringList dort = buchungsdaten();
+
+        if (stornieren) {
+            frmStornoBegruendung::SetAnzeige([](frmStornoBegruendung &dlg) {
+                dlg.txtBemerkung->setEditText(QStringLiteral("doppelt"));
+                dlg.cmdOK_Click();
+            });
+            QTest::mouseClick(j.cmdStorno, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        }
+        const QString tabelle = schichtHier ? QStringLiteral("QD_Anwesenheiten") : QStringLiteral("QD_Arbeiten");
+        const auto gespeichertWieEingegeben = [&](int lfd) {
+            const Recordset b = TT::Zeile(db(), tabelle, lfd);
+            QCOMPARE(Buchungen::ZeitText(clsData::GetDateValue(b.field(QStringLiteral("Von")))), vonHier);
+            QCOMPARE(Buchungen::ZeitText(clsData::GetDateValue(b.field(QStringLiteral("Bis")))), bisHier);
+        };
+        if (meldung.isEmpty()) {
+            // Not refused.
+            QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+            QVERIFY(buchungsdaten() != dort);
+            if (stornieren)
+                QCOMPARE(TT::Zeile(db(), tabelle, key).value(QStringLiteral("Status")).toInt(), 9);
+            else if (key > 0)
+                gespeichertWieEingegeben(key);
+            else
+                QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten where MitarbeiterID=%1 and "
+                                                     "Taetigkeit='Leerlauf'")
+                                          .arg(MA)),
+                         2);
+            QCOMPARE(j.EingabeKey(), 0);
+            return;
+        }
+
+        QCOMPARE(meldungen, QStringList{meldung});
+        meldungen.clear();
+        // Nothing written: the other workstation's correction and its reason stand.
+        QCOMPARE(buchungsdaten(), dort);
+        // The day as stored.
+        bool zeigt = false;
+        for (int r = 1; r < g->rows(); ++r)
+            zeigt = zeigt || g->textMatrix(r, spalte) == gezeigt;
+        QVERIFY2(zeigt, qPrintable(gezeigt));
+        if (stornieren) {
+            QCOMPARE(j.EingabeKey(), 0);
+            QCOMPARE(j.fraEingabe->title(), QStringLiteral("neuen Eintrag hinzufügen"));
+            return;
+        }
+        // The entry as typed ...
+        QCOMPARE(j.EingabeKey(), key);
+        QCOMPARE(j.txtZeitVon->text(), vonHier);
+        QCOMPARE(j.txtZeitBis->text(), bisHier);
+        QCOMPARE(j.txtBemerkung->currentText(), grund);
+        QVERIFY(j.cmdSave->isEnabled());
+        // ... saved again on purpose: it now goes through, with its own reason.
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+        gespeichertWieEingegeben(key);
+        const QString korrektur = schichtHier ? QStringLiteral("QD_Anwesenheiten_Korrektur")
+                                              : QStringLiteral("QD_Arbeiten_Korrektur");
+        QCOMPARE(Inhalt(db(), QStringLiteral("select Bemerkung from %1 where KorrLfdNr=%2").arg(korrektur).arg(key)),
+                 QStringList{grund});
+        QCOMPARE(j.EingabeKey(), 0);
+    }
+
+    // A booking loaded and then moved to another day (the date picker changed): when
+    // another workstation corrected it meanwhile, the move is refused like a
+    // correction, and saving it again moves it as typed.
+    void verschobeneBuchungAnderswoGeaendert()
+    {
+        frmTagesJournal j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.Init(MA, kTag);
+        klick(j.FlexGrid1, 4);
+        QCOMPARE(j.EingabeKey(), 13);
+        j.txtDatumAuswahl->setText(QStringLiteral("06.03.2024"));
+        j.txtBemerkung->setEditText(QStringLiteral("falscher Tag"));
+        anderswoKorrigieren(MA, 13, QStringLiteral("Auftragsarbeit"), QStringLiteral("09:30"), QStringLiteral("11:15"),
+                            QStringLiteral("123456"), QStringLiteral("Pause länger B"));
+        const QStringList dort = buchungsdaten();
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        QCOMPARE(meldungen.size(), 1);
+        QVERIFY2(meldungen.first().startsWith(QStringLiteral("Die Tätigkeit „Auftragsarbeit“ von 09:30 bis 11:00 Uhr "
+                                                             "wurde inzwischen an einem anderen Arbeitsplatz geändert.")),
+                 qPrintable(meldungen.first()));
+        meldungen.clear();
+        QCOMPARE(buchungsdaten(), dort);
+        QCOMPARE(j.EingabeKey(), 13);
+        QCOMPARE(j.txtZeitBis->text(), QStringLiteral("11:00"));
+
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+        const Recordset b = TT::Zeile(db(), QStringLiteral("QD_Arbeiten"), 13);
+        QCOMPARE(clsData::GetDateValue(b.field(QStringLiteral("Datum"))).date(), QDate(2024, 3, 6));
+        QCOMPARE(Buchungen::ZeitText(clsData::GetDateValue(b.field(QStringLiteral("Bis")))), QStringLiteral("11:00"));
+        QCOMPARE(j.EingabeKey(), 0);
     }
 
     void sieht_fertig_aus()

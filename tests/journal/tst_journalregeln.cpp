@@ -4,6 +4,7 @@
 
 #include "Buchungen.h"
 #include "FixtureDb.h"
+#include "Inhalt.h"
 #include "Schreibsperre.h"
 #include "Tagesjournal.h"
 #include "TerminalTestdaten.h"
@@ -979,6 +980,43 @@ private slots:
                  0);
         QVERIFY(Nah(TT::Zeile(db(), QStringLiteral("QD_Anwesenheiten"), 1).value(QStringLiteral("StundenOhnePause")),
                     schicht ? 4.5 : 5.0));
+    }
+
+    // While the reason for cancelling a shift is asked, another workstation books
+    // work inside it: the cancellation is refused as it would have been before the
+    // question, and writes nothing.
+    void stornoSchichtMitTaetigkeitVonAnderswo()
+    {
+        QVERIFY(Anwesenheit(db(), 2, MA, At(13, 0), At(15, 0, 59), 2.0, 0, kTag, 2.0));
+        const auto inhalt = [this] {
+            return Inhalt(db(), QStringLiteral("select * from QD_Anwesenheiten"))
+                + Inhalt(db(), QStringLiteral("select * from FlexzeitProtokoll"))
+                + Inhalt(db(), QStringLiteral("select * from MitarbeiterQD"));
+        };
+        QStringList dortNachher;
+        Storno s;
+        s.SetAktionen(aktionen);
+        s.SetMeldung([this](const QString &t) { meldungen << t; });
+        s.SetBegruendung([&](QString &g) {
+            std::unique_ptr<clsData> platz = fx->newConnection();
+            clsData *hier = ObjData;
+            ObjData = platz.get();
+            Eingabe e = eingabe(6, QStringLiteral("13:30"), QStringLiteral("14:00"));
+            const Ergebnis r = speichere(e);
+            ObjData = hier;
+            platz->CloseDriverConnection();
+            if (r == Ergebnis::Gespeichert)
+                dortNachher = inhalt();
+            g = QStringLiteral("falsch");
+            return true;
+        });
+        QCOMPARE(s.Ausfuehren(2, -1, MA, kTagText, QStringLiteral("Hoffmann, Klaus"), Fixture::Demo::Werkstattmeister),
+                 Storno::Ergebnis::Veraltet);
+        QVERIFY2(!dortNachher.isEmpty(), "the other workstation did not book");
+        QCOMPARE(meldungen, QStringList{QStringLiteral("Dieser Eintrag kann nicht storniert werden, da es gestempelte "
+                                                       "Tätigkeiten innerhalb der Zeit dieses Eintrages gibt.")});
+        QCOMPARE(inhalt(), dortNachher);
+        QCOMPARE(TT::Zeile(db(), QStringLiteral("QD_Anwesenheiten"), 2).value(QStringLiteral("Status")).toInt(), 0);
     }
 
     void hilfen()
