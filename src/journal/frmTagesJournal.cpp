@@ -628,11 +628,12 @@ void frmTagesJournal::cmdSave_Click()
     e.Tagesstand = m_tagesstand;
     e.Geladen = m_geladen;
 
+    // The messages are shown once the window shows what they speak of: after a
+    // refusal because of another workstation, the day as stored now.
+    QStringList meldungen;
     Speichern s;
     s.SetAktionen(m_aktionen);
-    s.SetMeldung([this](const QString &t) {
-        modMeldungen::MsgBox(QMessageBox::Warning, t, QMessageBox::Ok, QMessageBox::NoButton, this);
-    });
+    s.SetMeldung([&meldungen](const QString &t) { meldungen << t; });
     ObjData->Connect();
     const Ergebnis r = s.Ausfuehren(e);
     m_eingabeKey = e.Key;
@@ -646,6 +647,8 @@ void frmTagesJournal::cmdSave_Click()
         TagNeuLaden(r == Ergebnis::Veraltet);
     }
     ObjData->Disconnect();
+    for (const QString &t : std::as_const(meldungen))
+        melde(t);
 }
 
 void frmTagesJournal::TagNeuLaden(bool EingabeLeeren)
@@ -676,9 +679,10 @@ void frmTagesJournal::GeladeneBuchungMerken()
 
 void frmTagesJournal::cmdStorno_Click()
 {
+    QStringList meldungen;   // shown once the window shows the day as it is now
     Storno s;
     s.SetAktionen(m_aktionen);
-    s.SetMeldung([this](const QString &t) { melde(t); });
+    s.SetMeldung([&meldungen](const QString &t) { meldungen << t; });
     s.SetBegruendung([this](QString &grund) { return frmStornoBegruendung::Frage(this, grund); });
     s.SetGeladen(m_geladen);
     const int art = cbTaetigkeit->currentIndex() >= 0 ? cbTaetigkeit->currentData().toInt() : 0;
@@ -686,4 +690,6 @@ void frmTagesJournal::cmdStorno_Click()
                                 modAllgemein::AktuellerBenutzerName, modAllgemein::AktuellerBenutzerID);
     if (r == Storno::Ergebnis::Storniert || r == Storno::Ergebnis::Veraltet)
         TagNeuLaden(true);
+    for (const QString &t : std::as_const(meldungen))
+        melde(t);
 }

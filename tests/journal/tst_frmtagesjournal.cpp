@@ -917,6 +917,21 @@ private slots:
         if (!vorDemKlick)
             anderswo();
         const QStringList dort = buchungsdaten();
+        // Whether the grid shows the other workstation's correction, as the message
+        // comes and afterwards.
+        const auto zeigt = [&] {
+            for (int r = 1; spalte >= 0 && r < g->rows(); ++r)
+                if (g->textMatrix(r, spalte) == gezeigt)
+                    return true;
+            return false;
+        };
+        bool zeigtBeiDerMeldung = false;
+        modMeldungen::SetMsgBoxHandler([&](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
+            MeldungOhneSperre(text);
+            meldungen << text;
+            zeigtBeiDerMeldung = zeigt();
+            return int(QMessageBox::Ok);
+        });
 
         if (stornieren) {
             frmStornoBegruendung::SetAnzeige([](frmStornoBegruendung &dlg) {
@@ -954,11 +969,9 @@ private slots:
         meldungen.clear();
         // Nothing written: the other workstation's correction and its reason stand.
         QCOMPARE(buchungsdaten(), dort);
-        // The day as stored.
-        bool zeigt = false;
-        for (int r = 1; r < g->rows(); ++r)
-            zeigt = zeigt || g->textMatrix(r, spalte) == gezeigt;
-        QVERIFY2(zeigt, qPrintable(gezeigt));
+        // The day as stored, already while the message is read.
+        QVERIFY2(zeigtBeiDerMeldung, qPrintable(gezeigt));
+        QVERIFY(zeigt());
         if (stornieren) {
             QCOMPARE(j.EingabeKey(), 0);
             QCOMPARE(j.fraEingabe->title(), QStringLiteral("neuen Eintrag hinzufügen"));
