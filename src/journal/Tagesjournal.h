@@ -84,15 +84,14 @@ bool LadeZeilen(int MitarbeiterID, const QDate &Datum, QVector<Zeile> &Zeilen);
 // The window keeps it of the day it shows, so that a save can tell whether the
 // stored day has changed since.
 QString Tagesstand(const QVector<Zeile> &Zeilen);
+// A booking as stored now, as the day view would read it; `b.Stand` stays empty
+// when it is gone. False after a database error (reported).
+bool LadeBuchungsstand(bool Anwesenheit, int LfdNr, Buchungsstand &b);
 
 // Hours as the grid shows them ("#0.00", decimal comma).
 QString StundenText(const QVariant &Stunden);
 
 // --- time texts -------------------------------------------------------------
-// The booking as stored now, as the day view would read it; `b.Stand` stays empty
-// when it is gone. False after a database error (reported).
-bool LadeBuchungsstand(bool Anwesenheit, int LfdNr, Buchungsstand &b);
-
 // A time text "H:MM" or "H:MM:SS" as a time (invalid when it is none).
 QTime ZeitAusText(const QString &Text);
 // The time text with ":" + Sekunden appended when it has no seconds yet.

@@ -385,7 +385,6 @@ void frmTagesJournal::doRefresh(bool OnlyFlexgrid)
 {
     const int ma = GewaehlterMitarbeiter();
     const QDate tag = GewaehlterTag();
-    m_tagesstand.clear();
     m_zeilen.clear();
     if (cbMitarbeiter->currentIndex() < 0 || !tag.isValid())
         return;
@@ -420,8 +419,6 @@ void frmTagesJournal::doRefresh(bool OnlyFlexgrid)
     QVector<Zeile> &zeilen = m_zeilen;
     if (ok)
         ok = LadeZeilen(ma, tag, zeilen);
-    if (ok)
-        m_tagesstand = Tagesstand(zeilen);
     g->setRows(qMax(2, int(zeilen.size()) + 1));
     for (int r = 0; r < zeilen.size(); ++r) {
         const Zeile &z = zeilen.at(r);
@@ -451,6 +448,8 @@ void frmTagesJournal::doRefresh(bool OnlyFlexgrid)
                                              : (Qt::AlignRight | Qt::AlignVCenter));
     }
     ObjData->Disconnect();
+    if (!ok)
+        m_zeilen.clear();   // a day read in part is no day a save can compare with
     modAllgemein::AutoSizeGridSpalten(g, this);
     g->setCurrentCell(g->rows() - 1, ColAktion);
     g->setRedraw(true);
@@ -625,7 +624,8 @@ void frmTagesJournal::cmdSave_Click()
     e.Zusatz2Pflicht = m_zusatz2Tag;
     e.BenutzerName = modAllgemein::AktuellerBenutzerName;
     e.BenutzerID = modAllgemein::AktuellerBenutzerID;
-    e.Tagesstand = m_tagesstand;
+    if (!m_zeilen.isEmpty())
+        e.Tagesstand = Tagesstand(m_zeilen);
     e.Geladen = m_geladen;
 
     // The messages are shown once the window shows what they speak of: after a

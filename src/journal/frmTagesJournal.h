@@ -106,8 +106,7 @@ private:
 
     QVector<Tagesjournal::Aktion> m_aktionen;
     Tagesjournal::Schichtkopf m_kopf;
-    QString m_tagesstand;   // the day the grid shows (Tagesjournal::Tagesstand), "" when none
-    QVector<Tagesjournal::Zeile> m_zeilen;   // the rows the grid shows
+    QVector<Tagesjournal::Zeile> m_zeilen;   // the rows the grid shows; none when the day could not be read
     Tagesjournal::Buchungsstand m_geladen;   // the booking in the input frame as it was shown
     int m_eingabeKey = 0;
     int m_zusatz2Tag = 0;
