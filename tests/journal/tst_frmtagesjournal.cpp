@@ -66,8 +66,9 @@ class tst_frmTagesJournal : public QObject {
     }
 
     // Another workstation, on a connection of its own, corrects booking `key` of
-    // employee `ma` through the journal's rules: `aktion` its action ("Kommt und
-    // Geht" for a shift), the times, the order number of order work, and the reason.
+    // employee `ma` (0: books a new one) through the journal's rules: `aktion` its
+    // action ("Kommt und Geht" for a shift), the times, the order number of order
+    // work, and the reason.
     void anderswoKorrigieren(int ma, int key, const QString &aktion, const QString &von, const QString &bis,
                              const QString &zusatz1, const QString &grund)
     {
@@ -651,48 +652,21 @@ private slots:
         const QString titel = j.fraEingabe->title();
 
         // The other workstation, meanwhile.
-        if (!anderswo.isEmpty()) {
-            std::unique_ptr<clsData> platz = fx->newConnection();
-            clsData *hier = ObjData;
-            ObjData = platz.get();
-            QVector<Aktion> aktionen;
-            QVERIFY(LadeAktionen(aktionen));
-            QStringList dort;
-            Speichern sp;
-            sp.SetAktionen(aktionen);
-            sp.SetMeldung([&](const QString &t) { dort << t; });
-            Eingabe e;
-            e.MitarbeiterID = MA2;
-            e.DatumText = QStringLiteral("05.03.2024");
-            e.AktionGewaehlt = true;
-            e.AktionNr = -1;
-            e.AktionText = QStringLiteral("Kommt und Geht");
-            e.Bemerkung = QStringLiteral("am anderen Platz nachgetragen");
-            e.BenutzerName = QStringLiteral("Hoffmann, Klaus");
-            e.BenutzerID = Fixture::Demo::Werkstattmeister;
-            if (anderswo == QStringLiteral("offene Schicht")) {
-                e.ZeitVon = QStringLiteral("14:00");
-            } else if (anderswo == QStringLiteral("Schicht")) {
-                e.ZeitVon = QStringLiteral("11:00");
-                e.ZeitBis = QStringLiteral("13:00");
-            } else if (anderswo == QStringLiteral("Schicht gekürzt")) {
-                e.Key = 100;
-                e.ZeitVon = QStringLiteral("07:00");
-                e.ZeitBis = QStringLiteral("08:30");
-            } else if (anderswo == QStringLiteral("Tätigkeit")) {
-                e.AktionNr = 6;
-                e.AktionText = QStringLiteral("Leerlauf");
-                e.ZeitVon = QStringLiteral("08:30");
-                e.ZeitBis = QStringLiteral("09:00");
-            }
-            const bool bekannt = !e.ZeitVon.isEmpty();
-            const Ergebnis r = bekannt ? sp.Ausfuehren(e) : Ergebnis::Fehler;
-            ObjData = hier;
-            platz->CloseDriverConnection();
-            QVERIFY2(bekannt, qPrintable(anderswo));
-            QCOMPARE(r, Ergebnis::Gespeichert);
-            QVERIFY2(dort.isEmpty(), qPrintable(dort.join('\n')));
-        }
+        const QString schicht = QStringLiteral("Kommt und Geht");
+        const QString grund = QStringLiteral("am anderen Platz nachgetragen");
+        if (anderswo == QStringLiteral("offene Schicht"))
+            anderswoKorrigieren(MA2, 0, schicht, QStringLiteral("14:00"), QString(), QString(), grund);
+        else if (anderswo == QStringLiteral("Schicht"))
+            anderswoKorrigieren(MA2, 0, schicht, QStringLiteral("11:00"), QStringLiteral("13:00"), QString(), grund);
+        else if (anderswo == QStringLiteral("Schicht gekürzt"))
+            anderswoKorrigieren(MA2, 100, schicht, QStringLiteral("07:00"), QStringLiteral("08:30"), QString(), grund);
+        else if (anderswo == QStringLiteral("Tätigkeit"))
+            anderswoKorrigieren(MA2, 0, QStringLiteral("Leerlauf"), QStringLiteral("08:30"), QStringLiteral("09:00"),
+                                QString(), grund);
+        else
+            QVERIFY2(anderswo.isEmpty(), qPrintable(anderswo));
+        if (QTest::currentTestFailed())
+            return;
         const auto anzahl = [this] {
             return Zaehle(db(), QStringLiteral("select count(*) from QD_Anwesenheiten"))
                 + Zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten"))
