@@ -551,6 +551,57 @@ private slots:
         QVERIFY_NO_MESSAGES(*fx);
     }
 
+    // Employee 2 (Hoffmann) is open at this workstation and gets the password
+    // "ABC"; meanwhile the other workstation gives "abc" to Roth. This
+    // workstation's list of employees does not know it yet, so only the check
+    // inside the save can see it.
+    void kennwortAnderswoVergeben_data()
+    {
+        QTest::addColumn<QString>("rothBis");
+        QTest::addColumn<QString>("zeile");   // empty: the save goes through
+        QTest::newRow("Roth beschäftigt")
+            << QString() << QStringLiteral("Roth, Rita Team: Karosserie - Im Unternehmen seit 01.05.2018");
+        QTest::newRow("Roth scheidet heute aus")
+            << QStringLiteral("05.03.2024")
+            << QStringLiteral("Roth, Rita Team: Karosserie - Im Unternehmen beschäftigt vom 01.05.2018 bis zum 05.03.2024");
+        QTest::newRow("Roth gestern ausgeschieden") << QStringLiteral("04.03.2024") << QString();
+    }
+    void kennwortAnderswoVergeben()
+    {
+        QFETCH(QString, rothBis);
+        QFETCH(QString, zeile);
+        AndererArbeitsplatz a(fx->newConnection(), Admindaten::Heute);
+        knoten(QStringLiteral("T1"))->setExpanded(true);
+        waehle(QStringLiteral("M2"));
+        QCOMPARE(f->txtNachname->text(), QStringLiteral("Hoffmann"));
+        f->txtPasswort->setText(QStringLiteral("ABC"));
+
+        a.Tut([&] {
+            RothAnderswo(a, [&](MitarbeiterService::Eingabe &e) {
+                e.passwort = QStringLiteral("abc");
+                e.bis = rothBis;
+            });
+        });
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(dom->mitarbeiter->CheckDoublePasswort(2, QStringLiteral("ABC")).isEmpty());   // the list is behind
+        const QStringList vorher = stammdaten();
+
+        f->cmdMitarbeiterSpeichern->click();
+        const QString kennwort =
+            Wert(fx->db(), QStringLiteral("select Kennwort from MitarbeiterQD where MitarbeiterID=2")).toString();
+        if (zeile.isEmpty()) {
+            QVERIFY2(rek->meldungen.isEmpty(), qPrintable(rek->texte().join('\n')));
+            QCOMPARE(kennwort, QStringLiteral("ABC"));
+        } else {
+            QCOMPARE(rek->texte(), QStringList{MitarbeiterService::KennwortMeldung(zeile)});
+            QCOMPARE(rek->meldungen.at(0).icon, QMessageBox::Warning);
+            QCOMPARE(stammdaten(), vorher);   // nothing written
+            QCOMPARE(kennwort, QStringLiteral("Meister"));
+            QCOMPARE(f->txtPasswort->text(), QStringLiteral("ABC"));   // what was typed stays
+        }
+        QVERIFY_NO_MESSAGES(*fx);
+    }
+
     void neuerMitarbeiterInGeloeschtesTeam()
     {
         AndererArbeitsplatz a(fx->newConnection(), Admindaten::Heute);
