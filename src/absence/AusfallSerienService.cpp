@@ -205,15 +205,13 @@ SerienErgebnis AusfallSerienService::Erstellen(const SerienEingabe &e)
         return r;
     // The reason chosen from the list, as the window offered it, must still be there.
     if (e.GrundID != 0) {
-        const Datenstand::Befund befund =
-            Datenstand::Verweis(m_db, QStringLiteral("select GrundID from Ausfallgruende where GrundID=? and Bez=?"),
-                                {e.GrundID, DomainUtil::Bind(e.Grund)});
+        QString meldung;
+        const Datenstand::Befund befund = AusfallService::GrundGewaehlt(m_db, e.GrundID, e.Grund, &meldung);
         if (befund == Datenstand::Befund::Fehler)
             return r;
-        if (befund == Datenstand::Befund::Geloescht) {
+        if (befund != Datenstand::Befund::Gleich) {
             r.status = SerienErgebnis::GrundWeg;
-            r.Meldung = Datenstand::MeldungVerweisGeloescht(
-                Datenstand::Bezeichnung(QStringLiteral("Der Ausfallgrund"), e.Grund));
+            r.Meldung = meldung;
             return r;
         }
     }

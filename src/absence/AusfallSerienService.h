@@ -49,7 +49,7 @@ struct SerienErgebnis {
         Gespeichert,
         Abgewiesen,     // an input check refused
         Fehler,         // a database error (shown): nothing written
-        GrundWeg,       // the chosen reason was deleted (or renamed) meanwhile: nothing written
+        GrundWeg,       // the chosen reason was deleted or renamed meanwhile: nothing written
         Veraltet,       // the series shown was changed or deleted meanwhile: nothing deleted
     };
     Status status = Fehler;

@@ -133,6 +133,20 @@ AusfallService::AusfallService()
 {
 }
 
+Datenstand::Befund AusfallService::GrundGewaehlt(clsData &db, int GrundID, const QString &Grund, QString *Meldung)
+{
+    QString jetzt;
+    const Datenstand::Befund befund =
+        Datenstand::VerweisMitName(db, QStringLiteral("Ausfallgruende"), QStringLiteral("GrundID"), GrundID,
+                                   QStringLiteral("Bez"), DomainUtil::Bind(Grund), &jetzt);
+    const QString was = Datenstand::Bezeichnung(QStringLiteral("Der Ausfallgrund"), Grund);
+    if (befund == Datenstand::Befund::Geaendert)
+        *Meldung = Datenstand::MeldungVerweisUmbenannt(was, jetzt);
+    else if (befund == Datenstand::Befund::Geloescht)
+        *Meldung = Datenstand::MeldungVerweisGeloescht(was);
+    return befund;
+}
+
 // ---------------------------------------------------------------- pure pieces
 
 Currency AusfallService::Wirkung(int Flexzeit, Currency Stunden)
@@ -368,15 +382,12 @@ AusfallErgebnis AusfallService::Speichern(const AusfallEingabe &e, const QDate &
     }
     // The reason the absence names, as the window offered it, must still be there.
     if (e.GrundAusListe) {
-        const Datenstand::Befund befund =
-            Datenstand::Verweis(m_db, QStringLiteral("select GrundID from Ausfallgruende where GrundID=? and Bez=?"),
-                                {e.GrundID, DomainUtil::Bind(e.Grund)});
+        QString meldung;
+        const Datenstand::Befund befund = GrundGewaehlt(m_db, e.GrundID, e.Grund, &meldung);
         if (befund == Datenstand::Befund::Fehler)
             return FehlerErgebnis();
-        if (befund == Datenstand::Befund::Geloescht) {
-            AusfallErgebnis r = Abweisung(Datenstand::MeldungVerweisGeloescht(
-                                              Datenstand::Bezeichnung(QStringLiteral("Der Ausfallgrund"), e.Grund)),
-                                          AusfallErgebnis::Warnung);
+        if (befund != Datenstand::Befund::Gleich) {
+            AusfallErgebnis r = Abweisung(meldung, AusfallErgebnis::Warnung);
             r.status = AusfallErgebnis::GrundWeg;
             return r;
         }

@@ -11,7 +11,7 @@
 // dates, times, days, hours, reason with its flags, flex hours) with the stored
 // one; changed at another workstation meanwhile, it is refused and nothing is
 // written. A reason chosen from the window's list must still be stored under its
-// id and name.
+// id and name; renamed or deleted meanwhile, the refusal says which.
 //
 // Also the pure pieces the absence window needs: the texts of the entries of its
 // absence list (built and read back by their fixed positions) and the preview of
@@ -68,8 +68,8 @@ struct AusfallErgebnis {
                         // written; a change says so with the common error message
         Veraltet,       // changed at another workstation since the window loaded it:
                         // nothing written; Meldung is the refusal
-        GrundWeg,       // the chosen reason was deleted (or renamed) meanwhile: nothing
-                        // written; Meldung is the refusal
+        GrundWeg,       // the chosen reason was deleted or renamed meanwhile: nothing
+                        // written; Meldung is the refusal (which of the two)
     };
     enum Symbol { Information, Warnung };
     Status status = Fehler;
@@ -155,6 +155,12 @@ public:
     }
     static bool BucheFlexzeit(clsData &db, int MitarbeiterID, Currency Betrag, std::optional<Currency> NullWert,
                               int AType, const QDate &LogDatum, const QDateTime &jetzt, int benutzerID);
+
+    // Inside a save's write transaction: the reason chosen from the window's list is
+    // still stored under GrundID with the name Grund it was offered under. Gleich
+    // when it is; Geaendert (renamed meanwhile) or Geloescht with the refusal in
+    // *Meldung; Fehler after a read error (shown).
+    static Datenstand::Befund GrundGewaehlt(clsData &db, int GrundID, const QString &Grund, QString *Meldung);
 
     // --- pure pieces ---
     // The signed effect of a reason kind on the balance: 1 subtracts, 2 adds.

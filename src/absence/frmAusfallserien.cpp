@@ -271,7 +271,8 @@ void frmAusfallserien::cmdSpeichern_Click()
     const SerienEingabe e = Eingabe();
     const SerienErgebnis r = s.Erstellen(e);
     if (r.status == SerienErgebnis::GrundWeg) {
-        // Nothing written; the reasons as stored now, the one gone no longer offered.
+        // Nothing written; the reasons as stored now: the one gone no longer offered,
+        // a renamed one under its new name.
         ObjAusfallgruende->Neuladen();
         ListFill::GetAusfallgruendeListe(*ObjAusfallgruende, cbGrund, true, false, true);
         cbGrund->setCurrentIndex(-1);

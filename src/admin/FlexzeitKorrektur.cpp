@@ -36,12 +36,20 @@ bool LeseKontostand(clsData &db, int MitarbeiterID, Currency *Kontostand, Datens
 bool Speichern(clsData &db, clsDBUpdates &updates, int MitarbeiterID, Currency NeuerStand, int ModUser,
                const QDateTime &Jetzt)
 {
-    return Speichern(db, updates, MitarbeiterID, NeuerStand, ModUser, Jetzt, Datenstand(), QString(), nullptr)
-        == Ergebnis::Gespeichert;
+    return Speichern(db, updates, MitarbeiterID, NeuerStand, ModUser, Jetzt, Datenstand()) == Ergebnis::Gespeichert;
+}
+
+QString MeldungBewegt(const QString &Name, Currency Gezeigt, Currency Gespeichert)
+{
+    return Datenstand::Bezeichnung(QStringLiteral("Das Flexzeitkonto von"), Name)
+        + QStringLiteral(" hat sich inzwischen geändert (durch eine Buchung oder eine andere Speicherung): "
+                         "angezeigt waren %1 Stunden, gespeichert sind jetzt %2 Stunden. Es wurde nichts "
+                         "gespeichert. Bitte prüfen Sie den neuen Kontostand und bestätigen Sie ihn erneut mit „Ok“.")
+              .arg(Gezeigt.format(), Gespeichert.format());
 }
 
 Ergebnis Speichern(clsData &db, clsDBUpdates &updates, int MitarbeiterID, Currency NeuerStand, int ModUser,
-                   const QDateTime &Jetzt, const Datenstand &Stand, const QString &Name, QString *Meldung)
+                   const QDateTime &Jetzt, const Datenstand &Stand)
 {
     if (MitarbeiterID <= 0)
         return Ergebnis::Fehler;
@@ -51,12 +59,8 @@ Ergebnis Speichern(clsData &db, clsDBUpdates &updates, int MitarbeiterID, Curren
     {
         clsData::Transaction tx(db);
         const Datenstand::Befund befund = tx.ok() ? Stand.Pruefen(db) : Datenstand::Befund::Fehler;
-        if (befund == Datenstand::Befund::Geaendert || befund == Datenstand::Befund::Geloescht) {
+        if (befund == Datenstand::Befund::Geaendert || befund == Datenstand::Befund::Geloescht)
             ergebnis = Ergebnis::Veraltet;
-            if (Meldung)
-                *Meldung = Datenstand::Meldung(Datenstand::Befund::Geaendert,
-                                               Datenstand::Bezeichnung(QStringLiteral("Das Flexzeitkonto von"), Name));
-        }
         Recordset rs;
         bool ok = befund == Datenstand::Befund::Gleich && db.GetQueryRecordset(kKontostandSql, {MitarbeiterID}, rs);
         Currency alterStand;

@@ -34,12 +34,15 @@ bool LeseKontostand(clsData &db, int MitarbeiterID, Currency *Kontostand, Datens
 bool Speichern(clsData &db, clsDBUpdates &updates, int MitarbeiterID, Currency NeuerStand, int ModUser,
                const QDateTime &Jetzt);
 // The same for a balance the dialog showed: when the stored balance is no longer
-// the one of `Stand` (a clocking or another correction meanwhile), nothing is
-// written and Veraltet comes back with `Meldung` about `Name`; the balance shown
-// next is then the stored one (LeseKontostand).
+// the one of `Stand` (a clocking or another save meanwhile), nothing is written
+// and Veraltet comes back; the balance shown next is then the stored one
+// (LeseKontostand), and MeldungBewegt says why.
 enum class Ergebnis { Gespeichert, Veraltet, Fehler };
 Ergebnis Speichern(clsData &db, clsDBUpdates &updates, int MitarbeiterID, Currency NeuerStand, int ModUser,
-                   const QDateTime &Jetzt, const Datenstand &Stand, const QString &Name, QString *Meldung);
+                   const QDateTime &Jetzt, const Datenstand &Stand);
+// The refusal of a correction typed against balance Gezeigt of employee Name,
+// while Gespeichert is stored now.
+QString MeldungBewegt(const QString &Name, Currency Gezeigt, Currency Gespeichert);
 
 // Background colour of a balance field (&HBBGGRR): light red below 0, the button
 // face at 0 (-1 here: the control's default), light green above 0.

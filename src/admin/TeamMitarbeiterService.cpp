@@ -306,6 +306,19 @@ Ergebnis Speichere(clsMitarbeiter &mitarbeiter, int &MitarbeiterID, const Eingab
             r.neuLaden = true;
             return false;
         }
+        // The check before the save went by this workstation's list; what guards
+        // it is the same check on what is stored now, where another workstation
+        // may have given the password to someone meanwhile.
+        if (!e.passwort.trimmed().isEmpty()) {
+            const std::optional<QString> zeilen =
+                mitarbeiter.CheckDoublePasswortGespeichert(db, MitarbeiterID, e.passwort);
+            if (!zeilen)
+                return false;
+            if (!zeilen->isEmpty()) {
+                r.meldung = AdminMeldung::Warn(KennwortMeldung(*zeilen), QStringLiteral("txtPasswort"));
+                return false;
+            }
+        }
         return true;
     };
     if (!mitarbeiter.SaveMitarbeiter(pruefung))

@@ -131,10 +131,12 @@ AdminMeldung Pruefe(clsMitarbeiter &mitarbeiter, int MitarbeiterID, const Eingab
 
 // Checks, converts and saves through clsMitarbeiter::SaveMitarbeiter. Inside the
 // save's write transaction, before anything is written: an existing employee is
-// compared with g (changed or deleted meanwhile: refused), and the chosen team
-// must still be listed (deleted meanwhile: refused). On success MitarbeiterID
-// holds the saved employee's key. A failed save has shown the common error
-// message.
+// compared with g (changed or deleted meanwhile: refused), the chosen team must
+// still be listed (deleted meanwhile: refused), and no other employee employed
+// today or later may hold the password as stored now (given to someone at another
+// workstation meanwhile: refused with the password message). On success
+// MitarbeiterID holds the saved employee's key. A failed save has shown the
+// common error message.
 struct Ergebnis {
     bool gespeichert = false;
     AdminMeldung meldung;

@@ -2,6 +2,11 @@
 
 #include "FlexzeitKorrektur.h"
 #include "FormUtil.h"
+#include "ListFill.h"
+#include "Objects.h"
+#include "clsDBUpdates.h"
+#include "clsData.h"
+#include "modAllgemein.h"
 #include "modMeldungen.h"
 
 #include <QLabel>
@@ -63,13 +68,61 @@ void frmFlexzeitkonto::showEvent(QShowEvent *event)
     txtNeuerKontostand->selectAll();
 }
 
+bool frmFlexzeitkonto::Laden(int MitarbeiterID, const QString &Name)
+{
+    m_mitarbeiterID = MitarbeiterID;
+    m_name = Name;
+    if (!zeigeGespeichert())
+        return false;
+    txtNeuerKontostand->setText(txtAlterKontostand->text());
+    return true;
+}
+
+bool frmFlexzeitkonto::zeigeGespeichert()
+{
+    if (!ObjData || !FlexzeitKorrektur::LeseKontostand(*ObjData, m_mitarbeiterID, &m_kontostand, &m_stand))
+        return false;
+    txtAlterKontostand->setText(m_kontostand.format());
+    Einfaerben(*txtAlterKontostand, FlexzeitKorrektur::KontostandFarbe(m_kontostand));
+    return true;
+}
+
+void frmFlexzeitkonto::Einfaerben(QLineEdit &Feld, int Farbe)
+{
+    QPalette p = Feld.palette();
+    const QColor c = ListFill::ToQColor(Farbe);
+    p.setColor(QPalette::Base, c.isValid() ? c : p.color(QPalette::Button));
+    Feld.setPalette(p);
+}
+
 void frmFlexzeitkonto::cmdOK_Click()
 {
-    if (!FlexzeitKorrektur::LeseKontostand(txtNeuerKontostand->text(), nullptr)) {
+    Currency neu;
+    if (!FlexzeitKorrektur::LeseKontostand(txtNeuerKontostand->text(), &neu)) {
         modMeldungen::MsgBox(QMessageBox::Warning, FlexzeitKorrektur::MeldungStundenzahl, QMessageBox::Ok,
                              QMessageBox::NoButton, this);
         return;
     }
+    if (!ObjData || !ObjDBUpdates)
+        return;
+    const FlexzeitKorrektur::Ergebnis e =
+        FlexzeitKorrektur::Speichern(*ObjData, *ObjDBUpdates, m_mitarbeiterID, neu, modAllgemein::AktuellerBenutzerID,
+                                     ObjDBUpdates->now(), m_stand);
+    if (e == FlexzeitKorrektur::Ergebnis::Veraltet) {
+        // The new balance was typed against one that has moved since: the stored
+        // one shows, the typed one stays, and the user decides again.
+        const Currency gezeigt = m_kontostand;
+        if (!zeigeGespeichert())
+            return;
+        modMeldungen::MsgBox(QMessageBox::Warning,
+                             FlexzeitKorrektur::MeldungBewegt(m_name, gezeigt, m_kontostand), QMessageBox::Ok,
+                             QMessageBox::NoButton, this);
+        txtNeuerKontostand->setFocus();
+        return;
+    }
+    if (e != FlexzeitKorrektur::Ergebnis::Gespeichert)
+        return;   // the common error message has been shown; the dialog stays for a new try
+    m_kontostand = neu;
     ModalResult = 1;
     accept();
 }

@@ -505,10 +505,7 @@ void frmTeamMitarbeiter::zeigeGespeichertesTeam(int TeamID)
 void frmTeamMitarbeiter::setzeFlexzeit(const QString &text, int farbe)
 {
     txtFlexzeitkonto->setText(text);
-    QPalette p = txtFlexzeitkonto->palette();
-    const QColor c = ListFill::ToQColor(farbe);
-    p.setColor(QPalette::Base, c.isValid() ? c : palette().color(QPalette::Button));
-    txtFlexzeitkonto->setPalette(p);
+    frmFlexzeitkonto::Einfaerben(*txtFlexzeitkonto, farbe);
 }
 
 void frmTeamMitarbeiter::ShowMitarbeiter(int MitarbeiterID, int TeamID)
@@ -684,38 +681,16 @@ void frmTeamMitarbeiter::cmdFlexzeitkonto_Click()
 {
     if (m_mitarbeiterID == 0 || !ObjData || !ObjDBUpdates)
         return;
-    // The balance as stored now: the clockings of the day have moved it since the
-    // employee was shown.
-    Currency stand;
-    Datenstand geladen;
-    if (!FlexzeitKorrektur::LeseKontostand(*ObjData, m_mitarbeiterID, &stand, &geladen))
-        return;
-    setzeFlexzeit(stand.format(), FlexzeitKorrektur::KontostandFarbe(stand));
+    // The dialog opens on the balance as stored now (the clockings of the day have
+    // moved it since the employee was shown) and saves the correction itself.
     frmFlexzeitkonto dlg(this);
-    dlg.txtAlterKontostand->setText(txtFlexzeitkonto->text());
-    dlg.txtAlterKontostand->setPalette(txtFlexzeitkonto->palette());
-    dlg.txtNeuerKontostand->setText(txtFlexzeitkonto->text());
+    if (!dlg.Laden(m_mitarbeiterID, m_mitarbeiter.name))
+        return;
+    setzeFlexzeit(dlg.Kontostand().format(), FlexzeitKorrektur::KontostandFarbe(dlg.Kontostand()));
     if (dialogHook())
         dialogHook()(dlg);
     else
         dlg.exec();
-    if (dlg.ModalResult != 1)
-        return;
-    Currency neu;
-    if (!FlexzeitKorrektur::LeseKontostand(dlg.txtNeuerKontostand->text(), &neu))
-        return;
-    QString meldung;
-    const FlexzeitKorrektur::Ergebnis e = FlexzeitKorrektur::Speichern(
-        *ObjData, *ObjDBUpdates, m_mitarbeiterID, neu, modAllgemein::AktuellerBenutzerID, ObjDBUpdates->now(), geladen,
-        m_mitarbeiter.name, &meldung);
-    if (e == FlexzeitKorrektur::Ergebnis::Veraltet) {
-        // Typed against a balance another save has moved meanwhile: the stored one shows.
-        if (FlexzeitKorrektur::LeseKontostand(*ObjData, m_mitarbeiterID, &stand, &geladen))
-            setzeFlexzeit(stand.format(), FlexzeitKorrektur::KontostandFarbe(stand));
-        modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
-        return;
-    }
-    if (e != FlexzeitKorrektur::Ergebnis::Gespeichert)
-        return;   // the common error message has been shown; the frame is unchanged
-    setzeFlexzeit(neu.format(), FlexzeitKorrektur::KontostandFarbe(neu));
+    // Saved or not: the balance the dialog last showed, or the one it saved.
+    setzeFlexzeit(dlg.Kontostand().format(), FlexzeitKorrektur::KontostandFarbe(dlg.Kontostand()));
 }

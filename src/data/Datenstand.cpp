@@ -129,10 +129,37 @@ QString Datenstand::MeldungVerweisGeloescht(const QString &was)
                                 "gewählt werden. Es wurde nichts gespeichert.");
 }
 
+QString Datenstand::MeldungVerweisUmbenannt(const QString &was, const QString &nameJetzt)
+{
+    const QString umbenannt =
+        nameJetzt.trimmed().isEmpty() ? QString() : QStringLiteral(" (umbenannt in „") + nameJetzt + QStringLiteral("“)");
+    return was + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert") + umbenannt
+        + QStringLiteral(". Es wurde nichts gespeichert; bitte wählen Sie erneut aus der Liste.");
+}
+
 Datenstand::Befund Datenstand::Verweis(clsData &db, const QString &sql, const QVariantList &params)
 {
     QVector<QVector<QVariant>> zeilen;
     if (!lesen(db, sql, params, zeilen))
         return Befund::Fehler;
     return zeilen.isEmpty() ? Befund::Geloescht : Befund::Gleich;
+}
+
+Datenstand::Befund Datenstand::VerweisMitName(clsData &db, const QString &tabelle, const QString &schluessel,
+                                              const QVariant &id, const QString &spalte, const QVariant &name,
+                                              QString *nameJetzt)
+{
+    // The usual case in one look; the second only to tell a rename from a deletion.
+    const Befund b = Verweis(db, QStringLiteral("select %1 from %2 where %1=? and %3=?").arg(schluessel, tabelle, spalte),
+                             {id, name});
+    if (b != Befund::Geloescht)
+        return b;
+    QVector<QVector<QVariant>> zeilen;
+    if (!lesen(db, QStringLiteral("select %3 from %2 where %1=?").arg(schluessel, tabelle, spalte), {id}, zeilen))
+        return Befund::Fehler;
+    if (zeilen.isEmpty())
+        return Befund::Geloescht;
+    if (nameJetzt)
+        *nameJetzt = zeilen.first().value(0).toString();
+    return Befund::Geaendert;
 }

@@ -76,10 +76,21 @@ public:
     // A record the save points to (a team, a model, a reason, an action) that another
     // workstation deleted meanwhile; `was` e.g. "Das Team „Lack“".
     static QString MeldungVerweisGeloescht(const QString &was);
+    // A record the save points to that another workstation renamed meanwhile: it is
+    // still there, under `nameJetzt`, and the save wants it chosen anew.
+    static QString MeldungVerweisUmbenannt(const QString &was, const QString &nameJetzt);
 
     // Whether a record the save points to is still there: the query gives a row.
     // Gleich when it does, Geloescht when not, Fehler after a read error.
     static Befund Verweis(clsData &db, const QString &sql, const QVariantList &params = {});
+    // A record the save points to by its key that the window offered under a name (a
+    // reason chosen from the list): whether `tabelle` still holds the row with
+    // `schluessel` = id and `spalte` = name, the name compared as the database
+    // compares texts. Gleich when it does; Geaendert when the key is there under
+    // another name (then in *nameJetzt); Geloescht when the key is gone; Fehler
+    // after a read error. The identifiers are the program's own, never typed ones.
+    static Befund VerweisMitName(clsData &db, const QString &tabelle, const QString &schluessel, const QVariant &id,
+                                 const QString &spalte, const QVariant &name, QString *nameJetzt = nullptr);
 
 private:
     struct Teil {

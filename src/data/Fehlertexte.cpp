@@ -99,9 +99,10 @@ QString WalBleibt(int code, const QString &treibertext, const QString &datei)
                          treibertext);
     return grund
         + QStringLiteral(" Beim Beenden konnten nicht alle gespeicherten Daten in die Datenbankdatei übernommen "
-                         "werden; sie stehen in der Datei %1, die zur Datenbank gehört. Diese Datei darf nicht "
-                         "gelöscht werden und muss mit der Datenbankdatei zusammen gesichert werden. Sobald wieder "
-                         "Platz ist, übernimmt das Programm sie beim nächsten Start und Beenden in die "
+                         "werden; sie stehen in der Datei %1. Ohne diese Datei kann die Datenbankdatei nicht "
+                         "gelesen werden, auch nicht als älterer Stand. Bewahren Sie die Datei deshalb auf, "
+                         "löschen Sie sie nie und sichern Sie sie immer zusammen mit der Datenbankdatei. Sobald "
+                         "wieder Platz ist, übernimmt das Programm sie beim nächsten Start und Beenden in die "
                          "Datenbankdatei.")
               .arg(name(datei + QStringLiteral("-wal")));
 }

@@ -28,7 +28,8 @@ QString DateiWaehlenNichtDatenbank(const QString &datei);
 QString NichtUeberDieDatenbank(const QString &datei);
 
 // The program's end could not move the write-ahead log into the database file
-// (code: the SQLite result, a full disk above all): the -wal file must be kept.
+// (code: the SQLite result, a full disk above all): the database file alone can
+// then not be read at all, so the -wal file must be kept and backed up with it.
 QString WalBleibt(int code, const QString &treibertext, const QString &datei);
 
 // An ODBC (SQL Server) error: server not reachable, login refused, a lock wait

@@ -734,9 +734,20 @@ QString clsMitarbeiter::CheckDoublePasswort(int CurrentMitarbeiterID, const QStr
         return QString();
     Recordset &rs = *m_rsMitarbeiter;
     rs.clearFilter();
-    if (rs.rawRowCount() == 0)
-        return QString();
+    return KennwortZeilen(rs, CurrentMitarbeiterID, Passwort);
+}
 
+std::optional<QString> clsMitarbeiter::CheckDoublePasswortGespeichert(clsData &db, int CurrentMitarbeiterID,
+                                                                      const QString &Passwort)
+{
+    Recordset rs;
+    if (!db.GetQueryRecordset(QString::fromLatin1(kSqlMitarbeiter), rs))
+        return std::nullopt;
+    return KennwortZeilen(rs, CurrentMitarbeiterID, Passwort);
+}
+
+QString clsMitarbeiter::KennwortZeilen(const Recordset &rs, int CurrentMitarbeiterID, const QString &Passwort) const
+{
     const QDateTime heute = Mitternacht(Heute());
     const QDateTime offenesEnde(QDate(2200, 1, 1), QTime(0, 0));
     QString ergebnis;

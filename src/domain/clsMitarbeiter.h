@@ -159,7 +159,13 @@ public:
     void Neuladen();
     // One line per other employee employed today or later whose password equals
     // Passwort without regard to letter case; lines joined by CR LF; "" for none.
+    // By this workstation's cached list: the early check before a save begins.
     QString CheckDoublePasswort(int CurrentMitarbeiterID, const QString &Passwort);
+    // The same by the rows as stored now, read afresh through db: the check that
+    // guards the save, run inside its write transaction. nullopt after a read error
+    // (the common error message has been shown).
+    std::optional<QString> CheckDoublePasswortGespeichert(clsData &db, int CurrentMitarbeiterID,
+                                                          const QString &Passwort);
     // True when no employee of the team is employed beyond today.
     bool CheckDelTeam(int TeamID);
     // Combo box: employees with the scheduling application's service-adviser flag
@@ -175,6 +181,9 @@ public:
 
 private:
     bool LoadMitarbeiter();
+    // The lines of CheckDoublePasswort over employee rows (the columns of the
+    // employee list: MitarbeiterID, Kennwort, Bis, Von, Nachname, Vorname, TeamBez).
+    QString KennwortZeilen(const Recordset &rs, int CurrentMitarbeiterID, const QString &Passwort) const;
     bool LoadAnnehmer();
     void ResetRecord();
     clsAusfallzeiten *Ausfallzeiten() const;

@@ -81,6 +81,12 @@ public:
     // The login's refusal, shown also when a save finds that the logged-in employee
     // may no longer log in.
     static QString AnmeldungFehlgeschlagenText() { return QStringLiteral("Anmeldung fehlgeschlagen"); }
+    // The refusal of a clocking whose employee may no longer log in: the login's
+    // refusal, and that the booking was not saved.
+    static QString BuchungAbgelehntText()
+    {
+        return QStringLiteral("Anmeldung fehlgeschlagen. Die Buchung wurde nicht gespeichert.");
+    }
     // Clears the login state and sends "Durchgang_Logout"; then runs the logout
     // handler (the window resets itself and closes the other windows).
     void doLogout();
@@ -157,7 +163,8 @@ public:
     // (StandNeuGeladen()). Extra fields longer than their columns are refused too.
     // So is any clocking of an employee who may no longer log in (his employment
     // ended, or his password was taken away, since the login): nothing is written and
-    // he is logged out (AnmeldungAbgelaufen()); the window shows the login's refusal.
+    // he is logged out (AnmeldungAbgelaufen()); the window shows the login's refusal
+    // with the word that the booking was not saved (AnmeldungAbgelaufenMeldung()).
     bool doSave();
     // Key of the last row written or closed by the last save.
     int LetzteLfdNr() const { return m_letzteLfdNr; }
@@ -167,6 +174,8 @@ public:
     // True after a save that was refused because the employee may no longer log in:
     // nothing was written and the employee has been logged out.
     bool AnmeldungAbgelaufen() const { return m_anmeldungAbgelaufen; }
+    // Its message for the window (BuchungAbgelehntText); "" after any other save.
+    QString AnmeldungAbgelaufenMeldung() const { return m_anmeldungAbgelaufen ? BuchungAbgelehntText() : QString(); }
 
     // --- settings the window reads ---------------------------------------------
     static bool EinstellungEin(const QString &Bez);     // numeric and equal to 1
@@ -189,7 +198,7 @@ protected:
     bool speichernNachModus(int &LfdNr, bool &saved);
     // The refusal text when the save mode's kind of action is no longer allowed by
     // the rows as they are now, "" when it is; ok false after a database error. When
-    // the employee may no longer log in, the text is the login's refusal and
+    // the employee may no longer log in, the text is BuchungAbgelehntText and
     // m_anmeldungAbgelaufen is set.
     QString nichtMehrErlaubt(bool &ok);
     void standNeuLaden();

@@ -94,7 +94,7 @@ QString clsDurchgang::nichtMehrErlaubt(bool &ok)
         return QString();
     if (!AnmeldungErlaubt(anmeldung, Heute())) {
         m_anmeldungAbgelaufen = true;
-        return AnmeldungFehlgeschlagenText();
+        return BuchungAbgelehntText();
     }
     if (SaveMode != 1 && SaveMode != 2 && SaveMode != 4)
         return QString();
@@ -198,7 +198,8 @@ bool clsDurchgang::doSave()
         bool ok = true;
         const QString nein = nichtMehrErlaubt(ok);
         if (!nein.isEmpty()) {
-            // The login's refusal is the window's to show, as at the login.
+            // The refusal of a clocking no longer allowed is the window's to show,
+            // as the login's refusal is.
             if (!m_anmeldungAbgelaufen)
                 Warnung(nein);
             abgelehnt = true;

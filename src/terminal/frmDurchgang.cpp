@@ -385,10 +385,9 @@ void frmDurchgang::cmdLogin_Click()
     fokus(txtGewAktion);
 }
 
-void frmDurchgang::anmeldungFehlgeschlagen()
+void frmDurchgang::anmeldungFehlgeschlagen(const QString &text)
 {
-    modMeldungen::MsgBox(QMessageBox::Critical, clsDurchgang::AnmeldungFehlgeschlagenText(), QMessageBox::Ok,
-                         QMessageBox::NoButton, this);
+    modMeldungen::MsgBox(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::NoButton, this);
 }
 
 void frmDurchgang::zeigeAnmeldung()
@@ -445,8 +444,9 @@ void frmDurchgang::doSave()
     const bool ok = m_dienst.doSave();
     if (m_dienst.AnmeldungAbgelaufen()) {
         // The employee may no longer log in (employment ended meanwhile): nothing was
-        // saved and the terminal is back at the login step; he is told as at a login.
-        anmeldungFehlgeschlagen();
+        // saved and the terminal is back at the login step; he is told as at a login,
+        // and that his booking was not saved.
+        anmeldungFehlgeschlagen(m_dienst.AnmeldungAbgelaufenMeldung());
         return;
     }
     if (!ok && m_dienst.MitarbeiterAngemeldet && m_dienst.StandNeuGeladen()) {

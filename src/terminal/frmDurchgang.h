@@ -69,8 +69,9 @@ protected:
 private:
     void Timer1_Timer();
     void zeigeAnmeldung();
-    // The login's refusal "Anmeldung fehlgeschlagen" (critical icon).
-    void anmeldungFehlgeschlagen();
+    // The login's refusal "Anmeldung fehlgeschlagen" (critical icon), or a text of
+    // its kind (a clocking refused because the employee may no longer log in).
+    void anmeldungFehlgeschlagen(const QString &text = clsDurchgang::AnmeldungFehlgeschlagenText());
     void nachAbmeldung();
     // No action chosen: its name cleared, the extra fields hidden, saving off.
     void keineAktionGewaehlt();

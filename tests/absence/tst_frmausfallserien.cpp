@@ -352,17 +352,29 @@ void tst_frmausfallserien::serieAnderswoGeaendert()
 
 void tst_frmausfallserien::serieGrundAnderswoGeloescht_data()
 {
-    QTest::addColumn<int>("geloescht");   // the reason the other workstation deletes
-    QTest::newRow("der gewählte Grund") << int(Schule);
-    QTest::newRow("ein anderer Grund") << int(Krank);
+    QTest::addColumn<int>("geloescht");       // the reason the other workstation deletes or renames
+    QTest::addColumn<QString>("umbenannt");   // its new name; empty: deleted
+    QTest::addColumn<QString>("meldung");     // empty: the series is created
+    const QString gewaehlt = QStringLiteral("Der Ausfallgrund „Berufsschule“ wurde inzwischen an einem anderen "
+                                            "Arbeitsplatz ");
+    QTest::newRow("der gewählte Grund")
+        << int(Schule) << QString()
+        << gewaehlt + QStringLiteral("gelöscht und kann nicht mehr gewählt werden. Es wurde nichts gespeichert.");
+    QTest::newRow("der gewählte Grund umbenannt")
+        << int(Schule) << QStringLiteral("Schule")
+        << gewaehlt + QStringLiteral("geändert (umbenannt in „Schule“). Es wurde nichts gespeichert; bitte wählen "
+                                     "Sie erneut aus der Liste.");
+    QTest::newRow("ein anderer Grund") << int(Krank) << QString() << QString();
 }
 
-// The reason chosen from the list for a new series is deleted at another
-// workstation before the series is created: refused, nothing written, the reasons
-// as stored now offered.
+// The reason chosen from the list for a new series is deleted or renamed at
+// another workstation before the series is created: refused with a message that
+// says which, nothing written, the reasons as stored now offered.
 void tst_frmausfallserien::serieGrundAnderswoGeloescht()
 {
     QFETCH(int, geloescht);
+    QFETCH(QString, umbenannt);
+    QFETCH(QString, meldung);
     frmAusfallserien s;
     s.show();
     s.txtVon->setText(QStringLiteral("03.03.2025"));
@@ -374,19 +386,24 @@ void tst_frmausfallserien::serieGrundAnderswoGeloescht()
     {
         std::unique_ptr<clsData> platz = u->fx->newConnection();
         clsAusfallgruende gruende(*platz, *u->fx->dbUpdates());
-        gruende.setGrundID(geloescht);
-        QVERIFY(gruende.Delete());
+        if (umbenannt.isEmpty()) {
+            gruende.setGrundID(geloescht);
+            QVERIFY(gruende.Delete());
+        } else {
+            QVERIFY(gruende.GetAusfallgrund(geloescht));
+            gruende.setBezeichnung(umbenannt);
+            QVERIFY(gruende.Save());
+        }
         platz->CloseDriverConnection();
     }
     QTest::mouseClick(s.cmdSpeichern, Qt::LeftButton);
     QVERIFY2(u->fx->messages().isEmpty(), qPrintable(u->fx->messages().join('\n')));
-    if (geloescht != Schule) {
+    if (meldung.isEmpty()) {
         QCOMPARE(m_meldungen, QStringList{QStringLiteral("Die Ausfallserie wurde gespeichert.")});
         QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD"), QStringLiteral("Grund='Berufsschule'")), 5);
         return;
     }
-    QCOMPARE(m_meldungen, QStringList{Datenstand::MeldungVerweisGeloescht(Datenstand::Bezeichnung(
-                              QStringLiteral("Der Ausfallgrund"), QStringLiteral("Berufsschule")))});
+    QCOMPARE(m_meldungen, QStringList{meldung});
     QCOMPARE(u->Anzahl(QStringLiteral("AusfallSerien")), 0);
     QCOMPARE(u->Anzahl(QStringLiteral("AusfallzeitenQD")), 0);
     QCOMPARE(u->Anzahl(QStringLiteral("Ausfallzeiten")), 0);

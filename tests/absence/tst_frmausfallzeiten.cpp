@@ -1071,11 +1071,13 @@ void tst_frmausfallzeiten::grundAnderswoGeloescht_data()
     QTest::newRow("neu, Grund gelöscht") << true << "gelöscht";
     QTest::newRow("Änderung, Grund gelöscht") << false << "gelöscht";
     QTest::newRow("neu, Grund umbenannt") << true << "umbenannt";
+    QTest::newRow("Änderung, Grund umbenannt") << false << "umbenannt";
     QTest::newRow("Änderung, anderer Grund gelöscht") << false << "anderer";
 }
 
-// The reason chosen in the panel is deleted (or renamed) at another workstation
-// before the save: refused, nothing written, the reasons as stored now offered.
+// The reason chosen in the panel is deleted or renamed at another workstation
+// before the save: refused with a message that says which, nothing written, the
+// reasons as stored now offered.
 void tst_frmausfallzeiten::grundAnderswoGeloescht()
 {
     QFETCH(bool, neu);
@@ -1124,8 +1126,14 @@ void tst_frmausfallzeiten::grundAnderswoGeloescht()
     }
     QCOMPARE(m_meldungen.size(), 1);
     QCOMPARE(m_meldungen[0].icon, QMessageBox::Warning);
-    QCOMPARE(m_meldungen[0].text, Datenstand::MeldungVerweisGeloescht(Datenstand::Bezeichnung(
-                                      QStringLiteral("Der Ausfallgrund"), QStringLiteral("Berufsschule"))));
+    if (anderswo == QLatin1String("umbenannt"))
+        QCOMPARE(m_meldungen[0].text,
+                 QStringLiteral("Der Ausfallgrund „Berufsschule“ wurde inzwischen an einem anderen Arbeitsplatz "
+                                "geändert (umbenannt in „Schule“). Es wurde nichts gespeichert; bitte wählen Sie "
+                                "erneut aus der Liste."));
+    else
+        QCOMPARE(m_meldungen[0].text, Datenstand::MeldungVerweisGeloescht(Datenstand::Bezeichnung(
+                                          QStringLiteral("Der Ausfallgrund"), QStringLiteral("Berufsschule"))));
     QCOMPARE(Abwesenheiten(*u), vorher);
     // The reasons as stored now; the panel keeps the absence.
     QCOMPARE(f->cbGrund->findText(QStringLiteral("Berufsschule")), -1);

@@ -551,6 +551,57 @@ private slots:
         QVERIFY_NO_MESSAGES(*fx);
     }
 
+    // Employee 2 (Hoffmann) is open at this workstation and gets the password
+    // "ABC"; meanwhile the other workstation gives "abc" to Roth. This
+    // workstation's list of employees does not know it yet, so only the check
+    // inside the save can see it.
+    void kennwortAnderswoVergeben_data()
+    {
+        QTest::addColumn<QString>("rothBis");
+        QTest::addColumn<QString>("zeile");   // empty: the save goes through
+        QTest::newRow("Roth beschäftigt")
+            << QString() << QStringLiteral("Roth, Rita Team: Karosserie - Im Unternehmen seit 01.05.2018");
+        QTest::newRow("Roth scheidet heute aus")
+            << QStringLiteral("05.03.2024")
+            << QStringLiteral("Roth, Rita Team: Karosserie - Im Unternehmen beschäftigt vom 01.05.2018 bis zum 05.03.2024");
+        QTest::newRow("Roth gestern ausgeschieden") << QStringLiteral("04.03.2024") << QString();
+    }
+    void kennwortAnderswoVergeben()
+    {
+        QFETCH(QString, rothBis);
+        QFETCH(QString, zeile);
+        AndererArbeitsplatz a(fx->newConnection(), Admindaten::Heute);
+        knoten(QStringLiteral("T1"))->setExpanded(true);
+        waehle(QStringLiteral("M2"));
+        QCOMPARE(f->txtNachname->text(), QStringLiteral("Hoffmann"));
+        f->txtPasswort->setText(QStringLiteral("ABC"));
+
+        a.Tut([&] {
+            RothAnderswo(a, [&](MitarbeiterService::Eingabe &e) {
+                e.passwort = QStringLiteral("abc");
+                e.bis = rothBis;
+            });
+        });
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(dom->mitarbeiter->CheckDoublePasswort(2, QStringLiteral("ABC")).isEmpty());   // the list is behind
+        const QStringList vorher = stammdaten();
+
+        f->cmdMitarbeiterSpeichern->click();
+        const QString kennwort =
+            Wert(fx->db(), QStringLiteral("select Kennwort from MitarbeiterQD where MitarbeiterID=2")).toString();
+        if (zeile.isEmpty()) {
+            QVERIFY2(rek->meldungen.isEmpty(), qPrintable(rek->texte().join('\n')));
+            QCOMPARE(kennwort, QStringLiteral("ABC"));
+        } else {
+            QCOMPARE(rek->texte(), QStringList{MitarbeiterService::KennwortMeldung(zeile)});
+            QCOMPARE(rek->meldungen.at(0).icon, QMessageBox::Warning);
+            QCOMPARE(stammdaten(), vorher);   // nothing written
+            QCOMPARE(kennwort, QStringLiteral("Meister"));
+            QCOMPARE(f->txtPasswort->text(), QStringLiteral("ABC"));   // what was typed stays
+        }
+        QVERIFY_NO_MESSAGES(*fx);
+    }
+
     void neuerMitarbeiterInGeloeschtesTeam()
     {
         AndererArbeitsplatz a(fx->newConnection(), Admindaten::Heute);
@@ -795,57 +846,80 @@ private slots:
     }
 
     // The dialog opens on the balance as stored now, and the new balance is typed
-    // against it: moved meanwhile (a clocking, a correction at another workstation),
-    // the correction is refused, writes nothing, and the frame shows the stored
-    // balance. Moved before the dialog opened, it simply shows and saves.
+    // against it. Moved meanwhile (a clocking here or at another workstation, a
+    // correction elsewhere), the correction is refused and writes nothing; the
+    // dialog stays open on the stored balance with the typed one kept, and a
+    // second "Ok" saves against it. Moved before the dialog opened, it simply
+    // shows and saves.
     void flexzeitAnderswoBewegt_data()
     {
         QTest::addColumn<bool>("waehrendDesDialogs");
-        QTest::newRow("before the dialog opened") << false;
-        QTest::newRow("while the dialog is open") << true;
+        QTest::addColumn<bool>("hier");   // moved through this program's own connection
+        QTest::newRow("before the dialog opened") << false << false;
+        QTest::newRow("while the dialog is open, at another workstation") << true << false;
+        QTest::newRow("while the dialog is open, in this program") << true << true;
     }
     void flexzeitAnderswoBewegt()
     {
         QFETCH(bool, waehrendDesDialogs);
+        QFETCH(bool, hier);
         knoten(QStringLiteral("T1"))->setExpanded(true);
         waehle(QStringLiteral("M1"));
         QCOMPARE(f->txtFlexzeitkonto->text(), QStringLiteral("5,50"));
         AndererArbeitsplatz a(fx->newConnection(), Admindaten::Heute);
+        const QString plus = QStringLiteral("update MitarbeiterQD set Flexzeitkonto=Flexzeitkonto+0.75 "
+                                            "where MitarbeiterID=1");
         const auto bewegen = [&] {
-            a.Tut([&](clsData &db) {
-                QVERIFY(db.Execute(QStringLiteral("update MitarbeiterQD set Flexzeitkonto=Flexzeitkonto+0.75 "
-                                                  "where MitarbeiterID=1")));
-            });
+            if (hier)
+                QVERIFY(fx->db().Execute(plus));
+            else
+                a.Tut([&](clsData &db) { QVERIFY(db.Execute(plus)); });
+        };
+        const auto gespeichert = [&] {
+            return Wert(fx->db(), QStringLiteral("select Flexzeitkonto from MitarbeiterQD where MitarbeiterID=1"))
+                .toDouble();
         };
         if (!waehrendDesDialogs)
             bewegen();
+        const QStringList protokollVorher = Inhalt(fx->db(), QStringLiteral("select * from FlexzeitProtokoll"));
         QString alt;
         frmTeamMitarbeiter::SetFlexzeitDialogHook([&](frmFlexzeitkonto &d) {
             alt = d.txtAlterKontostand->text();
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
             if (waehrendDesDialogs)
                 bewegen();
             d.txtNeuerKontostand->setText(QStringLiteral("0"));
             d.cmdOK->click();
-        });
-        const QStringList protokollVorher = Inhalt(fx->db(), QStringLiteral("select * from FlexzeitProtokoll"));
-        f->cmdFlexzeitkonto->click();
-        const double gespeichert =
-            Wert(fx->db(), QStringLiteral("select Flexzeitkonto from MitarbeiterQD where MitarbeiterID=1")).toDouble();
-        if (!waehrendDesDialogs) {
-            QCOMPARE(alt, QStringLiteral("6,25"));
-            QVERIFY2(rek->meldungen.isEmpty(), qPrintable(rek->texte().join('\n')));
-            QCOMPARE(gespeichert, 0.0);
-            QCOMPARE(Wert(fx->db(), QStringLiteral("select AlterStand from FlexzeitProtokoll")).toDouble(), 6.25);
-        } else {
-            QCOMPARE(alt, QStringLiteral("5,50"));
-            QCOMPARE(rek->texte(), QStringList{QStringLiteral(
-                                       "Das Flexzeitkonto von „Berger, Thomas“ wurde inzwischen an einem anderen "
-                                       "Arbeitsplatz geändert. Ihre Änderungen wurden nicht gespeichert; angezeigt "
-                                       "wird jetzt der gespeicherte Stand.")});
-            QCOMPARE(gespeichert, 6.25);
+            if (!waehrendDesDialogs)
+                return;
+            QCOMPARE(rek->texte(),
+                     QStringList{QStringLiteral(
+                         "Das Flexzeitkonto von „Berger, Thomas“ hat sich inzwischen geändert (durch eine Buchung "
+                         "oder eine andere Speicherung): angezeigt waren 5,50 Stunden, gespeichert sind jetzt 6,25 "
+                         "Stunden. Es wurde nichts gespeichert. Bitte prüfen Sie den neuen Kontostand und bestätigen "
+                         "Sie ihn erneut mit „Ok“.")});
+            QCOMPARE(rek->meldungen.at(0).icon, QMessageBox::Warning);
+            QCOMPARE(gespeichert(), 6.25);
             QCOMPARE(Inhalt(fx->db(), QStringLiteral("select * from FlexzeitProtokoll")), protokollVorher);
-            QCOMPARE(f->txtFlexzeitkonto->text(), QStringLiteral("6,25"));
-        }
+            // Still open, on the stored balance, with the typed one.
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.ModalResult, 2);
+            QCOMPARE(d.txtAlterKontostand->text(), QStringLiteral("6,25"));
+            QCOMPARE(d.txtNeuerKontostand->text(), QStringLiteral("0"));
+            // Decided again: saved against the stored balance.
+            d.cmdOK->click();
+            QVERIFY(!d.isVisible());
+        });
+        f->cmdFlexzeitkonto->click();
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(alt, waehrendDesDialogs ? QStringLiteral("5,50") : QStringLiteral("6,25"));
+        QCOMPARE(rek->meldungen.size(), waehrendDesDialogs ? 1 : 0);
+        QCOMPARE(gespeichert(), 0.0);
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select AlterStand from FlexzeitProtokoll")).toDouble(), 6.25);
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select count(*) from FlexzeitProtokoll")).toInt(),
+                 protokollVorher.size() + 1);
+        QCOMPARE(f->txtFlexzeitkonto->text(), QStringLiteral("0,00"));
         QVERIFY_NO_MESSAGES(*fx);
     }
 

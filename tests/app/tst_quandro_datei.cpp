@@ -87,8 +87,9 @@ private:
     bool m_ok = false;
 };
 
-const QString kWalMeldung = QStringLiteral("darf nicht gelöscht werden und muss mit der Datenbankdatei zusammen "
-                                           "gesichert werden");
+const QString kWalMeldung = QStringLiteral("Ohne diese Datei kann die Datenbankdatei nicht gelesen werden, auch "
+                                           "nicht als älterer Stand. Bewahren Sie die Datei deshalb auf, löschen "
+                                           "Sie sie nie und sichern Sie sie immer zusammen mit der Datenbankdatei.");
 
 } // namespace
 
@@ -212,7 +213,7 @@ private slots:
             QCOMPARE(p.exitCode(), 0);
             const QString out = QString::fromLocal8Bit(p.readAll());
             QVERIFY2(out.contains(QStringLiteral("Der Datenträger der Datenbank „%1“ ist voll.").arg(datei)), qPrintable(out));
-            QVERIFY2(out.contains(QStringLiteral("„%1-wal“").arg(datei)) && out.contains(kWalMeldung), qPrintable(out));
+            QVERIFY2(out.contains(QStringLiteral("„%1-wal“. ").arg(datei) + kWalMeldung), qPrintable(out));
         }
         // The log holds what the file alone lacks, and stays.
         QVERIFY(QFileInfo(datei + QStringLiteral("-wal")).size() > 0);

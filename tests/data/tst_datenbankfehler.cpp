@@ -306,9 +306,13 @@ void tst_datenbankfehler::beendenBeiVollerPlatte()
     QVERIFY(!t.db->Beenden(&meldung));
     QVERIFY2(meldung.startsWith(QStringLiteral("Der Datenträger der Datenbank „%1“ ist voll.").arg(datei)),
              qPrintable(meldung));
-    QVERIFY2(meldung.contains(QStringLiteral("„%1-wal“").arg(datei)), qPrintable(meldung));
-    QVERIFY2(meldung.contains(QStringLiteral("darf nicht gelöscht werden und muss mit der Datenbankdatei zusammen "
-                                             "gesichert werden")),
+    // Without the log, the file alone cannot be read at all (not an older copy).
+    QVERIFY2(meldung.contains(QStringLiteral("„%1-wal“. Ohne diese Datei kann die Datenbankdatei nicht gelesen "
+                                             "werden, auch nicht als älterer Stand.")
+                                  .arg(datei)),
+             qPrintable(meldung));
+    QVERIFY2(meldung.contains(QStringLiteral("Bewahren Sie die Datei deshalb auf, löschen Sie sie nie und sichern "
+                                             "Sie sie immer zusammen mit der Datenbankdatei.")),
              qPrintable(meldung));
     QVERIFY(QFileInfo::exists(datei + QStringLiteral("-wal")));
     QVERIFY(!t.db->Connect());

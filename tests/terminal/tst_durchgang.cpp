@@ -625,7 +625,8 @@ private slots:
     // employment ends, begins later, or his password is taken away. The save checks the
     // login's rule again in its write transaction: nothing is written, the employee is
     // logged out, and no warning comes from the service (the window shows the login's
-    // refusal). An employment that still lasts today, or into the future, books.
+    // refusal and that the booking was not saved). An employment that still lasts
+    // today, or into the future, books.
     void anmeldungAbgelaufen_data()
     {
         QTest::addColumn<int>("knopf");              // 1 Kommt, 2 Geht, 3 Auftragsarbeit, 4 Auftrag komplett
@@ -700,6 +701,9 @@ private slots:
         ObjDMS = nullptr;
         QCOMPARE(ergebnis, gespeichert);
         QCOMPARE(t.AnmeldungAbgelaufen(), !gespeichert);
+        QCOMPARE(t.AnmeldungAbgelaufenMeldung(),
+                 gespeichert ? QString()
+                             : QStringLiteral("Anmeldung fehlgeschlagen. Die Buchung wurde nicht gespeichert."));
         QVERIFY2(warnungen.isEmpty(), qPrintable(warnungen.join('\n')));
         // Logged out either way: after a booking as always, after the refusal because
         // the employee may no longer be logged in.

@@ -182,8 +182,9 @@ private slots:
 
     // The employee logged in and chose his clocking; before he saves, workstation A
     // saves his record with an end of employment, on a connection of its own. The save
-    // writes nothing, shows the login's refusal and the terminal is logged out. An end
-    // of employment that lies in the future lets the clocking through.
+    // writes nothing, shows the login's refusal with the word that the booking was not
+    // saved, and the terminal is logged out. An end of employment that lies in the
+    // future lets the clocking through.
     void anmeldungAbgelaufen_data()
     {
         QTest::addColumn<int>("knopf");          // 1 Kommt, 2 Geht, 3 Auftragsarbeit
@@ -257,9 +258,15 @@ private slots:
         }
         QCOMPARE(boxen.size(), 1);
         QCOMPARE(boxen.first().first, QMessageBox::Critical);
-        QCOMPARE(boxen.first().second, QStringLiteral("Anmeldung fehlgeschlagen"));
+        QCOMPARE(boxen.first().second, QStringLiteral("Anmeldung fehlgeschlagen. Die Buchung wurde nicht gespeichert."));
         QCOMPARE(stand(), vorher);
         QCOMPARE(Zaehle(fx->db(), "select count(*) from FlexzeitProtokoll"), 0);
+
+        // A plain login refused afterwards says only what it always said.
+        boxen.clear();
+        anmelden(t);
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen.first().second, QStringLiteral("Anmeldung fehlgeschlagen"));
     }
 
     void auftragsfeld()
