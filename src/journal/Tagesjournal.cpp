@@ -609,24 +609,42 @@ std::optional<Ergebnis> nichtKorrigierbar(const QString &tabelle, int key,
     return pruefeStand<Ergebnis>(tabelle, key, meldung, kKorrekturStorniert);
 }
 
-// Inside the write transaction, after nichtKorrigierbar: the loaded booking is
-// stored as the window showed it. One another workstation changed meanwhile is
-// refused (message raised), so that the save never silently undoes that
-// correction; the user keeps his entry and decides again against the stored
-// booking. None when it is unchanged, or for a new entry.
+// Inside the write transaction: the loaded booking `g` as stored now. Gleich when
+// it is stored as the window showed it, or when nothing was shown to compare (a new
+// entry); Fehler after a read error (reported); else the refusal, raised through
+// `meldung` with the closing words of the save or of the cancellation.
+Datenstand::Befund vergleiche(const Buchungsstand &g, Datenstand::Vorgang vorgang,
+                              const std::function<void(const QString &)> &meldung)
+{
+    if (g.Stand.IstLeer())
+        return Datenstand::Befund::Gleich;
+    const Datenstand::Befund b = g.Stand.Pruefen(db());
+    if (b == Datenstand::Befund::Gleich || b == Datenstand::Befund::Fehler)
+        return b;
+    QString text = Datenstand::Meldung(b, g.Was, vorgang);
+    // The user keeps his entry and decides again against the stored booking.
+    if (vorgang == Datenstand::Vorgang::Speichern)
+        text += QStringLiteral(" Ihre Eingabe ist erhalten geblieben: Speichern Sie sie erneut, wenn sie trotzdem "
+                               "gelten soll.");
+    meldeUeber(meldung, text);
+    return b;
+}
+
+// After nichtKorrigierbar: a loaded booking another workstation changed meanwhile
+// is refused, so that the save never silently undoes that correction. None when it
+// is unchanged, or for a new entry.
 std::optional<Ergebnis> geaendert(const Eingabe &e, const std::function<void(const QString &)> &meldung)
 {
-    if (e.Key <= 0 || e.Geladen.Stand.IstLeer())
+    if (e.Key <= 0)
         return std::nullopt;
-    const Datenstand::Befund b = e.Geladen.Stand.Pruefen(db());
-    if (b == Datenstand::Befund::Gleich)
+    switch (vergleiche(e.Geladen, Datenstand::Vorgang::Speichern, meldung)) {
+    case Datenstand::Befund::Gleich:
         return std::nullopt;
-    if (b == Datenstand::Befund::Fehler)
+    case Datenstand::Befund::Fehler:
         return Ergebnis::Fehler;
-    meldeUeber(meldung, Datenstand::Meldung(b, e.Geladen.Was)
-                            + QStringLiteral(" Ihre Eingabe ist erhalten geblieben: Speichern Sie sie erneut, "
-                                             "wenn sie trotzdem gelten soll."));
-    return Ergebnis::Geaendert;
+    default:
+        return Ergebnis::Geaendert;
+    }
 }
 
 // Inserts a row under the next key; the key, or 0 after a failure.
@@ -1075,15 +1093,14 @@ int taetigkeitenInSchicht(int key, int &ma, QDate &datum)
 
 std::optional<Storno::Ergebnis> Storno::geaendert() const
 {
-    if (m_geladen.Stand.IstLeer())
+    switch (vergleiche(m_geladen, Datenstand::Vorgang::Stornieren, m_meldung)) {
+    case Datenstand::Befund::Gleich:
         return std::nullopt;
-    const Datenstand::Befund b = m_geladen.Stand.Pruefen(db());
-    if (b == Datenstand::Befund::Gleich)
-        return std::nullopt;
-    if (b == Datenstand::Befund::Fehler)
+    case Datenstand::Befund::Fehler:
         return Ergebnis::Fehler;
-    melde(Datenstand::Meldung(b, m_geladen.Was, Datenstand::Vorgang::Stornieren));
-    return Ergebnis::Veraltet;
+    default:
+        return Ergebnis::Veraltet;
+    }
 }
 
 Storno::Ergebnis Storno::anwesenheit(int key, int ma, const QDate &tag, const QString &benutzer, int benutzerID)

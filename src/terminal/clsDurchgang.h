@@ -85,7 +85,7 @@ public:
     // refusal, and that the booking was not saved.
     static QString BuchungAbgelehntText()
     {
-        return QStringLiteral("Anmeldung fehlgeschlagen. Die Buchung wurde nicht gespeichert.");
+        return AnmeldungFehlgeschlagenText() + QStringLiteral(". Die Buchung wurde nicht gespeichert.");
     }
     // Clears the login state and sends "Durchgang_Logout"; then runs the logout
     // handler (the window resets itself and closes the other windows).
