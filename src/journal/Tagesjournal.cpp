@@ -232,10 +232,17 @@ Buchungsstand buchungsstand(bool anwesenheit, int key, const Recordset &rs, int 
         zeile << rs.value(c);
     Buchungsstand b;
     b.Stand = Datenstand::Aus(anwesenheit ? kStandAnw : kStandArb, {key}, {zeile});
+    b.Felder.Von = Buchungen::ZeitText(dt(rs, "Von"));
+    b.Felder.Bis = Buchungen::ZeitText(dt(rs, "Bis"));
+    if (!anwesenheit) {
+        b.Felder.Taetigkeit = clsData::GetStringValue(rs.field(QStringLiteral("Taetigkeit")));
+        b.Felder.Zusatz1 = clsData::GetStringValue(rs.field(QStringLiteral("Zusatz1")));
+        b.Felder.Zusatz2 = clsData::GetStringValue(rs.field(QStringLiteral("Zusatz2")));
+    }
+    b.storniert = clsData::GetIntValue(rs.field(QStringLiteral("Status")), 0) == 9;
     const QString zeit = zeitraum(dt(rs, "Von"), dt(rs, "Bis"));
     b.Was = anwesenheit ? QStringLiteral("Die Schicht ") + zeit
-                        : Datenstand::Bezeichnung(QStringLiteral("Die Tätigkeit"),
-                                                  clsData::GetStringValue(rs.field(QStringLiteral("Taetigkeit"))))
+                        : Datenstand::Bezeichnung(QStringLiteral("Die Tätigkeit"), b.Felder.Taetigkeit)
                               + QLatin1Char(' ') + zeit;
     return b;
 }
@@ -402,26 +409,6 @@ bool LadeKorrekturgruende(QStringList &gruende)
     return true;
 }
 
-bool LadeBuchung(bool anwesenheit, int lfdNr, Buchung &b)
-{
-    b = Buchung();
-    Recordset rs;
-    if (!db().GetQueryRecordset(QStringLiteral("select * from %1 where LfdNr=%2").arg(anwesenheit ? kAnw : kArb).arg(lfdNr),
-                                rs))
-        return false;
-    if (rs.eof())
-        return true;
-    b.gefunden = true;
-    b.Von = Buchungen::ZeitText(dt(rs, "Von"));
-    b.Bis = Buchungen::ZeitText(dt(rs, "Bis"));
-    if (!anwesenheit) {
-        b.Taetigkeit = clsData::GetStringValue(rs.field(QStringLiteral("Taetigkeit")));
-        b.Zusatz1 = clsData::GetStringValue(rs.field(QStringLiteral("Zusatz1")));
-        b.Zusatz2 = clsData::GetStringValue(rs.field(QStringLiteral("Zusatz2")));
-    }
-    return true;
-}
-
 bool LadeBuchungsstand(bool anwesenheit, int lfdNr, Buchungsstand &b)
 {
     b = Buchungsstand();
@@ -446,6 +433,17 @@ void meldeUeber(const std::function<void(const QString &)> &meldung, const QStri
 
 const QString kKorrekturStorniert =
     QStringLiteral("An dieser Aktion können keine Änderungen vorgenommen werden, da Sie storniert wurde.");
+
+// The refusal of a correction of a cancelled booking: the program's own words where
+// the window showed the booking cancelled already; one that another workstation
+// cancelled after the window showed it is named as such.
+QString korrekturStorniert(const Buchungsstand &g)
+{
+    if (g.Stand.IstLeer() || g.storniert)
+        return kKorrekturStorniert;
+    return g.Was + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz storniert. Ihre Änderungen wurden "
+                                  "nicht gespeichert; angezeigt wird jetzt der gespeicherte Stand.");
+}
 const QString kBereitsStorniert = QStringLiteral("Dieser Eintrag wurde bereits storniert.");
 // Where clause of a write to the booking "LfdNr=?" that leaves it alone once it is
 // cancelled (a row without status counts as not cancelled, as the checks read it).
@@ -531,7 +529,8 @@ Ergebnis Speichern::Ausfuehren(Eingabe &e)
 {
     // A loaded booking that is cancelled (or gone) is refused before any input check.
     if (e.Key > 0 && e.AktionGewaehlt) {
-        if (const auto r = pruefeStand<Ergebnis>(e.AktionNr == -1 ? kAnw : kArb, e.Key, m_meldung, kKorrekturStorniert))
+        if (const auto r = pruefeStand<Ergebnis>(e.AktionNr == -1 ? kAnw : kArb, e.Key, m_meldung,
+                                                 korrekturStorniert(e.Geladen)))
             return *r;
     }
     const QString meldung = Pruefen(e);
@@ -601,50 +600,161 @@ bool ladeAusgangsstand(const QString &tabelle, const QString &korrTabelle, int k
 // `key` (0 = a new entry) is still there and not cancelled, as another workstation
 // may have changed it since the input checks. The refusal (message raised), or
 // none when it may be corrected.
-std::optional<Ergebnis> nichtKorrigierbar(const QString &tabelle, int key,
+std::optional<Ergebnis> nichtKorrigierbar(const QString &tabelle, const Eingabe &e,
                                           const std::function<void(const QString &)> &meldung)
 {
-    if (key <= 0)
+    if (e.Key <= 0)
         return std::nullopt;
-    return pruefeStand<Ergebnis>(tabelle, key, meldung, kKorrekturStorniert);
+    return pruefeStand<Ergebnis>(tabelle, e.Key, meldung, korrekturStorniert(e.Geladen));
 }
 
 // Inside the write transaction: the loaded booking `g` as stored now. Gleich when
 // it is stored as the window showed it, or when nothing was shown to compare (a new
-// entry); Fehler after a read error (reported); else the refusal, raised through
-// `meldung` with the closing words of the save or of the cancellation.
-Datenstand::Befund vergleiche(const Buchungsstand &g, Datenstand::Vorgang vorgang,
-                              const std::function<void(const QString &)> &meldung)
+// entry); Fehler after a read error (reported); else the finding, with nothing said.
+Datenstand::Befund vergleiche(const Buchungsstand &g)
 {
     if (g.Stand.IstLeer())
         return Datenstand::Befund::Gleich;
-    const Datenstand::Befund b = g.Stand.Pruefen(db());
-    if (b == Datenstand::Befund::Gleich || b == Datenstand::Befund::Fehler)
-        return b;
-    QString text = Datenstand::Meldung(b, g.Was, vorgang);
-    // The user keeps his entry and decides again against the stored booking.
-    if (vorgang == Datenstand::Vorgang::Speichern)
-        text += QStringLiteral(" Ihre Eingabe ist erhalten geblieben: Speichern Sie sie erneut, wenn sie trotzdem "
-                               "gelten soll.");
-    meldeUeber(meldung, text);
-    return b;
+    return g.Stand.Pruefen(db());
+}
+
+// A field of the input frame as a message names it: the extra fields by their
+// captions ("&Auftragsnummer:" is "Auftragsnummer").
+QString feldName(Feld f, const Eingabe &e)
+{
+    // A lone "&" marks the caption's shortcut key, "&&" stands for "&".
+    const auto beschriftung = [](const QString &t, const QString &sonst) {
+        QString name;
+        for (int i = 0; i < t.size(); ++i) {
+            if (t.at(i) == QLatin1Char('&') && ++i >= t.size())
+                break;
+            name += t.at(i);
+        }
+        name = name.trimmed();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        name = name.trimmed();
+        return name.isEmpty() ? sonst : name;
+    };
+    switch (f) {
+    case Feld::Von:
+        return QStringLiteral("Zeit von");
+    case Feld::Bis:
+        return QStringLiteral("Zeit bis");
+    case Feld::Taetigkeit:
+        return QStringLiteral("Aktion");
+    case Feld::Zusatz1:
+        return beschriftung(e.Zusatz1Caption, QStringLiteral("Zusatzfeld 1"));
+    case Feld::Zusatz2:
+        return beschriftung(e.Zusatz2Caption, QStringLiteral("Zusatzfeld 2"));
+    default:
+        return QString();
+    }
+}
+
+constexpr Feld kFelder[] = {Feld::Von, Feld::Bis, Feld::Taetigkeit, Feld::Zusatz1, Feld::Zusatz2};
+
+QString &feld(Buchungsfelder &f, Feld welches)
+{
+    switch (welches) {
+    case Feld::Von:
+        return f.Von;
+    case Feld::Bis:
+        return f.Bis;
+    case Feld::Taetigkeit:
+        return f.Taetigkeit;
+    case Feld::Zusatz1:
+        return f.Zusatz1;
+    default:
+        return f.Zusatz2;
+    }
+}
+const QString &feld(const Buchungsfelder &f, Feld welches) { return feld(const_cast<Buchungsfelder &>(f), welches); }
+
+bool gleicherWert(Feld welches, const QString &a, const QString &b)
+{
+    if (welches == Feld::Von || welches == Feld::Bis) {
+        const QTime ta = ZeitAusText(a), tb = ZeitAusText(b);
+        if (ta.isValid() && tb.isValid())
+            return ta == tb;
+        return a.trimmed() == b.trimmed();
+    }
+    return a == b;
+}
+
+// "Zeit von 12:30", "Auftragsnummer „100235“", "Zeit bis leer".
+QString feldMitWert(Feld welches, const QString &wert, const Eingabe &e)
+{
+    QString w;
+    if (wert.isEmpty())
+        w = QStringLiteral("leer");
+    else if (welches == Feld::Von || welches == Feld::Bis)
+        w = wert;
+    else
+        w = QStringLiteral("„") + wert + QStringLiteral("“");
+    return feldName(welches, e) + QLatin1Char(' ') + w;
+}
+
+// The refusal of a correction of a booking another workstation changed meanwhile:
+// what the window showed and what is stored now, field by field, and what the entry
+// now holds.
+QString meldungGeaendert(const Eingabe &e, const Buchungsstand &gezeigt, const Buchungsstand &gespeichert)
+{
+    QString text = Datenstand::Meldung(Datenstand::Befund::Geaendert, gezeigt.Was);
+    QStringList war, ist, eigene;
+    for (const Feld f : kFelder) {
+        if (!gleicherWert(f, feld(gezeigt.Felder, f), feld(gespeichert.Felder, f))) {
+            war << feldMitWert(f, feld(gezeigt.Felder, f), e);
+            ist << feldMitWert(f, feld(gespeichert.Felder, f), e);
+        }
+        if (!gleicherWert(f, feld(gezeigt.Felder, f), feld(e.Felder(), f)))
+            eigene << feldName(f, e);
+    }
+    if (!war.isEmpty())
+        text += QStringLiteral(" Angezeigt war: ") + war.join(QStringLiteral(", ")) + QStringLiteral("; gespeichert ist jetzt: ")
+              + ist.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (eigene.isEmpty())
+        text += QStringLiteral(" Die Eingabe zeigt jetzt die gespeicherten Werte; Ihr Grund der Korrektur ist erhalten "
+                               "geblieben.");
+    else
+        text += QStringLiteral(" Die Eingabe enthält weiter Ihre Änderungen (") + eigene.join(QStringLiteral(", "))
+              + QStringLiteral("), alle anderen Felder zeigen die gespeicherten Werte. Wenn Sie erneut speichern, werden "
+                               "Ihre Änderungen auf die gespeicherte Buchung geschrieben.");
+    return text;
 }
 
 // After nichtKorrigierbar: a loaded booking another workstation changed meanwhile
-// is refused, so that the save never silently undoes that correction. None when it
-// is unchanged, or for a new entry.
-std::optional<Ergebnis> geaendert(const Eingabe &e, const std::function<void(const QString &)> &meldung)
+// is refused, so that the save never silently undoes that correction. The entry
+// then keeps only what the user changed and shows the stored booking in every other
+// field, and the stored booking is what the next save compares with. None when it is
+// unchanged, or for a new entry.
+std::optional<Ergebnis> geaendert(Eingabe &e, const std::function<void(const QString &)> &meldung)
 {
     if (e.Key <= 0)
         return std::nullopt;
-    switch (vergleiche(e.Geladen, Datenstand::Vorgang::Speichern, meldung)) {
-    case Datenstand::Befund::Gleich:
+    const Datenstand::Befund b = vergleiche(e.Geladen);
+    if (b == Datenstand::Befund::Gleich)
         return std::nullopt;
-    case Datenstand::Befund::Fehler:
+    if (b == Datenstand::Befund::Fehler)
         return Ergebnis::Fehler;
-    default:
-        return Ergebnis::Geaendert;
+    Buchungsstand gespeichert;
+    if (!LadeBuchungsstand(e.AktionNr == -1, e.Key, gespeichert))
+        return Ergebnis::Fehler;
+    if (b == Datenstand::Befund::Geloescht || !gespeichert.Stand.Gefunden()) {
+        meldeUeber(meldung, Datenstand::Meldung(Datenstand::Befund::Geloescht, e.Geladen.Was));
+        return Ergebnis::Veraltet;
     }
+    meldeUeber(meldung, meldungGeaendert(e, e.Geladen, gespeichert));
+    const Buchungsfelder zusammen = Zusammenfuehren(e.Geladen.Felder, e.Felder(), gespeichert.Felder, &e.ErsteAenderung);
+    e.ZeitVon = zusammen.Von;
+    e.ZeitBis = zusammen.Bis;
+    if (e.AktionNr != -1) {
+        e.AktionText = zusammen.Taetigkeit;
+        e.Zusatz1 = zusammen.Zusatz1;
+        e.Zusatz2 = zusammen.Zusatz2;
+    }
+    e.Geladen = gespeichert;
+    return Ergebnis::Geaendert;
 }
 
 // Inserts a row under the next key; the key, or 0 after a failure.
@@ -675,13 +785,14 @@ void setzeZeit(clsData::FieldValues &zeile, clsData::FieldValues &korr, const QS
 // changed: Veraltet (message raised), and the caller's transaction rolls back.
 Ergebnis speichereMitKorrektur(const QString &tabelle, const QString &korrTabelle, int key,
                                const clsData::FieldValues &zeile, const clsData::FieldValues &korr,
-                               const Ausgangsstand &a, const std::function<void(const QString &)> &meldung)
+                               const Ausgangsstand &a, const Eingabe &e,
+                               const std::function<void(const QString &)> &meldung)
 {
     if (!zeile.isEmpty()) {
         if (!db().UpdateRows(tabelle, zeile, kNichtStorniert, {key}))
             return Ergebnis::Fehler;
         if (db().RowsAffected() == 0) {
-            meldeUeber(meldung, kKorrekturStorniert);
+            meldeUeber(meldung, korrekturStorniert(e.Geladen));
             return Ergebnis::Veraltet;
         }
     }
@@ -723,6 +834,22 @@ bool bucheTage(int ma, const QDate &tag, bool verschoben, const Ausgangsstand &a
 
 } // namespace
 
+Buchungsfelder Zusammenfuehren(const Buchungsfelder &geladen, const Buchungsfelder &eingabe,
+                               const Buchungsfelder &gespeichert, Feld *erste)
+{
+    Buchungsfelder zusammen = gespeichert;
+    if (erste)
+        *erste = Feld::Keins;
+    for (const Feld f : kFelder) {
+        if (gleicherWert(f, feld(geladen, f), feld(eingabe, f)))
+            continue;
+        feld(zusammen, f) = feld(eingabe, f);
+        if (erste && *erste == Feld::Keins)
+            *erste = f;
+    }
+    return zusammen;
+}
+
 Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
 {
     const QTime tVon = ZeitAusText(e.ZeitVon);
@@ -734,7 +861,7 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
     clsData::Transaction tx(db());
     if (!tx.ok() || !Buchungen::SperreMitarbeiter(e.MitarbeiterID))
         return Ergebnis::Fehler;
-    if (const auto r = nichtKorrigierbar(kAnw, e.Key, m_meldung))
+    if (const auto r = nichtKorrigierbar(kAnw, e, m_meldung))
         return *r;
     if (const auto r = geaendert(e, m_meldung))
         return *r;
@@ -818,7 +945,7 @@ Ergebnis Speichern::anwesenheit(Eingabe &e, const QDate &tag, const QDateTime &j
         setze(anw, QStringLiteral("Stunden"), stunden(vonJetzt, bisJetzt));
 
     // 4. Store the row, then the correction record.
-    if (const Ergebnis r = speichereMitKorrektur(kAnw, kAnwKorr, key, anw, korr, alt, m_meldung);
+    if (const Ergebnis r = speichereMitKorrektur(kAnw, kAnwKorr, key, anw, korr, alt, e, m_meldung);
         r != Ergebnis::Gespeichert)
         return r;
 
@@ -846,7 +973,7 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
     auto tx = std::make_unique<clsData::Transaction>(db());
     if (!tx->ok() || !Buchungen::SperreMitarbeiter(e.MitarbeiterID))
         return Ergebnis::Fehler;
-    if (const auto r = nichtKorrigierbar(kArb, e.Key, m_meldung))
+    if (const auto r = nichtKorrigierbar(kArb, e, m_meldung))
         return *r;
     if (const auto r = geaendert(e, m_meldung))
         return *r;
@@ -855,6 +982,9 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
     if (mitEnde) {
         QString meldung;
         Recordset rs;
+        // The start counts by its minute: it overlaps work that ends after that minute
+        // began, and lies inside a shift that began in that minute (a start typed or
+        // kept as "07:58" is stored at 07:58:00, the shift clocked at 07:58:42).
         const QDateTime von59(tag, QTime(tVon.hour(), tVon.minute(), 59));
         if (!lese(QStringLiteral("select count(*) as Anzahl from QD_Arbeiten where MitarbeiterID=%1 and Datum=%2 "
                                  "and LfdNr<>%3 and Status<>9 and Von<%4 and Bis>%5")
@@ -873,7 +1003,7 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
                                      "MitarbeiterID=%1 and Datum=%2 and Von<=%3 and (Bis is null or Bis>=%4)")
                           .arg(e.MitarbeiterID)
                           .arg(db().GetSQLDatum(tag))
-                          .arg(db().GetSQLDatumZeit(neuVon), db().GetSQLDatumZeit(neuBis)),
+                          .arg(db().GetSQLDatumZeit(von59), db().GetSQLDatumZeit(neuBis)),
                       s))
                 return Ergebnis::Fehler;
             if (s.eof() || s.value(0).toInt() == 0)
@@ -969,7 +1099,7 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
         setze(arb, QStringLiteral("Stunden"), stunden(vonJetzt, bisJetzt));
 
     // 5. Store the booking, then the correction record.
-    if (const Ergebnis r = speichereMitKorrektur(kArb, kArbKorr, key, arb, korr, alt, m_meldung);
+    if (const Ergebnis r = speichereMitKorrektur(kArb, kArbKorr, key, arb, korr, alt, e, m_meldung);
         r != Ergebnis::Gespeichert)
         return r;
     // The entry takes the booking's key once the booking is committed (below), never
@@ -1093,12 +1223,20 @@ int taetigkeitenInSchicht(int key, int &ma, QDate &datum)
 
 std::optional<Storno::Ergebnis> Storno::geaendert() const
 {
-    switch (vergleiche(m_geladen, Datenstand::Vorgang::Stornieren, m_meldung)) {
+    const Datenstand::Befund b = vergleiche(m_geladen);
+    switch (b) {
     case Datenstand::Befund::Gleich:
         return std::nullopt;
     case Datenstand::Befund::Fehler:
         return Ergebnis::Fehler;
     default:
+        // The window empties the entry and shows the booking as stored: the user
+        // looks at it and cancels it again where it should still go.
+        melde(Datenstand::Meldung(b, m_geladen.Was, Datenstand::Vorgang::Stornieren)
+              + (b == Datenstand::Befund::Geaendert
+                     ? QStringLiteral(" Bitte prüfen Sie die Buchung und stornieren Sie sie erneut, wenn sie "
+                                      "trotzdem entfallen soll.")
+                     : QString()));
         return Ergebnis::Veraltet;
     }
 }

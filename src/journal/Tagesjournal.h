@@ -50,13 +50,24 @@ struct Schichtkopf {
     QString Schicht, Von, Bis, Pausen, Ausfallzeiten;
 };
 
+// The fields of the input frame that show a booking: its times as "HH:MM" ("" for
+// none) and, of a work booking, its action and its two extra texts as stored.
+struct Buchungsfelder {
+    QString Von, Bis, Taetigkeit, Zusatz1, Zusatz2;
+    bool operator==(const Buchungsfelder &) const = default;
+};
+// One of those fields, in the order the input frame shows them.
+enum class Feld { Keins = -1, Von, Bis, Taetigkeit, Zusatz1, Zusatz2 };
+
 // A booking as the day view read it: its day, employee, times, action and extra
 // fields and status. A save or a cancellation of the booking compares it, inside its
 // write transaction, with the booking as stored, so that it never silently undoes
 // what another workstation corrected meanwhile.
 struct Buchungsstand {
-    Datenstand Stand;   // empty: nothing to compare (a new entry)
+    Datenstand Stand;   // empty: nothing to compare (a new entry), or the booking is gone
     QString Was;        // the booking as the refusal names it: "Die Schicht von 07:00 bis 12:00 Uhr"
+    Buchungsfelder Felder;   // its values as the input frame shows them
+    bool storniert = false;  // it is cancelled (Status 9)
 };
 
 struct Zeile {
@@ -97,16 +108,6 @@ QTime ZeitAusText(const QString &Text);
 // The time text with ":" + Sekunden appended when it has no seconds yet.
 QString AddSekunden(const QString &Zeit, const QString &Sekunden);
 
-// --- loading a booking into the input frame ---------------------------------------
-struct Buchung {
-    bool gefunden = false;
-    QString Von, Bis;                 // "HH:MM", "" when empty
-    QString Taetigkeit, Zusatz1, Zusatz2;
-};
-// The attendance (Anwesenheit true) or work booking with that key. False after a
-// database error (reported).
-bool LadeBuchung(bool Anwesenheit, int LfdNr, Buchung &b);
-
 // --- saving an entry -----------------------------------------------------------
 // What the input frame holds when "Speichern" is pressed.
 struct Eingabe {
@@ -126,8 +127,32 @@ struct Eingabe {
     QString BenutzerName;            // AktuellerBenutzerName
     int BenutzerID = 0;              // AktuellerBenutzerID
     QString Tagesstand;              // the day as the window shows it (Tagesstand), "" when not known
-    Buchungsstand Geladen;           // the loaded booking as the window showed it (Key > 0)
+    // The loaded booking (Key > 0) as the input frame showed it when it was filled:
+    // what the save compares with the booking as stored.
+    Buchungsstand Geladen;
+    // Set by a save refused because another workstation changed the loaded booking
+    // (Ergebnis::Geaendert): the entry's fields then hold what the user changed since
+    // the load and the stored value in every other field, Geladen is the booking as
+    // stored now, and ErsteAenderung the first field the user changed.
+    Feld ErsteAenderung = Feld::Keins;
+
+    // The entry's booking fields: of a shift its times only.
+    Buchungsfelder Felder() const
+    {
+        if (AktionNr == -1)
+            return {ZeitVon, ZeitBis, {}, {}, {}};
+        return {ZeitVon, ZeitBis, AktionText, Zusatz1, Zusatz2};
+    }
 };
+
+// After a refusal because another workstation changed the booking meanwhile: the
+// entry keeps, field by field, each value the user changed since the booking was
+// loaded into it (`geladen`; also where the other workstation changed the same
+// field), and takes the stored value (`gespeichert`) in every other field. A time
+// counts as changed when it is another time ("8:30" is "08:30"). `erste` receives
+// the first field the user changed, Feld::Keins when he changed none.
+Buchungsfelder Zusammenfuehren(const Buchungsfelder &geladen, const Buchungsfelder &eingabe,
+                               const Buchungsfelder &gespeichert, Feld *erste = nullptr);
 
 enum class Ergebnis {
     Abgelehnt,     // a check refused it (message shown) or the dealer system vetoed before writing
@@ -137,9 +162,9 @@ enum class Ergebnis {
     Veraltet,      // the loaded booking was cancelled or is gone meanwhile (another
                    // workstation): refused with its message, nothing written
     Geaendert,     // the loaded booking was changed meanwhile (another workstation):
-                   // refused with its message, nothing written; the entry stays as
-                   // typed, so that a second save against the stored booking is a
-                   // deliberate one
+                   // refused with its message, nothing written; the entry keeps what
+                   // the user changed and shows the stored booking elsewhere, so that
+                   // a second save writes only his changes on top of the stored booking
     TagGeaendert   // a check of the day (open or overlapping shift, overlapping work,
                    // work outside the shifts) refused it with its message, and the
                    // stored day is no longer the one the window shows: another

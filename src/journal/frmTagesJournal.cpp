@@ -545,6 +545,21 @@ void frmTagesJournal::cbTaetigkeit_Click()
         dms({QStringLiteral("Tagesjournal_TaetigkeitGewaehlt"), nr});
 }
 
+// Selects the action `text` as a loaded booking's (an entry of its own when it is no
+// work action) with the action handling, and locks it.
+void frmTagesJournal::zeigeAktion(const QString &text)
+{
+    cbTaetigkeit->setCurrentIndex(-1);
+    int idx = cbTaetigkeit->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (idx < 0) {
+        cbTaetigkeit->addItem(text, -2);
+        idx = cbTaetigkeit->count() - 1;
+    }
+    cbTaetigkeit->setCurrentIndex(idx);
+    cbTaetigkeit_Click();
+    cbTaetigkeit->setEnabled(false);
+}
+
 void frmTagesJournal::LoadEintrag(int row)
 {
     if (!darfBearbeiten())
@@ -554,37 +569,40 @@ void frmTagesJournal::LoadEintrag(int row)
     ObjData->Connect();
     const QString art = FlexGrid1->textMatrix(row, ColArt);
     const int key = FlexGrid1->textMatrix(row, ColLfdNr).toInt();
-    Buchung b;
+    Buchungsstand b;
     if (art != QStringLiteral("0")) {
-        if (LadeBuchung(false, key, b) && b.gefunden) {
+        if (LadeBuchungsstand(false, key, b) && b.Stand.Gefunden()) {
             m_eingabeKey = key;
             txtZeitVon->setText(FlexGrid1->textMatrix(row, ColVon));
             txtZeitBis->setText(FlexGrid1->textMatrix(row, ColBis));
             txtBemerkung->setCurrentIndex(-1);
             txtBemerkung->setEditText(QString());
-            cbTaetigkeit->setCurrentIndex(-1);
-            int idx = cbTaetigkeit->findText(b.Taetigkeit, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            if (idx < 0) {
-                cbTaetigkeit->addItem(b.Taetigkeit, -2);
-                idx = cbTaetigkeit->count() - 1;
-            }
-            cbTaetigkeit->setCurrentIndex(idx);
-            cbTaetigkeit_Click();
-            cbTaetigkeit->setEnabled(false);
-            txtZusatz1->setText(b.Zusatz1);
-            txtZusatz2->setText(b.Zusatz2);
+            zeigeAktion(b.Felder.Taetigkeit);
+            txtZusatz1->setText(b.Felder.Zusatz1);
+            txtZusatz2->setText(b.Felder.Zusatz2);
+            // The times come from the grid, the rest from the booking as stored: when
+            // the grid shows older times, the save compares with the grid's row and is
+            // refused, so that its older times are never written back unnoticed.
+            const Buchungsfelder gezeigt{txtZeitVon->text(), txtZeitBis->text(), b.Felder.Taetigkeit,
+                                         b.Felder.Zusatz1, b.Felder.Zusatz2};
+            if (b.Felder != gezeigt && row >= 1 && row <= m_zeilen.size())
+                b = m_zeilen.at(row - 1).Geladen;
+            b.Felder = gezeigt;
+            m_geladen = b;
         }
     } else {
-        if (LadeBuchung(true, key, b) && b.gefunden) {
+        if (LadeBuchungsstand(true, key, b) && b.Stand.Gefunden()) {
+            // Filled from the booking as stored, which the save then compares with.
             m_eingabeKey = key;
-            txtZeitVon->setText(b.Von);
-            txtZeitBis->setText(b.Bis);
+            m_geladen = b;
+            txtZeitVon->setText(b.Felder.Von);
+            txtZeitBis->setText(b.Felder.Bis);
             cbTaetigkeit->setCurrentIndex(0);
             cbTaetigkeit_Click();
             cbTaetigkeit->setEnabled(false);
             txtBemerkung->setCurrentIndex(-1);
             txtBemerkung->setEditText(QString());
-        } else if (!b.gefunden) {
+        } else if (!b.Stand.Gefunden()) {
             ResetEingabe();
             m_eingabeKey = 0;
             cbTaetigkeit->setCurrentIndex(0);
@@ -593,7 +611,6 @@ void frmTagesJournal::LoadEintrag(int row)
         }
     }
     fraEingabe->setTitle(QStringLiteral("Eintrag bearbeiten"));
-    GeladeneBuchungMerken();
     if (ObjDMS && cbTaetigkeit->currentIndex() >= 0)
         dms({QStringLiteral("Tagesjournal_EditTaetigkeit"), cbTaetigkeit->currentData().toInt(),
              QString::number(m_eingabeKey)});
@@ -637,44 +654,64 @@ void frmTagesJournal::cmdSave_Click()
     ObjData->Connect();
     const Ergebnis r = s.Ausfuehren(e);
     m_eingabeKey = e.Key;
+    QWidget *weiter = nullptr;
     if (r == Ergebnis::Gespeichert) {
         doRefresh(true);
         ResetEingabe();
-    } else if (r == Ergebnis::Veraltet || r == Ergebnis::TagGeaendert || r == Ergebnis::Geaendert) {
+    } else if (r == Ergebnis::Veraltet || r == Ergebnis::TagGeaendert) {
         // Refused because the stored day changed: the message told of a booking the
         // grid did not show yet. The typed entry stays unless its booking is gone or
-        // cancelled; a second save then compares with the booking as shown now.
-        TagNeuLaden(r == Ergebnis::Veraltet);
+        // cancelled.
+        doRefresh(false);
+        if (r == Ergebnis::Veraltet)
+            ResetEingabe();
+        else
+            weiter = txtZeitVon;
+    } else if (r == Ergebnis::Geaendert) {
+        // The loaded booking was changed elsewhere: the entry keeps what the user
+        // changed, shows the stored booking in every other field and compares the
+        // next save with it. The user goes on at his first change, not at "Speichern".
+        doRefresh(false);
+        zeigeEingabe(e);
+        weiter = eingabeFeld(e.ErsteAenderung);
     }
     ObjData->Disconnect();
     for (const QString &t : std::as_const(meldungen))
         melde(t);
+    if (weiter)
+        weiter->setFocus(Qt::OtherFocusReason);
 }
 
-void frmTagesJournal::TagNeuLaden(bool EingabeLeeren)
+void frmTagesJournal::zeigeEingabe(const Eingabe &e)
 {
-    doRefresh(false);
-    if (EingabeLeeren)
-        ResetEingabe();
-    else
-        GeladeneBuchungMerken();
-}
-
-void frmTagesJournal::GeladeneBuchungMerken()
-{
-    m_geladen = Buchungsstand();
-    if (m_eingabeKey <= 0)
+    m_geladen = e.Geladen;
+    txtZeitVon->setText(e.ZeitVon);
+    txtZeitBis->setText(e.ZeitBis);
+    if (e.AktionNr == -1)
         return;
-    const bool schicht = cbTaetigkeit->currentIndex() >= 0 && cbTaetigkeit->currentData().toInt() == -1;
-    for (const Zeile &z : std::as_const(m_zeilen)) {
-        if ((z.art == Zeile::Art::Arbeit) != schicht && z.Text[ColLfdNr].toInt() == m_eingabeKey) {
-            m_geladen = z.Geladen;
-            return;
-        }
+    if (cbTaetigkeit->currentText() != e.AktionText)
+        zeigeAktion(e.AktionText);
+    txtZusatz1->setText(e.Zusatz1);
+    txtZusatz2->setText(e.Zusatz2);
+}
+
+QWidget *frmTagesJournal::eingabeFeld(Feld f) const
+{
+    switch (f) {
+    case Feld::Zusatz1:
+        if (txtZusatz1->isVisibleTo(fraEingabe))
+            return txtZusatz1;
+        break;
+    case Feld::Zusatz2:
+        if (txtZusatz2->isVisibleTo(fraEingabe))
+            return txtZusatz2;
+        break;
+    case Feld::Bis:
+        return txtZeitBis;
+    default:
+        break;
     }
-    ObjData->Connect();
-    LadeBuchungsstand(schicht, m_eingabeKey, m_geladen);
-    ObjData->Disconnect();
+    return txtZeitVon;
 }
 
 void frmTagesJournal::cmdStorno_Click()
@@ -688,8 +725,10 @@ void frmTagesJournal::cmdStorno_Click()
     const int art = cbTaetigkeit->currentIndex() >= 0 ? cbTaetigkeit->currentData().toInt() : 0;
     const auto r = s.Ausfuehren(m_eingabeKey, art, GewaehlterMitarbeiter(), txtDatumAuswahl->Text(),
                                 modAllgemein::AktuellerBenutzerName, modAllgemein::AktuellerBenutzerID);
-    if (r == Storno::Ergebnis::Storniert || r == Storno::Ergebnis::Veraltet)
-        TagNeuLaden(true);
+    if (r == Storno::Ergebnis::Storniert || r == Storno::Ergebnis::Veraltet) {
+        doRefresh(false);
+        ResetEingabe();
+    }
     for (const QString &t : std::as_const(meldungen))
         melde(t);
 }

@@ -93,14 +93,13 @@ private:
     void cbTaetigkeit_Click();
     void cbMitarbeiter_Click();
     void setzeZusatzSichtbar(bool z1, bool z2);
-    // The day as stored (header and grid): after a cancellation, and after a save or
-    // a cancellation refused because another workstation changed the day meanwhile.
-    // EingabeLeeren empties the input frame as well, when the booking it holds can
-    // no longer be changed (cancelled, by this window or another workstation, or gone).
-    void TagNeuLaden(bool EingabeLeeren);
-    // The booking the input frame holds, as the grid shows it now (or, when the grid
-    // shows another day, as stored): what its save and its cancellation compare.
-    void GeladeneBuchungMerken();
+    // Selects a loaded booking's action and locks the choice.
+    void zeigeAktion(const QString &text);
+    // The entry as a refused save left it (Ergebnis::Geaendert): the fields the user
+    // changed and the stored values elsewhere, and the stored booking to compare with.
+    void zeigeEingabe(const Tagesjournal::Eingabe &e);
+    // The control of a field of the entry (its start where the field is not shown).
+    QWidget *eingabeFeld(Tagesjournal::Feld f) const;
     bool darfBearbeiten() const;
     void melde(const QString &text) const;
 

@@ -377,10 +377,12 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("stornieren"); // the user cancels instead of saving
         QTest::addColumn<QString>("meldung");
-        const QString gesperrt =
-            QStringLiteral("An dieser Aktion können keine Änderungen vorgenommen werden, da Sie storniert wurde.");
-        QTest::newRow("Tätigkeit korrigieren") << 4 << false << 13 << false << gesperrt;
-        QTest::newRow("Schicht korrigieren") << 8 << true << 2 << false << gesperrt;
+        const QString inzwischen = QStringLiteral(
+            " wurde inzwischen an einem anderen Arbeitsplatz storniert. Ihre Änderungen wurden nicht gespeichert; "
+            "angezeigt wird jetzt der gespeicherte Stand.");
+        QTest::newRow("Tätigkeit korrigieren")
+            << 4 << false << 13 << false << QStringLiteral("Die Tätigkeit „Auftragsarbeit“ von 09:30 bis 11:00 Uhr") + inzwischen;
+        QTest::newRow("Schicht korrigieren") << 8 << true << 2 << false << QStringLiteral("Die Schicht ab 13:00 Uhr") + inzwischen;
         QTest::newRow("Tätigkeit stornieren") << 4 << false << 13 << true
                                               << QStringLiteral("Dieser Eintrag wurde bereits storniert.");
     }
@@ -801,27 +803,40 @@ private slots:
         const QString schicht = QStringLiteral("Kommt und Geht");
         const QString geaendert = QStringLiteral(
             " wurde inzwischen an einem anderen Arbeitsplatz geändert. Ihre Änderungen wurden nicht gespeichert; "
-            "angezeigt wird jetzt der gespeicherte Stand. Ihre Eingabe ist erhalten geblieben: Speichern Sie sie "
-            "erneut, wenn sie trotzdem gelten soll.");
+            "angezeigt wird jetzt der gespeicherte Stand. ");
+        const auto eigene = [](const QString &felder) {
+            return QStringLiteral(" Die Eingabe enthält weiter Ihre Änderungen (") + felder
+                + QStringLiteral("), alle anderen Felder zeigen die gespeicherten Werte. Wenn Sie erneut speichern, "
+                                 "werden Ihre Änderungen auf die gespeicherte Buchung geschrieben.");
+        };
         const QString nichtStorniert = QStringLiteral(
             " wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts storniert; angezeigt wird "
-            "jetzt der gespeicherte Stand.");
+            "jetzt der gespeicherte Stand. Bitte prüfen Sie die Buchung und stornieren Sie sie erneut, wenn sie "
+            "trotzdem entfallen soll.");
+        const QString bis11 = QStringLiteral("Angezeigt war: Zeit bis 11:00; gespeichert ist jetzt: Zeit bis 11:15.");
         const QString tätigkeit13 = QStringLiteral("Die Tätigkeit „Auftragsarbeit“ von 09:30 bis 11:00 Uhr");
         using namespace Tagesjournal;
         constexpr int MA2 = Fixture::Demo::Mechaniker2;
         QTest::newRow("Ende der Tätigkeit") << MA << 13 << auftrag << "09:30" << "11:15" << "123456" << false << 4
-                                            << false << "" << "11:30" << tätigkeit13 + geaendert << int(ColBis)
-                                            << "11:15";
+                                            << false << "" << "11:30"
+                                            << tätigkeit13 + geaendert + bis11 + eigene(QStringLiteral("Zeit bis"))
+                                            << int(ColBis) << "11:15";
         QTest::newRow("Tätigkeit vor dem Klick")
             << MA << 13 << auftrag << "09:30" << "11:15" << "123456" << true << 4 << false << "" << "11:30"
-            << tätigkeit13 + geaendert << int(ColBis) << "11:15";
+            << tätigkeit13 + geaendert + bis11 + eigene(QStringLiteral("Zeit bis")) << int(ColBis) << "11:15";
         QTest::newRow("Auftrag der Tätigkeit")
             << MA << 11 << auftrag << "07:00" << "09:00" << "654321" << false << 2 << false << "07:15" << ""
             << QStringLiteral("Die Tätigkeit „Auftragsarbeit“ von 07:00 bis 09:00 Uhr") + geaendert
+                   + QStringLiteral("Angezeigt war: Auftragsnummer „123456“; gespeichert ist jetzt: Auftragsnummer "
+                                    "„654321“.")
+                   + eigene(QStringLiteral("Zeit von"))
             << int(ColZusatzbemerkung) << "654321";
-        QTest::newRow("Ende der Schicht") << MA << 2 << schicht << "13:00" << "16:30" << "" << false << 7 << false << "12:50"
-                                          << "" << QStringLiteral("Die Schicht ab 13:00 Uhr") + geaendert
-                                          << int(ColBis) << "16:30";
+        QTest::newRow("Ende der Schicht")
+            << MA << 2 << schicht << "13:00" << "16:30" << "" << false << 7 << false << "12:50" << ""
+            << QStringLiteral("Die Schicht ab 13:00 Uhr") + geaendert
+                   + QStringLiteral("Angezeigt war: Zeit bis leer; gespeichert ist jetzt: Zeit bis 16:30.")
+                   + eigene(QStringLiteral("Zeit von"))
+            << int(ColBis) << "16:30";
         QTest::newRow("Tätigkeit stornieren") << MA << 13 << auftrag << "09:30" << "11:15" << "123456" << false << 4
                                               << true << "" << "" << tätigkeit13 + nichtStorniert << int(ColBis) << "11:15";
         QTest::newRow("Schicht stornieren") << MA << 2 << schicht << "13:10" << "" << "" << false << 8 << true << "" << ""
@@ -886,7 +901,8 @@ private slots:
         if (!bis.isEmpty())
             j.txtZeitBis->setText(bis);
         j.txtBemerkung->setEditText(grund);
-        const QString vonHier = j.txtZeitVon->text(), bisHier = j.txtZeitBis->text();
+        const QString vonHier = j.txtZeitVon->text();
+        QString bisHier = j.txtZeitBis->text();
 
         if (!vorDemKlick)
             anderswo();
@@ -951,9 +967,11 @@ private slots:
             QCOMPARE(j.fraEingabe->title(), QStringLiteral("neuen Eintrag hinzufügen"));
             return;
         }
-        // The entry as typed ...
+        // The entry keeps what was typed; an end left as loaded shows the stored one ...
         QCOMPARE(j.EingabeKey(), key);
         QCOMPARE(j.txtZeitVon->text(), vonHier);
+        if (bis.isEmpty() && spalte == ColBis)
+            bisHier = gezeigt;
         QCOMPARE(j.txtZeitBis->text(), bisHier);
         QCOMPARE(j.txtBemerkung->currentText(), grund);
         QVERIFY(j.cmdSave->isEnabled());
@@ -970,7 +988,7 @@ private slots:
 
     // A booking loaded and then moved to another day (the date picker changed): when
     // another workstation corrected it meanwhile, the move is refused like a
-    // correction, and saving it again moves it as typed.
+    // correction, and saving it again moves it with the other's correction.
     void verschobeneBuchungAnderswoGeaendert()
     {
         frmTagesJournal j;
@@ -992,14 +1010,219 @@ private slots:
         meldungen.clear();
         QCOMPARE(buchungsdaten(), dort);
         QCOMPARE(j.EingabeKey(), 13);
-        QCOMPARE(j.txtZeitBis->text(), QStringLiteral("11:00"));
+        // The end, not changed here, shows the other workstation's.
+        QCOMPARE(j.txtZeitBis->text(), QStringLiteral("11:15"));
 
         QTest::mouseClick(j.cmdSave, Qt::LeftButton);
         QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
         const Recordset b = TT::Zeile(db(), QStringLiteral("QD_Arbeiten"), 13);
         QCOMPARE(clsData::GetDateValue(b.field(QStringLiteral("Datum"))).date(), QDate(2024, 3, 6));
-        QCOMPARE(Buchungen::ZeitText(clsData::GetDateValue(b.field(QStringLiteral("Bis")))), QStringLiteral("11:00"));
+        QCOMPARE(Buchungen::ZeitText(clsData::GetDateValue(b.field(QStringLiteral("Bis")))), QStringLiteral("11:15"));
         QCOMPARE(j.EingabeKey(), 0);
+    }
+
+    // After a save refused because another workstation changed the booking, the
+    // entry holds, field by field, what was typed here and the stored value in every
+    // other field; the focus waits on the first field typed here, never on
+    // "Speichern"; and a second save writes only what was typed here on top of the
+    // other workstation's correction. A further change elsewhere before that second
+    // save refuses it again.
+    void eingabeNachAblehnung_data()
+    {
+        QTest::addColumn<int>("zeile");            // grid row loaded here
+        QTest::addColumn<QStringList>("hier");     // typed here: start, end, order number ("" untouched)
+        QTest::addColumn<QStringList>("dort");     // the other's booking: start, end, action, order number
+        QTest::addColumn<QStringList>("danach");   // the entry after the refusal: start, end, action, order number
+        QTest::addColumn<QString>("fokus");        // where the user goes on
+        QTest::addColumn<QString>("vergleich");    // shown and stored in the message
+        QTest::addColumn<QString>("eigene");       // the fields typed here, as the message names them
+        QTest::addColumn<QString>("nochmalDort");  // the other's order number changed again before the second save
+        const QString aa = QStringLiteral("Auftragsarbeit");
+        const QString kg = QStringLiteral("Kommt und Geht");
+        const QString ll = QStringLiteral("Leerlauf");
+        const auto v = [](const QString &war, const QString &ist) {
+            return QStringLiteral("Angezeigt war: ") + war + QStringLiteral("; gespeichert ist jetzt: ") + ist
+                + QLatin1Char('.');
+        };
+        using L = QStringList;
+        QTest::newRow("Beginn hier, Ende dort")
+            << 4 << L{"09:45", "", ""} << L{"09:30", "11:15", aa, "123456"} << L{"09:45", "11:15", aa, "123456"}
+            << "txtZeitVon" << v("Zeit bis 11:00", "Zeit bis 11:15") << "Zeit von" << "";
+        QTest::newRow("Ende hier, Beginn dort")
+            << 4 << L{"", "10:45", ""} << L{"09:35", "11:00", aa, "123456"} << L{"09:35", "10:45", aa, "123456"}
+            << "txtZeitBis" << v("Zeit von 09:30", "Zeit von 09:35") << "Zeit bis" << "";
+        QTest::newRow("Auftrag hier, Beginn dort")
+            << 4 << L{"", "", "654321"} << L{"09:35", "11:00", aa, "123456"} << L{"09:35", "11:00", aa, "654321"}
+            << "txtZusatz1" << v("Zeit von 09:30", "Zeit von 09:35") << "Auftragsnummer" << "";
+        QTest::newRow("Beginn hier, Auftrag dort")
+            << 4 << L{"09:40", "", ""} << L{"09:30", "11:00", aa, "777777"} << L{"09:40", "11:00", aa, "777777"}
+            << "txtZeitVon" << v("Auftragsnummer „123456“", "Auftragsnummer „777777“") << "Zeit von" << "";
+        QTest::newRow("Ende hier, Aktion dort")
+            << 4 << L{"", "10:50", ""} << L{"09:30", "11:00", ll, ""} << L{"09:30", "10:50", ll, ""} << "txtZeitBis"
+            << v("Aktion „Auftragsarbeit“, Auftragsnummer „123456“", "Aktion „Leerlauf“, Auftragsnummer leer")
+            << "Zeit bis" << "";
+        QTest::newRow("Schicht: Beginn hier, Ende dort")
+            << 7 << L{"12:50", "", ""} << L{"13:00", "16:30", kg, ""} << L{"12:50", "16:30", kg, ""} << "txtZeitVon"
+            << v("Zeit bis leer", "Zeit bis 16:30") << "Zeit von" << "";
+        QTest::newRow("Schicht: Ende hier, Beginn dort")
+            << 8 << L{"", "15:00", ""} << L{"13:10", "", kg, ""} << L{"13:10", "15:00", kg, ""} << "txtZeitBis"
+            << v("Zeit von 13:00", "Zeit von 13:10") << "Zeit bis" << "";
+        QTest::newRow("Ende hier und dort")
+            << 4 << L{"", "11:30", ""} << L{"09:30", "11:15", aa, "123456"} << L{"09:30", "11:30", aa, "123456"}
+            << "txtZeitBis" << v("Zeit bis 11:00", "Zeit bis 11:15") << "Zeit bis" << "";
+        QTest::newRow("nur der Grund")
+            << 4 << L{"", "", ""} << L{"09:30", "11:15", aa, "123456"} << L{"09:30", "11:15", aa, "123456"}
+            << "txtZeitVon" << v("Zeit bis 11:00", "Zeit bis 11:15") << "" << "";
+        QTest::newRow("dort nochmals geändert")
+            << 4 << L{"09:45", "", ""} << L{"09:30", "11:15", aa, "123456"} << L{"09:45", "11:15", aa, "123456"}
+            << "txtZeitVon" << v("Zeit bis 11:00", "Zeit bis 11:15") << "Zeit von" << "888888";
+    }
+    void eingabeNachAblehnung()
+    {
+        QFETCH(int, zeile);
+        QFETCH(QStringList, hier);
+        QFETCH(QStringList, dort);
+        QFETCH(QStringList, danach);
+        QFETCH(QString, fokus);
+        QFETCH(QString, vergleich);
+        QFETCH(QString, eigene);
+        QFETCH(QString, nochmalDort);
+        frmTagesJournal j;
+        j.show();
+        j.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j));
+        j.Init(MA, kTag);
+        klick(j.FlexGrid1, zeile);
+        const int key = j.EingabeKey();
+        QVERIFY(key > 0);
+        const bool schicht = j.cbTaetigkeit->currentText() == QLatin1String("Kommt und Geht");
+        const QString was = schicht ? QStringLiteral("Die Schicht ab 13:00 Uhr")
+                                    : QStringLiteral("Die Tätigkeit „Auftragsarbeit“ von 09:30 bis 11:00 Uhr");
+        QLineEdit *felder[] = {j.txtZeitVon, j.txtZeitBis, j.txtZusatz1};
+        for (int i = 0; i < 3; ++i)
+            if (!hier.at(i).isEmpty())
+                felder[i]->setText(hier.at(i));
+        const QString grund = QStringLiteral("am Platz A korrigiert");
+        j.txtBemerkung->setEditText(grund);
+        anderswoKorrigieren(MA, key, dort.at(2), dort.at(0), dort.at(1), dort.value(3), QStringLiteral("Platz B"));
+        QStringList dortGespeichert = buchungsdaten();
+
+        const auto eingabe = [&] {
+            return QStringList{j.txtZeitVon->text(), j.txtZeitBis->text(), j.cbTaetigkeit->currentText(),
+                               schicht ? QString() : j.txtZusatz1->text()};
+        };
+        const auto refused = [&](const QString &vergleichText, const QString &wasText) {
+            QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+            QCOMPARE(meldungen.size(), 1);
+            QString erwartet = wasText
+                + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert. Ihre Änderungen wurden "
+                                 "nicht gespeichert; angezeigt wird jetzt der gespeicherte Stand. ")
+                + vergleichText;
+            erwartet += eigene.isEmpty()
+                ? QStringLiteral(" Die Eingabe zeigt jetzt die gespeicherten Werte; Ihr Grund der Korrektur ist "
+                                 "erhalten geblieben.")
+                : QStringLiteral(" Die Eingabe enthält weiter Ihre Änderungen (") + eigene
+                      + QStringLiteral("), alle anderen Felder zeigen die gespeicherten Werte. Wenn Sie erneut "
+                                       "speichern, werden Ihre Änderungen auf die gespeicherte Buchung geschrieben.");
+            QCOMPARE(meldungen.first(), erwartet);
+            meldungen.clear();
+            QCOMPARE(buchungsdaten(), dortGespeichert);
+            QCOMPARE(j.EingabeKey(), key);
+            QCOMPARE(j.txtBemerkung->currentText(), grund);
+            QVERIFY(j.cmdSave->isEnabled());
+            QVERIFY(j.focusWidget());
+            QCOMPARE(j.focusWidget()->objectName(), fokus);
+        };
+        refused(vergleich, was);
+        QCOMPARE(eingabe(), danach);
+
+        if (!nochmalDort.isEmpty()) {
+            // Changed elsewhere once more: the entry, now against the booking stored at
+            // the refusal, is refused again and takes that change too.
+            anderswoKorrigieren(MA, key, dort.at(2), dort.at(0), dort.at(1), nochmalDort, QStringLiteral("Platz B"));
+            dortGespeichert = buchungsdaten();
+            refused(QStringLiteral("Angezeigt war: Auftragsnummer „") + dort.value(3)
+                        + QStringLiteral("“; gespeichert ist jetzt: Auftragsnummer „") + nochmalDort
+                        + QStringLiteral("“."),
+                    QStringLiteral("Die Tätigkeit „Auftragsarbeit“ von 09:30 bis 11:15 Uhr"));
+            danach[3] = nochmalDort;
+            QCOMPARE(eingabe(), danach);
+        }
+
+        // Saved again on purpose: what was typed here lies on top of the other's correction.
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+        QCOMPARE(j.EingabeKey(), 0);
+        const Recordset b = TT::Zeile(db(), schicht ? QStringLiteral("QD_Anwesenheiten") : QStringLiteral("QD_Arbeiten"), key);
+        QCOMPARE(Buchungen::ZeitText(clsData::GetDateValue(b.field(QStringLiteral("Von")))), danach.at(0));
+        QCOMPARE(Buchungen::ZeitText(clsData::GetDateValue(b.field(QStringLiteral("Bis")))), danach.at(1));
+        if (!schicht) {
+            QCOMPARE(clsData::GetStringValue(b.field(QStringLiteral("Taetigkeit"))), danach.at(2));
+            QCOMPARE(clsData::GetStringValue(b.field(QStringLiteral("Zusatz1"))), danach.at(3));
+            // A time not typed here keeps the other workstation as its last corrector.
+            QCOMPARE(b.value(QStringLiteral("BisModUser")).toString() == QLatin1String("Berger, Thomas"),
+                     !hier.at(1).isEmpty());
+        }
+        QCOMPARE(b.value(QStringLiteral("VonModUser")).toString() == QLatin1String("Berger, Thomas"),
+                 !hier.at(0).isEmpty());
+    }
+
+    // A row clicked in a grid older than the booking: the entry shows what it was
+    // filled with, and that is what its save compares with. A shift fills it from the
+    // stored row, a work booking its action and extra fields; saved without a further
+    // change elsewhere, neither is refused.
+    void klickInAelteremRaster_data()
+    {
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<QStringList>("dort");   // the other's booking: start, end, action, order number
+        QTest::addColumn<QStringList>("gezeigt"); // the entry after the click: start, end, order number
+        using L = QStringList;
+        QTest::newRow("Schicht") << 7 << L{"13:00", "16:30", "Kommt und Geht", ""} << L{"13:00", "16:30", ""};
+        QTest::newRow("Auftrag der Tätigkeit")
+            << 4 << L{"09:30", "11:00", "Auftragsarbeit", "777777"} << L{"09:30", "11:00", "777777"};
+    }
+    void klickInAelteremRaster()
+    {
+        QFETCH(int, zeile);
+        QFETCH(QStringList, dort);
+        QFETCH(QStringList, gezeigt);
+        frmTagesJournal j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.Init(MA, kTag);
+        const int key = j.FlexGrid1->textMatrix(zeile, Tagesjournal::ColLfdNr).toInt();
+        anderswoKorrigieren(MA, key, dort.at(2), dort.at(0), dort.at(1), dort.at(3), QStringLiteral("Platz B"));
+        klick(j.FlexGrid1, zeile);
+        QCOMPARE(j.EingabeKey(), key);
+        const bool schicht = dort.at(2) == QLatin1String("Kommt und Geht");
+        QCOMPARE((QStringList{j.txtZeitVon->text(), j.txtZeitBis->text(), schicht ? QString() : j.txtZusatz1->text()}),
+                 gezeigt);
+        j.txtBemerkung->setEditText(QStringLiteral("geprüft"));
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+        QCOMPARE(j.EingabeKey(), 0);
+        const QString korrektur = schicht ? QStringLiteral("QD_Anwesenheiten_Korrektur") : QStringLiteral("QD_Arbeiten_Korrektur");
+        QCOMPARE(Inhalt(db(), QStringLiteral("select Bemerkung from %1 where KorrLfdNr=%2").arg(korrektur).arg(key)),
+                 QStringList{QStringLiteral("geprüft")});
+        const Recordset b = TT::Zeile(db(), schicht ? QStringLiteral("QD_Anwesenheiten") : QStringLiteral("QD_Arbeiten"), key);
+        QCOMPARE(Buchungen::ZeitText(clsData::GetDateValue(b.field(QStringLiteral("Bis")))), gezeigt.at(1));
+        if (!schicht)
+            QCOMPARE(clsData::GetStringValue(b.field(QStringLiteral("Zusatz1"))), gezeigt.at(2));
+    }
+
+    // A booking the grid showed cancelled keeps the program's own refusal.
+    void storniertGezeigt()
+    {
+        frmTagesJournal j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.Init(MA, kTag);
+        klick(j.FlexGrid1, 5);
+        QCOMPARE(j.EingabeKey(), 14);
+        j.txtBemerkung->setEditText(QStringLiteral("falsch"));
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        QCOMPARE(meldungen, QStringList{QStringLiteral(
+                                "An dieser Aktion können keine Änderungen vorgenommen werden, da Sie storniert wurde.")});
     }
 
     void sieht_fertig_aus()

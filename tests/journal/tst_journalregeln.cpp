@@ -647,7 +647,10 @@ private slots:
         QTest::newRow("ohne Ende") << "09:00" << "" << 0 << "";
         QTest::newRow("außerhalb vergangen") << "16:00" << "17:00" << 0 << schicht;
         QTest::newRow("beides: Schicht gewinnt") << "09:00" << "17:00" << 0 << schicht;
-        QTest::newRow("vor Schichtsekunden") << "07:58" << "08:00" << 0 << schicht;
+        // The start counts by its minute: in the minute the shift began it lies inside,
+        // a minute earlier outside.
+        QTest::newRow("in der Minute des Schichtbeginns") << "07:58" << "08:00" << 0 << "";
+        QTest::newRow("Minute vor dem Schichtbeginn") << "07:57" << "08:00" << 0 << schicht;
     }
     void taetigkeitPruefungen()
     {
@@ -659,6 +662,24 @@ private slots:
         Eingabe e = eingabe(6, von, bis);
         QCOMPARE(speichere(e), meldung.isEmpty() ? Ergebnis::Gespeichert : Ergebnis::Abgelehnt);
         QCOMPARE(meldungen, meldung.isEmpty() ? QStringList() : QStringList{meldung});
+    }
+
+    // A booking clocked in the minute its shift began, of which only the order number
+    // is corrected: its start, kept as "07:58", is stored at 07:58:00, before the
+    // shift's 07:58:42, and the save does not refuse its own rounding.
+    void ersteMinuteDerSchicht()
+    {
+        QVERIFY(Anwesenheit(db(), 1, MA, At(7, 58, 42), At(15, 30, 59), 7.5, 0, kTag, 7.5));
+        QVERIFY(Arbeit(db(), 4, MA, At(7, 58, 50), At(10, 0, 12), QStringLiteral("Auftragsarbeit"), 0, 2.0, 0,
+                       QStringLiteral("100234")));
+        Eingabe e = eingabe(3, QStringLiteral("07:58"), QStringLiteral("10:00"), 4);
+        e.Zusatz1 = QStringLiteral("100235");
+        QCOMPARE(speichere(e), Ergebnis::Gespeichert);
+        QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+        const Recordset b = TT::Zeile(db(), QStringLiteral("QD_Arbeiten"), 4);
+        QCOMPARE(b.value(QStringLiteral("Zusatz1")).toString(), QStringLiteral("100235"));
+        QCOMPARE(clsData::GetDateValue(b.field(QStringLiteral("Von"))), At(7, 58));
+        QCOMPARE(clsData::GetDateValue(b.field(QStringLiteral("Bis"))), At(10, 0));
     }
 
     void heuteKeineSchichtpruefung()
