@@ -295,8 +295,11 @@ void frmAusfallgruende::cmdSave_Click()
         break;
     }
     ObjData->Disconnect();
-    if (!meldung.isEmpty())
+    if (!meldung.isEmpty()) {
+        // Refused: the reason as stored now, or a new one.
         modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        FormUtil::FokusNachAblehnung(txtBezeichnung);
+    }
 }
 
 void frmAusfallgruende::GrundZeigen(int GrundID)
@@ -325,6 +328,7 @@ void frmAusfallgruende::cmdDelete_Click()
         // Nothing deleted: the reason as another workstation stored it.
         GrundZeigen(id);
         modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        FormUtil::FokusNachAblehnung(lvListe);
         return;
     }
     ListeFuellen();

@@ -278,6 +278,7 @@ void frmAusfallserien::cmdSpeichern_Click()
         cbGrund->setCurrentIndex(-1);
         cbGrund->setEditText(QString());
         modMeldungen::MsgBox(QMessageBox::Warning, r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        FormUtil::FokusNachAblehnung(cbGrund);
         return;
     }
     if (!r.ok())
@@ -311,6 +312,7 @@ void frmAusfallserien::cmdDelete_Click()
         // Nothing deleted: the series as stored now, or a new one when it is gone.
         SerieZeigen(id);
         modMeldungen::MsgBox(QMessageBox::Warning, r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        FormUtil::FokusNachAblehnung(lvListe);
         return;
     }
     cmdNeu_Click();

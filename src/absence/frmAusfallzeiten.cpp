@@ -685,6 +685,7 @@ void frmAusfallzeiten::cmdSave_Click()
         AuswahlMitarbeiterZurueck(cbAuswahlMitarbeiter, auswahlMA);
         if (r.status == AusfallErgebnis::Veraltet)
             modMeldungen::MsgBox(QMessageBox::Warning, r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        FormUtil::FokusNachAblehnung(cbAusfall);
         return;
     }
     if (r.status == AusfallErgebnis::GrundWeg) {
@@ -692,6 +693,7 @@ void frmAusfallzeiten::cmdSave_Click()
         ObjAusfallgruende->Neuladen();
         ModusWechseln();
         modMeldungen::MsgBox(QMessageBox::Warning, r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        FormUtil::FokusNachAblehnung(cbGrund);
         return;
     }
     if (!r.ok())
@@ -763,8 +765,10 @@ void frmAusfallzeiten::cmdDelete_Click()
     else
         AnsichtWechseln();
     ObjData->Disconnect();
-    if (r.status == AusfallErgebnis::Veraltet)
+    if (r.status == AusfallErgebnis::Veraltet) {
         modMeldungen::MsgBox(QMessageBox::Warning, r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        FormUtil::FokusNachAblehnung(cbAusfall);
+    }
 }
 
 void frmAusfallzeiten::AusfallNeuLaden(int Zeigen)

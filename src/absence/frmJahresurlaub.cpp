@@ -203,9 +203,11 @@ void frmJahresurlaub::cmdGo_Click()
         Grid->setTextMatrix(r, 0, QString());
     }
     ObjData->Disconnect();
-    if (!abgewiesen.isEmpty())
+    if (!abgewiesen.isEmpty()) {
         modMeldungen::MsgBox(QMessageBox::Warning, abgewiesen.join(QStringLiteral("\n\n")), QMessageBox::Ok,
                              QMessageBox::NoButton, this);
+        FormUtil::FokusNachAblehnung(Grid);
+    }
 }
 
 void frmJahresurlaub::EditorAus()

@@ -2,6 +2,7 @@
 
 #include "AllgEinstellungenService.h"
 #include "Darstellung.h"
+#include "FormUtil.h"
 #include "Objects.h"
 #include "clsData.h"
 #include "clsSettings.h"
@@ -250,4 +251,6 @@ void frmAllgEinstellungen::cmdOK_Click()
     // Otherwise the dialog stays open with the choices; a failed option write has been shown.
     if (!r.meldung.isEmpty())
         modMeldungen::MsgBox(QMessageBox::Warning, r.meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+    if (r.veraltet)
+        FormUtil::FokusNachAblehnung(chkPausenzeitenAutomatisch);
 }

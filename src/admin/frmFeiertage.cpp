@@ -2,6 +2,7 @@
 
 #include "Darstellung.h"
 #include "DomainObjects.h"
+#include "FormUtil.h"
 #include "KeyFilter.h"
 #include "ListFill.h"
 #include "clsFeiertage.h"
@@ -234,7 +235,7 @@ void frmFeiertage::cmdSave_Click()
     Felder f = lese();
     const Ergebnis r = Speichere(*ObjFeiertage, f, AktuellesJahr(), &m_stand, m_felder.name);
     if (!r.veraltet.isEmpty()) {
-        zeigeVeraltet(r.veraltet);
+        zeigeVeraltet(r.veraltet, txtBez);
         return;
     }
     if (r.meldung.vorhanden()) {
@@ -263,26 +264,28 @@ void frmFeiertage::cmdDelete_Click()
     QString veraltet;
     Loesche(*ObjFeiertage, m_felder, &m_stand, &veraltet);
     if (!veraltet.isEmpty()) {
-        zeigeVeraltet(veraltet);
+        zeigeVeraltet(veraltet, lvListe);
         return;
     }
     fuelleListe();
     cmdNew_Click();
 }
 
-void frmFeiertage::zeigeVeraltet(const QString &meldung)
+void frmFeiertage::zeigeVeraltet(const QString &meldung, QWidget *weiter)
 {
-    modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this, Titel);
     const int id = m_felder.id;
     ObjFeiertage->NeuLesen();
     fuelleListe();
     // The holiday as stored now, or a new one when it is gone.
+    bool gezeigt = false;
     if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("F%1").arg(id))) {
         lvListe->setCurrentItem(item);   // shows it
         item->setSelected(true);
         lvListe->scrollToItem(item);
-        if (m_felder.id == id)
-            return;
+        gezeigt = m_felder.id == id;
     }
-    cmdNew_Click();
+    if (!gezeigt)
+        cmdNew_Click();
+    modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this, Titel);
+    FormUtil::FokusNachAblehnung(weiter);
 }

@@ -57,8 +57,9 @@ private:
     void optFTArt_Click();
     FeiertagService::Felder lese() const;
 
-    // After a refusal: the message, then the holidays as stored now.
-    void zeigeVeraltet(const QString &meldung);
+    // After a refusal: the holidays as stored now, then the message; the user goes
+    // on at `weiter`.
+    void zeigeVeraltet(const QString &meldung, QWidget *weiter);
 
     FeiertagService::Felder m_felder;
     // The holiday shown as it was stored then, compared by save and delete.

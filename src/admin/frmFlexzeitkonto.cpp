@@ -117,7 +117,7 @@ void frmFlexzeitkonto::cmdOK_Click()
         modMeldungen::MsgBox(QMessageBox::Warning,
                              FlexzeitKorrektur::MeldungBewegt(m_name, gezeigt, m_kontostand), QMessageBox::Ok,
                              QMessageBox::NoButton, this);
-        txtNeuerKontostand->setFocus();
+        FormUtil::FokusNachAblehnung(txtNeuerKontostand);
         return;
     }
     if (e != FlexzeitKorrektur::Ergebnis::Gespeichert)

@@ -273,18 +273,19 @@ bool frmTaetigkeitenErfassen::zeigeSlot(int n)
     return true;
 }
 
-void frmTaetigkeitenErfassen::zeigeVeraltet(const QString &meldung)
+void frmTaetigkeitenErfassen::zeigeVeraltet(const QString &meldung, QWidget *weiter)
 {
-    modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+    // The slot as stored now, in its fields and its list row, then why.
     const int n = m_slot;
-    if (!zeigeSlot(n))
-        return;
-    // The list row shows the slot as stored too.
     Slot s;
-    if (QTreeWidgetItem *item = lvListe->topLevelItem(n - 1); item && LeseSlot(*ObjData, n, s)) {
-        item->setText(1, s.bezeichnung.isEmpty() ? Unbenutzt : s.bezeichnung);
-        item->setText(2, s.displayNumber.isValid() ? QString::number(s.displayNumber.toInt()) : QString());
+    if (zeigeSlot(n)) {
+        if (QTreeWidgetItem *item = lvListe->topLevelItem(n - 1); item && LeseSlot(*ObjData, n, s)) {
+            item->setText(1, s.bezeichnung.isEmpty() ? Unbenutzt : s.bezeichnung);
+            item->setText(2, s.displayNumber.isValid() ? QString::number(s.displayNumber.toInt()) : QString());
+        }
     }
+    modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+    FormUtil::FokusNachAblehnung(weiter);
 }
 
 void frmTaetigkeitenErfassen::cmdSave_Click()
@@ -310,7 +311,7 @@ void frmTaetigkeitenErfassen::cmdSave_Click()
     }
     const SpeicherErgebnis r = Speichere(*ObjData, n, e, gezeigt, &m_stand, m_name);
     if (!r.veraltet.isEmpty()) {
-        zeigeVeraltet(r.veraltet);
+        zeigeVeraltet(r.veraltet, txtBez);
         return;
     }
     if (r.meldung.vorhanden()) {
@@ -349,7 +350,7 @@ void frmTaetigkeitenErfassen::cmdAddRecht_Click()
         && ErlaubeGruppe(*ObjData, g, ListFill::Tag(slot).toInt(), &m_rechte[g - 1], m_name, &veraltet))
         setzeRecht(g, true);
     else if (!veraltet.isEmpty())
-        zeigeVeraltet(veraltet);
+        zeigeVeraltet(veraltet, lvRechte);
 }
 
 void frmTaetigkeitenErfassen::cmdRemoveRecht_Click()
@@ -364,5 +365,5 @@ void frmTaetigkeitenErfassen::cmdRemoveRecht_Click()
         && VerbieteGruppe(*ObjData, g, ListFill::Tag(slot).toInt(), &m_rechte[g - 1], m_name, &veraltet))
         setzeRecht(g, false);
     else if (!veraltet.isEmpty())
-        zeigeVeraltet(veraltet);
+        zeigeVeraltet(veraltet, lvRechte);
 }

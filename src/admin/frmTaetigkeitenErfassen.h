@@ -59,8 +59,9 @@ private:
     // Shows slot n as stored: fields, the groups' rights, save button or hint, and
     // takes what the saves compare. False after a read error (shown).
     bool zeigeSlot(int n);
-    // After a refusal: the refusal, then the slot as stored, its list row too.
-    void zeigeVeraltet(const QString &meldung);
+    // After a refusal: the slot as stored, its list row too, then the refusal; the
+    // user goes on at `weiter`.
+    void zeigeVeraltet(const QString &meldung, QWidget *weiter);
     void zusatzFeld(QCheckBox *chk, QLineEdit *txt);
     void sende(const QString &befehl, const QVariantList &argumente = {});
     void sendeUnload();

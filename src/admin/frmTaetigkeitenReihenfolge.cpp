@@ -201,8 +201,8 @@ void frmTaetigkeitenReihenfolge::cmdOK_Click()
     if (!m_reihenfolge.Speichern(*ObjData, &veraltet)) {
         if (veraltet.isEmpty())
             return;   // the common error message has been shown; the old order is whole
-        // Another workstation changed the actions meanwhile: the order as stored now.
-        modMeldungen::MsgBox(QMessageBox::Warning, veraltet, QMessageBox::Ok, QMessageBox::NoButton, this);
+        // Another workstation changed the actions meanwhile: the order as stored now,
+        // then why.
         m_reihenfolge.Laden(*ObjData);
         {
             const QSignalBlocker block(lvListe);
@@ -212,6 +212,8 @@ void frmTaetigkeitenReihenfolge::cmdOK_Click()
         }
         lvListe_Click();
         RefreshVorschau();
+        modMeldungen::MsgBox(QMessageBox::Warning, veraltet, QMessageBox::Ok, QMessageBox::NoButton, this);
+        FormUtil::FokusNachAblehnung(lvListe);
         return;
     }
     modMeldungen::MsgBox(QMessageBox::Information, MeldungReihenfolgeGespeichert, QMessageBox::Ok,

@@ -425,6 +425,7 @@ void frmTeamMitarbeiter::cmdTeamSave_Click()
         // Changed or deleted elsewhere meanwhile: the team as stored now, then why.
         zeigeGespeichertesTeam(m_teamID);
         zeige(r.meldung);
+        FormUtil::FokusNachAblehnung(txtTeamBezeichung);
         return;
     }
     if (r.meldung.vorhanden()) {
@@ -467,6 +468,7 @@ void frmTeamMitarbeiter::cmdDelete_Click()
         // Deleted or given an employee elsewhere meanwhile: the teams as stored now.
         zeigeGespeichertesTeam(teamID);
         zeige(r.meldung);
+        FormUtil::FokusNachAblehnung(tvTeam);
         return;
     }
     if (!r.gespeichert)
@@ -604,6 +606,7 @@ void frmTeamMitarbeiter::cmdMitarbeiterSpeichern_Click()
         // Changed elsewhere meanwhile, or its team deleted: the stored state, then why.
         zeigeGespeichertenMitarbeiter();
         zeige(r.meldung);
+        FormUtil::FokusNachAblehnung(txtNachname);
         return;
     }
     if (r.meldung.vorhanden()) {

@@ -153,6 +153,39 @@ void Standardknoepfe(QWidget *form, QPushButton *ok, QPushButton *abbruch)
     }
 }
 
+namespace {
+// The window `w` lies in: a window of its own or the content of an MDI child.
+QWidget *FensterVon(QWidget *w)
+{
+    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+
+bool NimmtFokus(QWidget *w, const QWidget *fenster)
+{
+    while (w->focusProxy())
+        w = w->focusProxy();
+    return w->isEnabled() && w->isVisibleTo(fenster->window()) && (w->focusPolicy() & Qt::TabFocus)
+        && !qobject_cast<QPushButton *>(w);
+}
+} // namespace
+
+void FokusNachAblehnung(QWidget *weiter)
+{
+    QWidget *fenster = FensterVon(weiter);
+    if (!fenster)
+        return;
+    QWidget *w = weiter;
+    do {
+        if (fenster->isAncestorOf(w) && NimmtFokus(w, fenster)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        w = w->nextInFocusChain();
+    } while (w && w != weiter);
+}
+
 bool Aufrufen(QObject *fenster, const char *methode)
 {
     if (!fenster)

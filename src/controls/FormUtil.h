@@ -47,6 +47,15 @@ void ModaleFensterSichtbarHalten();
 // with its "&" and no underlined letter.
 QString Woertlich(const QString &text);
 
+// After a save (or a delete) that was refused, once its message box has returned:
+// the focus goes to `weiter`, where the user goes on (the first field of the record,
+// or the list), and never stays on the button that saved, where Enter would save
+// the stored record again as if it were the user's change. A message box gives the
+// focus back to the widget that had it when it closes, so this comes after it.
+// When `weiter` cannot take the focus now (hidden, disabled), the next field in
+// the tab order of its window that can takes it; buttons never do.
+void FokusNachAblehnung(QWidget *weiter);
+
 // Calls the public operation `methode` (no arguments) of another window. A window
 // that does not offer it is a fault of the program: it is reported in the common
 // error message, never passed over. False when the call did not happen.

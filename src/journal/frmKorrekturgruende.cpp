@@ -106,7 +106,7 @@ void frmKorrekturgruende::cmdSave_Click()
     int key = m_key;
     const auto r = Korrekturgruende::Speichern(key, txtGrund->text(), &meldung, &m_stand, m_angezeigt);
     if (r == Korrekturgruende::Ergebnis::Veraltet || r == Korrekturgruende::Ergebnis::Fehlt) {
-        zeigeVeraltet(meldung, m_key);
+        zeigeVeraltet(meldung, m_key, txtGrund);
         return;
     }
     if (r == Korrekturgruende::Ergebnis::Abgelehnt) {
@@ -131,12 +131,14 @@ void frmKorrekturgruende::waehle(int key)
     }
 }
 
-void frmKorrekturgruende::zeigeVeraltet(const QString &meldung, int key)
+void frmKorrekturgruende::zeigeVeraltet(const QString &meldung, int key, QWidget *weiter)
 {
-    modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+    // The remarks as stored now, the one refused chosen while it is there, then why.
     LoadKorrekturgruende();
     cmdNeu_Click();
     waehle(key);
+    modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+    FormUtil::FokusNachAblehnung(weiter);
 }
 
 void frmKorrekturgruende::cmdDelete_Click()
@@ -154,7 +156,7 @@ void frmKorrekturgruende::cmdDelete_Click()
     const bool gezeigt = key == m_key;
     if (!Korrekturgruende::Loeschen(key, gezeigt ? &m_stand : nullptr, m_angezeigt, &meldung)
         && !meldung.isEmpty()) {
-        zeigeVeraltet(meldung, key);
+        zeigeVeraltet(meldung, key, lstListe);
         return;
     }
     LoadKorrekturgruende();

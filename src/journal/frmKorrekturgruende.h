@@ -33,9 +33,9 @@ public:
     void cmdDelete_Click();
 
 private:
-    // After a refusal: the message, then the list as stored and the remark, when
-    // it is still there, as stored.
-    void zeigeVeraltet(const QString &meldung, int key);
+    // After a refusal: the list as stored and the remark, when it is still there,
+    // as stored, then the message; the user goes on at `weiter`.
+    void zeigeVeraltet(const QString &meldung, int key, QWidget *weiter);
     void waehle(int key);
 
     int m_key = 0;

@@ -368,11 +368,13 @@ void frmAuftragsliste::cmdSave_Click()
     }
     const Auftragsliste::SpeicherErgebnis e = Auftragsliste::Speichere(aenderungen);
     if (!e.veraltet.isEmpty()) {
-        modMeldungen::MsgBox(QMessageBox::Warning, e.meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        // Changed elsewhere meanwhile: those orders as stored now, then why.
         QVector<int> veraltet;
         for (int i : e.veraltet)
             veraltet.append(zeilen.at(i));
         zeigeGespeichert(veraltet);
+        modMeldungen::MsgBox(QMessageBox::Warning, e.meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        FormUtil::FokusNachAblehnung(FlexGrid);
         return;
     }
     if (e.ungueltig >= 0) {

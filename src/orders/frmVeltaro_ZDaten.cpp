@@ -1,5 +1,6 @@
 #include "frmVeltaro_ZDaten.h"
 
+#include "FormUtil.h"
 #include "OdbcVerbindung.h"
 #include "VeltaroDienst.h"
 #include "modMeldungen.h"
@@ -126,9 +127,10 @@ void frmVeltaro_ZDaten::cmdOK_Click()
     if (!Veltaro::SpeichereZDaten(cbODBC->currentText(), txtLogin->text(), txtPasswort->text(),
                                   txtDatabase->text(), &m_stand, &veraltet)) {
         if (!veraltet.isEmpty()) {
-            // Changed at another workstation meanwhile: the data as stored now.
-            modMeldungen::MsgBox(QMessageBox::Warning, veraltet, QMessageBox::Ok, QMessageBox::NoButton, this);
+            // Changed at another workstation meanwhile: the data as stored now, then why.
             zeigeZDaten();
+            modMeldungen::MsgBox(QMessageBox::Warning, veraltet, QMessageBox::Ok, QMessageBox::NoButton, this);
+            FormUtil::FokusNachAblehnung(cbODBC);
         }
         return;
     }

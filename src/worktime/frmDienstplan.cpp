@@ -416,6 +416,7 @@ void frmDienstplan::cmdSave_Click()
         // The stored week behind the message, as the message says.
         zeigeWoche();
         modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        FormUtil::FokusNachAblehnung(Grid);
     }
 }
 
@@ -436,6 +437,7 @@ void frmDienstplan::cmdKopieren_Click()
     } else if (ergebnis == DienstplanService::Ergebnis::Veraltet) {
         zeigeWoche();
         modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        FormUtil::FokusNachAblehnung(Grid);
     }
 }
 

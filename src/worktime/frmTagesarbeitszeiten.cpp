@@ -236,6 +236,7 @@ void frmTagesarbeitszeiten::cmdSave_Click()
         // The stored model behind the message, as the message says.
         zeigeGespeichert();
         modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        FormUtil::FokusNachAblehnung(txtBezeichnung);
         return;
     }
     if (ergebnis != TagesarbeitszeitService::Ergebnis::Gespeichert)

@@ -4,6 +4,7 @@
 #include "ArbeitszeitFenster.h"
 #include "ArbeitszeitListen.h"
 #include "DatePicker.h"
+#include "FormUtil.h"
 #include "ListFill.h"
 #include "Objects.h"
 #include "Wochenarbeitszeiten.h"
@@ -301,6 +302,7 @@ void frmWochenarbeitszeiten::cmdSave_Click()
         // The stored model behind the message, as the message says.
         zeigeGespeichert();
         modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
+        FormUtil::FokusNachAblehnung(txtBezeichnung);
         return;
     }
     if (ergebnis != WochenarbeitszeitService::Ergebnis::Gespeichert)

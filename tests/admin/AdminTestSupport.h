@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 struct Meldung {
@@ -26,13 +27,18 @@ struct Meldung {
 };
 
 // Records every message box; answers with a fixed button (Yes unless set).
+// `beimZeigen`, when set, runs as each box is shown, to record what the window
+// behind it shows at that moment.
 struct MeldungsRekorder {
     QList<Meldung> meldungen;
     int antwort = QMessageBox::Yes;
+    std::function<void()> beimZeigen;
     MeldungsRekorder()
     {
         modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon icon, const QString &text,
                                               QMessageBox::StandardButtons) {
+            if (beimZeigen)
+                beimZeigen();
             meldungen << Meldung{icon, text, modMeldungen::LetzterMsgBoxTitel()};
             return antwort;
         });

@@ -2,7 +2,8 @@
 // the holiday editor never overwrite or hide what the other workstation saved
 // after the window showed it. The save (or delete) is refused with the message,
 // nothing is written, and the window shows what is stored now; an unchanged
-// record still saves, and so does a second try after the refusal.
+// record still saves, and so does a second try after the refusal. The window shows
+// the stored state before the message says so.
 
 #include "AdminTestSupport.h"
 #include "AndererArbeitsplatz.h"
@@ -215,7 +216,10 @@ private slots:
 
         f.txtBez->setText(QStringLiteral("Werkstattfahrt"));
         f.chkPausenzeit->setChecked(true);
+        QStringList beiMeldung;   // name field and list row while the message stands
+        rek->beimZeigen = [&] { beiMeldung = {f.txtBez->text(), f.lvListe->topLevelItem(zeile)->text(1)}; };
         f.cmdSave->click();
+        rek->beimZeigen = {};
         if (meldung.isEmpty()) {
             QVERIFY(rek->meldungen.isEmpty());
             QCOMPARE(wert(QStringLiteral("select Bezeichnung from Taetigkeiten where Nr=?"), {nr}).toString(),
@@ -231,6 +235,8 @@ private slots:
             QCOMPARE(f.chkProduktiv->isChecked(), produktivDanach);
             QVERIFY(!f.chkPausenzeit->isChecked());
             QCOMPARE(f.lvListe->topLevelItem(zeile)->text(1), nameDanach.isEmpty() ? Taetigkeiten::Unbenutzt : nameDanach);
+            // Shown so before the message says so.
+            QCOMPARE(beiMeldung, (QStringList{f.txtBez->text(), f.lvListe->topLevelItem(zeile)->text(1)}));
         }
         // A further save from the same window goes through.
         rek->meldungen.clear();
@@ -288,7 +294,10 @@ private slots:
         QCOMPARE(f.lvRechte->topLevelItem(2)->text(1), vorherVerboten ? QStringLiteral("Nein") : QStringLiteral("Ja"));
         aendere(aenderung);
         const QStringList vorher = verbote();
+        QString rechtBeiMeldung;
+        rek->beimZeigen = [&] { rechtBeiMeldung = f.lvRechte->topLevelItem(2)->text(1); };
         (verbieten ? f.cmdRemoveRecht : f.cmdAddRecht)->click();
+        rek->beimZeigen = {};
         if (meldung.isEmpty()) {
             QVERIFY(rek->meldungen.isEmpty());
             QCOMPARE(wert(QStringLiteral("select count(*) from QD_GruppenAktionenVerbieten where Gruppe=3 and Nr=6 "
@@ -298,6 +307,7 @@ private slots:
         } else {
             QCOMPARE(rek->texte(), QStringList{meldung});
             QCOMPARE(verbote(), vorher);
+            QCOMPARE(rechtBeiMeldung, rechtDanach);   // shown before the message
         }
         QCOMPARE(f.lvRechte->topLevelItem(2)->text(1), rechtDanach);
         QCOMPARE(f.cmdAddRecht->isEnabled(), knoepfeDanach);
@@ -346,7 +356,16 @@ private slots:
         f.cmdHoch->click();   // Leerlauf to position 5
         aendere(aenderung);
         const QStringList vorher = aktionen();
+        const auto namenDerListe = [&f] {
+            QStringList namen;
+            for (int p = 0; p < Taetigkeiten::AnzahlSlots; ++p)
+                namen << f.lvListe->topLevelItem(p)->text(1);
+            return namen;
+        };
+        QStringList namenBeiMeldung;
+        rek->beimZeigen = [&] { namenBeiMeldung = namenDerListe(); };
         f.cmdOK->click();
+        rek->beimZeigen = {};
         if (!abgelehnt) {
             QCOMPARE(rek->texte(), QStringList{Taetigkeiten::MeldungReihenfolgeGespeichert});
             QCOMPARE(wert(QStringLiteral("select DisplayNumber from Taetigkeiten where Nr=6")).toInt(), 5);
@@ -356,12 +375,10 @@ private slots:
         QCOMPARE(rek->texte(), QStringList{Geaendert(QStringLiteral("Die Reihenfolge der Aktionen"))});
         QCOMPARE(rek->meldungen.at(0).icon, QMessageBox::Warning);
         QCOMPARE(aktionen(), vorher);
-        // Still open, showing the order as stored now.
+        // Still open, showing the order as stored now, already while the message stood.
         QVERIFY(f.isVisible());
-        QStringList namen;
-        for (int p = 0; p < Taetigkeiten::AnzahlSlots; ++p)
-            namen << f.lvListe->topLevelItem(p)->text(1);
-        QCOMPARE(namen, namenDanach);
+        QCOMPARE(namenDerListe(), namenDanach);
+        QCOMPARE(namenBeiMeldung, namenDanach);
         QVERIFY(f.lvListe->selectedItems().isEmpty());
         QVERIFY(!f.cmdHoch->isEnabled());
         // A second confirmation from the same window goes through.
@@ -408,12 +425,15 @@ private slots:
         aendere(aenderung);
         const QStringList vorher = feiertage();
         const bool anAus = f.chkEnable->isChecked();
+        QString nameBeiMeldung = QStringLiteral("<keine Meldung>");
+        rek->beimZeigen = [&] { nameBeiMeldung = f.txtBez->text(); };
         if (loeschen) {
             f.cmdDelete->click();
         } else {
             f.chkEnable->setChecked(!anAus);
             f.cmdSave->click();
         }
+        rek->beimZeigen = {};
         if (meldung.isEmpty()) {
             QVERIFY(rek->meldungen.isEmpty());
             if (loeschen)
@@ -425,9 +445,11 @@ private slots:
             QCOMPARE(rek->texte(), QStringList{meldung});
             QCOMPARE(rek->meldungen.at(0).titel, FeiertagService::Titel);
             QCOMPARE(feiertage(), vorher);
-            // The holidays as stored now: the list and the holiday shown.
+            // The holidays as stored now: the list and the holiday shown, already
+            // while the message stood.
             QCOMPARE(f.lvListe->topLevelItemCount(),
                      wert(QStringLiteral("select count(*) from Feiertage")).toInt());
+            QCOMPARE(nameBeiMeldung, nameDanach);
         }
         QCOMPARE(f.txtBez->text(), nameDanach);
         if (nameDanach.isEmpty()) {

@@ -1,14 +1,18 @@
 // Whether a window is loaded, by its exact name; closing one window wherever it
-// is hosted; a call handed to another window that does not offer it is said.
+// is hosted; a call handed to another window that does not offer it is said; where
+// the focus goes after a refused save.
 
 #include "FehlerFaenger.h"
 #include "FormUtil.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -27,6 +31,8 @@ private slots:
     void fensterSchliessen_data();
     void fensterSchliessen();
     void aufrufen();
+    void fokusNachAblehnung_data();
+    void fokusNachAblehnung();
 };
 
 void TestForms::isFormLoaded()
@@ -107,6 +113,59 @@ void TestForms::aufrufen()
     QCOMPARE(fehler.meldungen,
              QStringList{"Fehler 438 - Objekt unterstützt diese Eigenschaft oder Methode nicht "
                          "(frmDurchgang.CreateButtonListe)"});
+}
+
+void TestForms::fokusNachAblehnung_data()
+{
+    QTest::addColumn<QString>("zustand");   // of the field named, and of the one after it
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("Feld bereit") << "bereit" << "ziel";
+    QTest::newRow("Feld gesperrt") << "gesperrt" << "danach";
+    QTest::newRow("Feld verborgen") << "verborgen" << "danach";
+    QTest::newRow("danach nur der Knopf") << "beide gesperrt" << "erstes";
+}
+
+// The focus leaves the button that saved for the field named; when that cannot
+// take it, for the next field of the same window in the tab order, also round
+// to its first one, but never for a button nor a field of another MDI child.
+void TestForms::fokusNachAblehnung()
+{
+    QFETCH(QString, zustand);
+    QFETCH(QString, erwartet);
+    QMainWindow haupt;
+    auto *mdi = new QMdiArea;
+    haupt.setCentralWidget(mdi);
+    auto *form = new QWidget;
+    auto *l = new QVBoxLayout(form);
+    QLineEdit *felder[3];
+    for (int i = 0; i < 3; ++i) {
+        felder[i] = new QLineEdit(form);
+        felder[i]->setObjectName(QStringList{"erstes", "ziel", "danach"}.at(i));
+        l->addWidget(felder[i]);
+    }
+    auto *speichern = new QPushButton(QStringLiteral("&Speichern"), form);
+    l->addWidget(speichern);
+    QMdiSubWindow *sub = mdi->addSubWindow(form);
+    auto *anderes = new QLineEdit;
+    anderes->setObjectName(QStringLiteral("anderes"));
+    mdi->addSubWindow(anderes)->show();
+    sub->show();
+    haupt.show();
+    haupt.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&haupt));
+    mdi->setActiveSubWindow(sub);
+    speichern->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(speichern));
+
+    if (zustand == QLatin1String("verborgen"))
+        felder[1]->hide();
+    else if (zustand != QLatin1String("bereit"))
+        felder[1]->setEnabled(false);
+    if (zustand == QLatin1String("beide gesperrt"))
+        felder[2]->setEnabled(false);
+    FormUtil::FokusNachAblehnung(felder[1]);
+    QTRY_VERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), erwartet);
 }
 
 QTEST_MAIN(TestForms)

@@ -1,11 +1,13 @@
 // The order list: default range, which orders it lists, how typed targets are
 // read, the save into QD_AuftragsInfo (one transaction, refusals), and the window:
-// marking, in-cell editor, guarantee check box, saves and messages.
+// marking, in-cell editor, guarantee check box, saves and messages, and what the
+// window shows and where the focus stands around a refused save.
 
 #include "AndererArbeitsplatz.h"
 #include "AuftragsInfoSpeicher.h"
 #include "AuftragslisteDienst.h"
 #include "DatePicker.h"
+#include "EchteMeldungsboxen.h"
 #include "FixtureDb.h"
 #include "OrdersTestdaten.h"
 #include "frmAuftragsliste.h"
@@ -495,6 +497,49 @@ private slots:
             QCOMPARE(m_boxen, QStringList{QStringLiteral("Ihre Eingaben wurden gespeichert.")});
             QCOMPARE(InfoZeile(auftrag).value(0).toDouble(), QString::fromLatin1(neu).toDouble());
         }
+    }
+
+    // The save refused for an order another workstation gave a target meanwhile:
+    // while the message stands on the screen, the grid already shows the stored
+    // target without the row's marker; once the box is closed with Enter, the focus
+    // is in the grid, not on "Speichern", and a second Enter saves nothing.
+    void ablehnungZeigtGespeichertesVorDerMeldung()
+    {
+        AndererArbeitsplatz anderer(m_fx->newConnection());
+        frmAuftragsliste f(nullptr, kHeute);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const int z = zeileVon(f.FlexGrid, "1001");
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, z, 2));
+        QTest::keyClicks(f.txtEingabe, "2");
+        QCOMPARE(f.FlexGrid->item(z, 0)->text(), QStringLiteral("*"));
+        anderer.Tut([](clsData &) {
+            QVERIFY(Auftragsliste::Speichere({{QStringLiteral("1001"), QStringLiteral("3"), false}}).gespeichert);
+        });
+        const QString sql = QStringLiteral("select * from QD_AuftragsInfo order by Auftragsnr");
+        const QStringList vorher = Inhalt(*ObjData, sql);
+
+        QString sollBeiMeldung = QStringLiteral("<keine Meldung>");
+        QString markeBeiMeldung;
+        EchteMeldungsboxen boxen([&] {
+            sollBeiMeldung = f.FlexGrid->item(z, 2)->text();
+            markeBeiMeldung = f.FlexGrid->item(z, 0)->text();
+        });
+        f.cmdSave->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.cmdSave));
+        QTest::keyClick(f.cmdSave, Qt::Key_Return);
+        QCOMPARE(boxen.texte, QStringList{QStringLiteral("Der Auftrag „1001“ wurde inzwischen an einem anderen "
+                                                         "Arbeitsplatz geändert. Ihre Änderungen wurden nicht "
+                                                         "gespeichert; angezeigt wird jetzt der gespeicherte Stand.")});
+        QCOMPARE(sollBeiMeldung, QStringLiteral("3,00"));
+        QCOMPARE(markeBeiMeldung, QString());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.FlexGrid));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(boxen.texte.size(), 1);
+        QCOMPARE(Inhalt(*ObjData, sql), vorher);
+        QCOMPARE(f.FlexGrid->item(z, 2)->text(), QStringLiteral("3,00"));
     }
 
     void speichernOhneAenderung()

@@ -2,13 +2,14 @@
 // weekday lists' choices over validity changes, loading, saving twice, the panel
 // after a save that the list does not show, the time key filter, and a save of a
 // model another workstation (a second connection on the file) changed, ended or
-// deleted meanwhile.
+// deleted meanwhile, and where the focus stands once such a refusal is closed.
 
 #include "Arbeitszeit.h"
 #include "Darstellung.h"
 #include "Datenstand.h"
 #include "Meldungsboxen.h"
 #include "DatePicker.h"
+#include "EchteMeldungsboxen.h"
 #include "ListFill.h"
 #include "Objects.h"
 #include "Tagesarbeitszeiten.h"
@@ -19,6 +20,7 @@
 #include "frmWochenarbeitszeiten.h"
 #include "modMeldungen.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QCheckBox>
 #include <QComboBox>
@@ -605,6 +607,82 @@ private slots:
             QCOMPARE(zeilen(db, "select TazID from Waz_Taz where WazID=1 and Wochentag=1"), 3);
         QTest::mouseClick(f.cmdSave, Qt::LeftButton);
         QCOMPARE(m_boxen.size(), 2);
+    }
+
+    // Opened from the menu, a model loaded, changed or deleted at another
+    // workstation, then Enter on "&Speichern": the refusal, and once its box is
+    // closed with Enter the focus stands in the name field, not on the button, so
+    // that a second Enter saves nothing and confirms nothing.
+    void fokusNachAblehnung_data()
+    {
+        QTest::addColumn<bool>("woche");
+        QTest::addColumn<bool>("loeschen");
+        QTest::newRow("Tagesarbeitszeit geändert") << false << false;
+        QTest::newRow("Tagesarbeitszeit gelöscht") << false << true;
+        QTest::newRow("Wochenarbeitszeit geändert") << true << false;
+    }
+    void fokusNachAblehnung()
+    {
+        QFETCH(bool, woche);
+        QFETCH(bool, loeschen);
+        clsData &db = m_fx->db();
+        QVERIFY(db.InsertRow("Wochenarbeitszeiten", {{"WazID", 1}, {"Bez", "Normal"},
+                                                      {"Von", QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
+                                                      {"Bis", QDateTime(QDate(2200, 1, 1), QTime(0, 0))}}));
+        frmMain::UnregisterAllFenster();
+        frmMain::RegisterProgramWindows();
+        frmMain w;
+        w.resize(1100, 800);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        (woche ? w.mnuWochenZeitenVerwalten : w.mnuTagesZeitenVerwalten)->trigger();
+        QWidget *f = w.FindFenster(woche ? QStringLiteral("frmWochenarbeitszeiten") : QStringLiteral("frmTagesarbeitszeiten"));
+        QVERIFY(f);
+        auto *tag = qobject_cast<frmTagesarbeitszeiten *>(f);
+        auto *wo = qobject_cast<frmWochenarbeitszeiten *>(f);
+        QVERIFY(tag || wo);
+        QPushButton *speichern = tag ? tag->cmdSave : wo->cmdSave;
+        QWidget *bezeichnung = tag ? tag->txtBezeichnung : wo->txtBezeichnung;
+        klickeListe(tag ? tag->lvListe : wo->lvListe, woche ? QStringLiteral("W1") : QStringLiteral("T1"));
+
+        {
+            const std::unique_ptr<clsData> anderer = m_fx->newConnection();
+            if (loeschen) {
+                QVERIFY(anderer->Execute(QStringLiteral("delete from Tagesarbeitszeiten where TazID=1")));
+            } else if (woche) {
+                WochenarbeitszeitService service(*anderer);
+                WazEingabe e;
+                QVERIFY(service.Laden(1, e));
+                e.Bezeichnung = QStringLiteral("Normal neu");
+                int key = 1;
+                QString m;
+                QCOMPARE(service.Speichern(e, key, m), WochenarbeitszeitService::Ergebnis::Gespeichert);
+            } else {
+                TagesarbeitszeitService service(*anderer, nullptr);
+                TazEingabe e;
+                QVERIFY(service.Laden(1, e));
+                e.GBis = QStringLiteral("31.12.2024");
+                int key = 1;
+                QString m;
+                QCOMPARE(service.Speichern(e, key, m), TagesarbeitszeitService::Ergebnis::Gespeichert);
+            }
+            anderer->CloseDriverConnection();
+        }
+        const QStringList vorher = modelle(db) + wochenmodelle(db);
+
+        EchteMeldungsboxen boxen;
+        speichern->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(speichern));
+        QTest::keyClick(speichern, Qt::Key_Return);
+        QCOMPARE(boxen.texte.size(), 1);
+        QVERIFY2(boxen.texte.first().contains(QStringLiteral("an einem anderen Arbeitsplatz")), qPrintable(boxen.texte.first()));
+        QTRY_COMPARE(QApplication::focusWidget(), bezeichnung);
+
+        // Enter again, where the focus now is: nothing saved, nothing confirmed.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(boxen.texte.size(), 1);
+        QCOMPARE(modelle(db) + wochenmodelle(db), vorher);
     }
 };
 
