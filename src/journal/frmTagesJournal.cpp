@@ -679,7 +679,7 @@ void frmTagesJournal::cmdSave_Click()
     for (const QString &t : std::as_const(meldungen))
         melde(t);
     if (weiter)
-        weiter->setFocus(Qt::OtherFocusReason);
+        FormUtil::FokusNachAblehnung(weiter);
 }
 
 void frmTagesJournal::zeigeEingabe(const Eingabe &e)
@@ -698,20 +698,15 @@ void frmTagesJournal::zeigeEingabe(const Eingabe &e)
 QWidget *frmTagesJournal::eingabeFeld(Feld f) const
 {
     switch (f) {
-    case Feld::Zusatz1:
-        if (txtZusatz1->isVisibleTo(fraEingabe))
-            return txtZusatz1;
-        break;
-    case Feld::Zusatz2:
-        if (txtZusatz2->isVisibleTo(fraEingabe))
-            return txtZusatz2;
-        break;
     case Feld::Bis:
         return txtZeitBis;
+    case Feld::Zusatz1:
+        return txtZusatz1->isVisibleTo(fraEingabe) ? txtZusatz1 : txtZeitVon;
+    case Feld::Zusatz2:
+        return txtZusatz2->isVisibleTo(fraEingabe) ? txtZusatz2 : txtZeitVon;
     default:
-        break;
+        return txtZeitVon;
     }
-    return txtZeitVon;
 }
 
 void frmTagesJournal::cmdStorno_Click()

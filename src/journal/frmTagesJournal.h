@@ -98,7 +98,8 @@ private:
     // The entry as a refused save left it (Ergebnis::Geaendert): the fields the user
     // changed and the stored values elsewhere, and the stored booking to compare with.
     void zeigeEingabe(const Tagesjournal::Eingabe &e);
-    // The control of a field of the entry (its start where the field is not shown).
+    // The control of a field of the entry (its start for the locked action and for a
+    // hidden extra field).
     QWidget *eingabeFeld(Tagesjournal::Feld f) const;
     bool darfBearbeiten() const;
     void melde(const QString &text) const;

@@ -235,9 +235,17 @@ private slots:
         QCOMPARE(d.optKurztasten[1]->isChecked(), kurztasten == 1);
         QVERIFY(!d.chkPausenzeitenAutomatisch->isChecked());
         QVERIFY(!d.chkTastatur->isChecked());
+        // Enter once more saves nothing: the options shown are not the user's choice.
+        QTest::keyClick(&d, Qt::Key_Return);
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.result(), 0);
+        QCOMPARE(rek.meldungen.size(), 1);
+        QCOMPARE(optionen(), vorher);
 
-        // OK again saves: the dialog compares with what it now shows.
+        // OK again saves: the dialog compares with what it now shows, and a choice
+        // made the OK the default button again.
         d.chkPausenzeitenAutomatisch->click();
+        QVERIFY(d.cmdOK->isDefault());
         d.cmdOK->click();
         QCOMPARE(rek.meldungen.size(), 1);
         QCOMPARE(d.result(), int(QDialog::Accepted));
