@@ -3,13 +3,17 @@
 //   - the order list's one-month load through the data layer against the same
 //     query through plain Qt SQL on one open connection (ratio must stay under 2);
 //   - a whole one-month refresh of the order-list window (goal: under 0.5 s);
-//   - a refresh of the order-information window (goal: under 0.2 s).
+//   - a refresh of the order-information window (goal: under 0.2 s), on the file
+//     as the schema leaves it and again once the terminal has added its search
+//     indexes (among them the one on the order number), as on every workstation
+//     where the terminal has run.
 // Prints medians of several runs; the exit code is 0 when every goal is met.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_orders
 
 #include "AuftragsInfoDienst.h"
 #include "AuftragslisteDienst.h"
+#include "Buchungen.h"
 #include "Darstellung.h"
 #include "BenchDatenbank.h"
 #include "Objects.h"
@@ -192,7 +196,7 @@ int main(int argc, char **argv)
     }
 
     // --- order-information window: one refresh ---------------------------------------
-    {
+    const auto auftragsinfo = [&](const char *wie) {
         frmAuftragsInfo f;
         f.show();
         QCoreApplication::processEvents();
@@ -204,10 +208,14 @@ int main(int argc, char **argv)
             f.FlexGrid->repaint();
             zeilen += f.FlexGrid->rowCount();
         });
-        std::printf("order-information window, one refresh (about %d bookings each): %.1f ms (goal < 200)\n",
+        std::printf("order-information window, one refresh, %s (about %d bookings each): %.1f ms (goal < 200)\n", wie,
                     zeilen / (laeufe * 3), ms);
         ok = ok && ms < 200.0;
-    }
+    };
+    auftragsinfo("schema indexes only");
+    if (!Buchungen::SuchindizesAnlegen() || !db.Execute(QStringLiteral("analyze")))
+        return 2;
+    auftragsinfo("with the terminal's search indexes");
     ObjData = nullptr;
     db.CloseDriverConnection();
     std::printf("%s\n", ok ? "all goals met" : "GOAL MISSED");

@@ -336,6 +336,7 @@ void DatePicker::FocusChanged(QWidget *old, QWidget *now)
         return;
     if (frmDatepicker *k = frmDatepicker::Loaded())
         k->Form_Ausblenden();
+    emit LostFocus();
 }
 
 bool DatePicker::eventFilter(QObject *watched, QEvent *e)

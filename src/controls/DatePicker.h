@@ -90,6 +90,9 @@ signals:
     void KeyDown(int &KeyCode, int &Shift);
     // A setting the host stores changed (only "Font").
     void PropertyChanged(const QString &PropertyName);
+    // The focus left the control (its text box and buttons) for another control of
+    // the same window; not when the calendar or a message box takes it.
+    void LostFocus();
 
 protected:
     void resizeEvent(QResizeEvent *e) override;

@@ -12,6 +12,7 @@
 #include "modCheckValues.h"
 #include "modMeldungen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -63,6 +64,20 @@ frmKorrekturliste::frmKorrekturliste(const QDate &heute, QWidget *parent) : QWid
         if (isVisible())
             RefreshListe();
     });
+    // Enter in a date field builds the list again; leaving a field for another
+    // control of this window while a date is not valid warns again. Closing the
+    // window needs no valid dates.
+    for (DatePicker *feld : {txtDatumVon, txtDatumBis}) {
+        connect(feld, &DatePicker::KeyDown, this, [this](int &KeyCode, int &) {
+            if (KeyCode == 13 && isVisible())
+                RefreshListe();
+        });
+        connect(feld, &DatePicker::LostFocus, this, [this] {
+            QWidget *neu = QApplication::focusWidget();
+            if (isVisible() && neu && isAncestorOf(neu) && neu != cmdClose)
+                DatumsbereichPruefen();
+        });
+    }
     connect(FlexGrid1, &FlexGrid::gridDblClick, this, [this](int, int) {
         bool zahl = false;
         FlexGrid1->textMatrix(FlexGrid1->currentRow(), 0).toInt(&zahl);
@@ -75,17 +90,9 @@ frmKorrekturliste::frmKorrekturliste(const QDate &heute, QWidget *parent) : QWid
     RefreshListe();
 }
 
-void frmKorrekturliste::RefreshListe()
+void frmKorrekturliste::ListeLeeren()
 {
-    if (!modCheckValues::IsDatumGueltig(txtDatumBis->Text()) || !modCheckValues::IsDatumGueltig(txtDatumVon->Text())) {
-        modMeldungen::MsgBox(QMessageBox::Warning, QStringLiteral("Bitte geben Sie einen gültigen Datumsbereich ein."),
-                             QMessageBox::Ok, QMessageBox::NoButton, this);
-        return;
-    }
-    const QDate von = modCheckValues::TextToDatum(txtDatumVon->Text());
-    const QDate bis = modCheckValues::TextToDatum(txtDatumBis->Text());
     FlexGrid *g = FlexGrid1;
-    g->setRedraw(false);
     g->clearCells();
     g->setRows(2);
     g->setFixedRows(1);
@@ -97,6 +104,34 @@ void frmKorrekturliste::RefreshListe()
         g->setTextMatrix(0, c, koepfe.at(c));
         g->setColWidth(c, c == 0 ? 0 : -1);
     }
+}
+
+bool frmKorrekturliste::DatumsbereichPruefen()
+{
+    if (modCheckValues::IsDatumGueltig(txtDatumBis->Text()) && modCheckValues::IsDatumGueltig(txtDatumVon->Text()))
+        return true;
+    // The rows of the last valid dates would stand under dates they were not built
+    // for: the list is emptied before the warning shows.
+    FlexGrid *g = FlexGrid1;
+    g->setRedraw(false);
+    ListeLeeren();
+    modAllgemein::AutoSizeGridSpalten(g, this);
+    g->setCurrentCell(1, 1);
+    g->setRedraw(true);
+    modMeldungen::MsgBox(QMessageBox::Warning, QStringLiteral("Bitte geben Sie einen gültigen Datumsbereich ein."),
+                         QMessageBox::Ok, QMessageBox::NoButton, this);
+    return false;
+}
+
+void frmKorrekturliste::RefreshListe()
+{
+    if (!DatumsbereichPruefen())
+        return;
+    const QDate von = modCheckValues::TextToDatum(txtDatumVon->Text());
+    const QDate bis = modCheckValues::TextToDatum(txtDatumBis->Text());
+    FlexGrid *g = FlexGrid1;
+    g->setRedraw(false);
+    ListeLeeren();
     const int ma = cbMitarbeiter->currentIndex() >= 0 ? cbMitarbeiter->currentData().toInt() : 0;
     QVector<Korrekturliste::Zeile> zeilen;
     Korrekturliste::Erstellen(ma, von, bis, zeilen);

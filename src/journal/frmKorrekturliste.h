@@ -35,5 +35,11 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // True when both date fields hold a date. Otherwise the list is emptied (it
+    // never stands under dates it was not built for) and the date warning shown.
+    bool DatumsbereichPruefen();
+    // The grid set up empty: header row, one empty data row.
+    void ListeLeeren();
+
     bool m_geladen = false;
 };

@@ -63,27 +63,63 @@ QString Arbeitswerte(Currency stunden, const AWRegel &regel)
     return FormatZahl(multipliziere(stunden, regel.faktor).toDouble(), regel.format);
 }
 
+QString Nummer(const QString &text) { return text.trimmed(); }
+
+Bedingung NummerGleich(const QString &spalte, const QString &nr)
+{
+    Bedingung b;
+    if (ObjData && ObjData->DatenbankArt() == 2) {
+        // SQL Server compares texts without their trailing blanks and in the column's
+        // collation; a leading blank is a prefix search. Both use an index.
+        b.sql = QStringLiteral("(%1 = ? or %1 like ' %') and rtrim(ltrim(%1)) = ?").arg(spalte);
+        b.werte = {nr, nr};
+        return b;
+    }
+    // The file database compares blanks as characters. Every stored text that
+    // matches either begins with the number (letter case aside) followed by nothing
+    // or by blanks, so it lies from nr up to nr followed by "!", the character after
+    // the blank; or it begins with a blank. Both are ranges of the column's own
+    // order, which its index serves; the trimmed comparison then decides, in the
+    // column's letter case rule (a trimmed text has no collation of its own).
+    b.sql = QStringLiteral("((%1 >= ? and %1 < ?) or (%1 >= ' ' and %1 < '!')) and rtrim(ltrim(%1)) = ? collate nocase")
+                .arg(spalte);
+    b.werte = {nr, nr + QLatin1Char('!'), nr};
+    return b;
+}
+
 bool Lade(const QString &auftragsnr, Anzeige &a)
 {
     a = Anzeige{};
-    a.auftragsnr = auftragsnr.trimmed();
+    a.auftragsnr = Nummer(auftragsnr);
     if (!ObjData || !ObjData->Connect())
         return false;
     const QString nr = a.auftragsnr;
     bool ok = true;
     a.regel = PruefeAWRegel();
 
+    // The target row; when the order was also stored with blanks around its number,
+    // the row stored without them counts, else the first one.
     Recordset rs;
-    ok = ObjData->GetQueryRecordset(QStringLiteral("select Soll, Garantie from QD_AuftragsInfo where Auftragsnr = ?"),
-                                    {nr}, rs);
+    const Bedingung ziel = NummerGleich(QStringLiteral("Auftragsnr"), nr);
+    ok = ObjData->GetQueryRecordset(QStringLiteral("select Auftragsnr, Soll, Garantie from QD_AuftragsInfo where ")
+                                        + ziel.sql + QStringLiteral(" order by Auftragsnr"),
+                                    ziel.werte, rs);
     if (ok && !rs.eof()) {
-        if (!rs.isNull(QStringLiteral("Soll"))) {
-            const Currency soll = Currency::fromVariant(rs.value(QStringLiteral("Soll")));
+        int zeile = 0;
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            const QString gespeichert = rs.valueAt(i, 0).toString();
+            if (!gespeichert.startsWith(QLatin1Char(' ')) && !gespeichert.endsWith(QLatin1Char(' '))) {
+                zeile = i;
+                break;
+            }
+        }
+        if (!rs.valueAt(zeile, 1).isNull()) {
+            const Currency soll = Currency::fromVariant(rs.valueAt(zeile, 1));
             a.soll = soll.format();
             if (a.regel.an)
                 a.sollAW = Arbeitswerte(soll, a.regel);
         }
-        const QVariant g = rs.value(QStringLiteral("Garantie"));
+        const QVariant g = rs.valueAt(zeile, 2);
         a.garantie = !g.isNull() && g.toInt() == 1 ? QStringLiteral("Ja") : QStringLiteral("Nein");
     }
 
@@ -92,13 +128,16 @@ bool Lade(const QString &auftragsnr, Anzeige &a)
     // stamp and the list (valid order work of employees still on file).
     if (ok) {
         Recordset rs;
+        const Bedingung auftrag = NummerGleich(QStringLiteral("a.Zusatz1"), nr);
         ok = ObjData->GetQueryRecordset(
             QStringLiteral("select a.Taetigkeit, a.Status, a.Von, a.Bis, a.Stunden, m.MitarbeiterID, m.Vorname, "
                            "m.Nachname from QD_Arbeiten a left join Mitarbeiter m on a.MitarbeiterID = m.MitarbeiterID "
-                           "where a.Zusatz1 = ? and a.Status = 0 "
-                           "and (a.Taetigkeit = 'Auftragsarbeit' or a.Taetigkeit = 'Auftrag komplett') "
-                           "order by a.Von"),
-            {nr}, rs);
+                           "where ")
+                + auftrag.sql
+                + QStringLiteral(" and a.Status = 0 "
+                                 "and (a.Taetigkeit = 'Auftragsarbeit' or a.Taetigkeit = 'Auftrag komplett') "
+                                 "order by a.Von"),
+            auftrag.werte, rs);
         bool istGebucht = false;
         Currency ist;
         for (int i = 0; ok && i < rs.recordCount(); ++i) {
@@ -156,11 +195,14 @@ bool DruckDaten(const Anzeige &letzte, Druck &d)
     if (!ObjData || !ObjData->Connect())
         return false;
     const AWRegel regel = PruefeAWRegel();
+    // The same comparison as the screen's, so the printout lists the bookings
+    // behind the figures it shows.
+    const Bedingung auftrag = NummerGleich(QStringLiteral("a.Zusatz1"), letzte.auftragsnr);
     const bool ok = ObjData->GetQueryRecordset(
         QStringLiteral("select a.Von, a.Bis, a.Stunden, m.Vorname, m.Nachname from QD_Arbeiten a "
-                       "inner join Mitarbeiter m on a.MitarbeiterID = m.MitarbeiterID "
-                       "where a.Zusatz1 = ? and a.Status <> 9 and a.Taetigkeit = 'Auftragsarbeit' order by a.Von"),
-        {letzte.auftragsnr}, d.details);
+                       "inner join Mitarbeiter m on a.MitarbeiterID = m.MitarbeiterID where ")
+            + auftrag.sql + QStringLiteral(" and a.Status <> 9 and a.Taetigkeit = 'Auftragsarbeit' order by a.Von"),
+        auftrag.werte, d.details);
     ObjData->Disconnect();
     if (!ok)
         return false;

@@ -45,8 +45,25 @@ struct Buchung {
     QString aw;            // work units, "" while running or when off
 };
 
+// The order number the order information looks for: the typed text without the
+// blanks around it, so that a stray blank typed with the number does not matter.
+// The screen's figures and the printout both use it.
+QString Nummer(const QString &text);
+
+// The one comparison by which the screen and the printout find an order: a stored
+// order number in column `spalte` matches when, without its surrounding blanks, it
+// equals `nr` (letter case aside, as the column compares). The terminal and the
+// journal store a number as it was typed, blanks included, so "100235 " is the
+// order 100235. The SQL keeps an index on the column usable (a comparison on the
+// trimmed column alone could not use it); `werte` are its bound values in order.
+struct Bedingung {
+    QString sql;
+    QVariantList werte;
+};
+Bedingung NummerGleich(const QString &spalte, const QString &nr);
+
 struct Anzeige {
-    QString auftragsnr;            // trimmed, as used by every query
+    QString auftragsnr;            // Nummer() of the typed text, as every query looks for it
     QString ist;                   // booked hours "#0.00", "" when none
     QString soll;                  // target "#0.00", "" when none
     QString garantie = QStringLiteral("Nein");
@@ -57,7 +74,7 @@ struct Anzeige {
     QVector<Buchung> buchungen;
 };
 
-// Fills the figures of an order (the order number trimmed). False after the
+// Fills the figures of an order (looked up by Nummer of the text). False after the
 // common error message; what was filled before the error stays.
 bool Lade(const QString &auftragsnr, Anzeige &a);
 

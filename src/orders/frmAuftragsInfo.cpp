@@ -106,7 +106,7 @@ void frmAuftragsInfo::InitFlexGrid()
 
 void frmAuftragsInfo::cmdRefresh_Click()
 {
-    if (txtAuftragsnr->text().trimmed().isEmpty()) {
+    if (AuftragsInfo::Nummer(txtAuftragsnr->text()).isEmpty()) {
         modMeldungen::MsgBox(QMessageBox::Warning, QStringLiteral("Bitte geben Sie eine Auftragsnr. ein."),
                              QMessageBox::Ok, QMessageBox::NoButton, this);
         return;

@@ -512,6 +512,10 @@ void tst_datepicker::timerClosesWhenNotActive()
 
 void tst_datepicker::closesWhenFocusLeavesControl()
 {
+    // LostFocus tells the host only of the focus going to another of its controls:
+    // not the calendar taking it, nor a move inside the control.
+    int verlassen = 0;
+    connect(dp, &DatePicker::LostFocus, this, [&verlassen] { ++verlassen; });
     frmDatepicker *k = openCalendar();
     DeactivateEater eater;
     k->installEventFilter(&eater);
@@ -520,9 +524,13 @@ void tst_datepicker::closesWhenFocusLeavesControl()
     QTRY_COMPARE(QApplication::activeWindow(), host);
     QCOMPARE(QApplication::focusWidget(), dp->txtDatum());
     QVERIFY(k->isVisible());                       // focus back into the control: stays open
+    dp->cmdPickup()->setFocus();
+    dp->txtDatum()->setFocus();
+    QCOMPARE(verlassen, 0);
     other->setFocus();                             // another control of the host
     QVERIFY(!k->isVisible());
     QVERIFY(!dp->image1()->isVisible());
+    QCOMPARE(verlassen, 1);
     k->removeEventFilter(&eater);
 }
 

@@ -20,6 +20,7 @@
 #include "frmTagesJournal.h"
 #include "modMeldungen.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -371,11 +372,13 @@ private slots:
         QCOMPARE(g->textMatrix(1, 1), QStringLiteral("Mi 06.03.2024"));
         QCOMPARE(g->textMatrix(1, 4), QStringLiteral("Schichtbuchung fehlt"));
         QCOMPARE(g->colWidth(0), 0);
-        // A bad date: the warning, the rows stay.
+        // A bad date: the warning, and no rows under dates they were not built for.
         l->txtDatumVon->setText(QStringLiteral("01.03."));
         QCOMPARE(meldungen, QStringList{QStringLiteral("Bitte geben Sie einen gültigen Datumsbereich ein.")});
-        QCOMPARE(g->textMatrix(1, 4), QStringLiteral("Schichtbuchung fehlt"));
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->textMatrix(1, 4), QString());
         l->txtDatumVon->setText(QStringLiteral("01.03.2024"));
+        QCOMPARE(g->textMatrix(1, 4), QStringLiteral("Schichtbuchung fehlt"));
         // Double click on the row: the journal of that employee and day, right of the list.
         const QPoint p = g->cellRect(1, 2).center();
         QWidget *ziel = g->childAt(p);
@@ -396,6 +399,85 @@ private slots:
         const QString dir = qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath());
         l->txtDatumBis->setText(QStringLiteral("13.03.2024"));
         QVERIFY(l->grab().save(dir + QStringLiteral("/korrekturliste.png")));
+    }
+
+    // A date that does not exist, pasted into either field: the warning at once, on
+    // Enter and on leaving the field, and the list empty meanwhile (never the rows
+    // of the dates before); a valid date brings the list back.
+    void ungueltigesDatumEingefuegt_data()
+    {
+        QTest::addColumn<bool>("bis");
+        QTest::newRow("Datum bis") << true;
+        QTest::newRow("Datum von") << false;
+    }
+    void ungueltigesDatumEingefuegt()
+    {
+        QFETCH(bool, bis);
+        const QString warnung = QStringLiteral("Bitte geben Sie einen gültigen Datumsbereich ein.");
+        QVERIFY(Plan(db(), MA, d(6), 900));
+        frmMain::RegisterProgramWindows();
+        frmMain w;
+        w.resize(1100, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.mnuOffeneBuchungen->trigger();
+        auto *l = qobject_cast<frmKorrekturliste *>(w.FindFenster(frmKorrekturliste::kName));
+        QVERIFY(l);
+        FlexGrid *g = l->FlexGrid1;
+        QCOMPARE(g->textMatrix(1, 1), QStringLiteral("Mi 06.03.2024"));
+        const QString vorher = (bis ? l->txtDatumBis : l->txtDatumVon)->Text();
+        QLineEdit *feld = (bis ? l->txtDatumBis : l->txtDatumVon)->txtDatum();
+        const auto leer = [g] {
+            QStringList zeile;
+            for (int c = 0; c < 5; ++c)
+                zeile << g->textMatrix(1, c);
+            return g->rows() == 2 && zeile.join(QString()).isEmpty();
+        };
+
+        feld->setFocus();
+        QTRY_VERIFY(feld->hasFocus());
+        feld->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("31.02.2026"));
+        QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(feld->text(), QStringLiteral("31.02.2026"));
+        QCOMPARE(meldungen, QStringList{warnung});
+        QVERIFY(leer());
+        QCOMPARE(g->textMatrix(0, 1), QStringLiteral("Datum"));
+
+        meldungen.clear();
+        QTest::keyClick(feld, Qt::Key_Return);
+        QCOMPARE(meldungen, QStringList{warnung});
+        QVERIFY(leer());
+
+        // Leaving the field for another control of the window warns again.
+        meldungen.clear();
+        l->cbMitarbeiter->setFocus();
+        QTRY_VERIFY(l->cbMitarbeiter->hasFocus());
+        QCOMPARE(meldungen, QStringList{warnung});
+        QVERIFY(leer());
+        // Another employee: the warning, the list stays empty.
+        meldungen.clear();
+        l->cbMitarbeiter->setCurrentIndex(1);
+        QCOMPARE(meldungen, QStringList{warnung});
+        QVERIFY(leer());
+        l->cbMitarbeiter->setCurrentIndex(0);
+
+        // A valid date again: the list of that range.
+        meldungen.clear();
+        feld->setFocus();
+        QTRY_VERIFY(feld->hasFocus());
+        feld->selectAll();
+        QApplication::clipboard()->setText(vorher);
+        QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(meldungen.isEmpty());
+        QCOMPARE(g->textMatrix(1, 1), QStringLiteral("Mi 06.03.2024"));
+        // Enter with valid dates builds the list again; no warning on leaving.
+        QVERIFY(Plan(db(), MA, d(5), 900));
+        QTest::keyClick(feld, Qt::Key_Return);
+        QCOMPARE(g->textMatrix(2, 1), QStringLiteral("Di 05.03.2024"));
+        l->cbMitarbeiter->setFocus();
+        QTRY_VERIFY(l->cbMitarbeiter->hasFocus());
+        QVERIFY(meldungen.isEmpty());
     }
 };
 

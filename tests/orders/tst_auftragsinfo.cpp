@@ -69,8 +69,31 @@ private slots:
         QVERIFY(Buchung(7, QStringLiteral("5002"), um(7, 8), um(7, 10)));
         QVERIFY(Buchung(7, QStringLiteral("5002"), um(7, 10), um(7, 10), QStringLiteral("Auftrag komplett"), 9));
         QVERIFY(Info(QStringLiteral("5002"), QVariant(QMetaType::fromType<double>()), QVariant()));
-        // Stored with blanks: found only when typed with the same blanks... which the trim prevents.
+        // Order numbers stored as typed at the terminal, blanks around them included.
         QVERIFY(Buchung(4, QStringLiteral(" 5003 "), um(8, 8), um(8, 9)));
+        // 100235 booked with a trailing blank; its target row stored with the blank too,
+        // its completion stamp without.
+        QVERIFY(Buchung(4, QStringLiteral("100235 "), um(9, 8), um(9, 9, 30)));
+        QVERIFY(Buchung(5, QStringLiteral("100235 "), um(9, 10), QDateTime()));
+        QVERIFY(Buchung(6, QStringLiteral("100235"), um(9, 7), um(9, 7, 30)));
+        QVERIFY(Buchung(6, QStringLiteral("100235 "), um(9, 6), um(9, 7), QStringLiteral("Auftragsarbeit"), 9));
+        QVERIFY(Buchung(4, QStringLiteral("100235"), um(9, 12), um(9, 12), QStringLiteral("Auftrag komplett")));
+        QVERIFY(Info(QStringLiteral("100235 "), 2.5, 1));
+        // 7001 with blanks before, after and none; numbers that only look alike.
+        QVERIFY(Buchung(4, QStringLiteral("  7001"), um(10, 8), um(10, 9)));
+        QVERIFY(Buchung(5, QStringLiteral("7001   "), um(10, 9), um(10, 11)));
+        QVERIFY(Buchung(6, QStringLiteral("7001"), um(10, 7), um(10, 7, 30)));
+        QVERIFY(Buchung(7, QStringLiteral("7001 1"), um(10, 12), um(10, 13)));
+        QVERIFY(Buchung(7, QStringLiteral(" 70011"), um(10, 13), um(10, 14)));
+        QVERIFY(Buchung(7, QStringLiteral("7001x "), um(10, 14), um(10, 15)));
+        QVERIFY(Buchung(7, QStringLiteral("700"), um(10, 15), um(10, 16)));
+        // Both a target row without and one with blanks: the one without counts.
+        QVERIFY(Info(QStringLiteral(" 7001"), 9.0, 1));
+        QVERIFY(Info(QStringLiteral("7001"), 4.0, 0));
+        // Wildcard characters and letters in a number with a trailing blank.
+        QVERIFY(Buchung(5, QStringLiteral("Ab%_1 "), um(11, 8), um(11, 8, 45)));
+        QVERIFY(Buchung(7, QStringLiteral("Ab%x1"), um(11, 9), um(11, 10)));
+        QVERIFY(Buchung(7, QStringLiteral("AbZ_1"), um(11, 10), um(11, 11)));
     }
     void cleanupTestCase() { m_fx.reset(); }
     void init()
@@ -180,8 +203,68 @@ private slots:
         AuftragsInfo::Druck d;
         QVERIFY(AuftragsInfo::DruckDaten(a, d));
         QCOMPARE(d.parameter.value(0).second, QStringLiteral("5001"));
+        // A number stored with blanks around it is the same order.
         QVERIFY(AuftragsInfo::Lade(QStringLiteral("5003"), a));
-        QVERIFY(a.buchungen.isEmpty());
+        QCOMPARE(a.buchungen.size(), 1);
+    }
+
+    // The terminal and the journal store an order number as it was typed: whatever
+    // blanks surround the stored or the typed number, the screen finds the order's
+    // bookings, hours, target and completion, the printout lists the same bookings,
+    // and nothing else matches ("%" and "_" are characters like any other).
+    void gespeicherteLeerzeichen_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QStringList>("liste");   // "employee start" by start
+        QTest::addColumn<QString>("ist");
+        QTest::addColumn<QString>("soll");
+        QTest::addColumn<QString>("garantie");
+        QTest::addColumn<QString>("komplett");
+        const QStringList auftrag100235{"Lukas Becker 09.03.2024 07:00:00", "Stefan Müller 09.03.2024 08:00:00",
+                                        "Jan Wagner 09.03.2024 10:00:00"};
+        QTest::newRow("gebucht mit Leerzeichen dahinter") << "100235" << auftrag100235 << "2,00" << "2,50" << "Ja"
+                                                          << "Ja";
+        QTest::newRow("getippt mit Leerzeichen") << " 100235  " << auftrag100235 << "2,00" << "2,50" << "Ja" << "Ja";
+        const QStringList auftrag7001{"Lukas Becker 10.03.2024 07:00:00", "Stefan Müller 10.03.2024 08:00:00",
+                                      "Jan Wagner 10.03.2024 09:00:00"};
+        QTest::newRow("Leerzeichen davor, dahinter, keine") << "7001" << auftrag7001 << "3,50" << "4,00" << "Nein"
+                                                            << "Nein";
+        QTest::newRow("ähnliche Nummer") << "700" << QStringList{"Michael Fischer 10.03.2024 15:00:00"} << "1,00" << ""
+                                         << "Nein" << "Nein";
+        QTest::newRow("Groß und klein") << "aB%_1" << QStringList{"Jan Wagner 11.03.2024 08:00:00"} << "0,75" << ""
+                                        << "Nein" << "Nein";
+        QTest::newRow("% kein Platzhalter") << "Ab%" << QStringList{} << "" << "" << "Nein" << "Nein";
+        QTest::newRow("_ kein Platzhalter") << "Ab__1" << QStringList{} << "" << "" << "Nein" << "Nein";
+    }
+    void gespeicherteLeerzeichen()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(QStringList, liste);
+        QFETCH(QString, ist);
+        QFETCH(QString, soll);
+        QFETCH(QString, garantie);
+        QFETCH(QString, komplett);
+        AuftragsInfo::Anzeige a;
+        QVERIFY(AuftragsInfo::Lade(eingabe, a));
+        QStringList gefunden;
+        for (const AuftragsInfo::Buchung &b : std::as_const(a.buchungen))
+            gefunden << b.mitarbeiter + QLatin1Char(' ') + b.von;
+        QCOMPARE(gefunden, liste);
+        QCOMPARE(a.ist, ist);
+        QCOMPARE(a.soll, soll);
+        QCOMPARE(a.garantie, garantie);
+        QCOMPARE(a.komplett, komplett);
+        // The printout: the number without blanks and the same bookings.
+        AuftragsInfo::Druck d;
+        QVERIFY(AuftragsInfo::DruckDaten(a, d));
+        QCOMPARE(d.parameter.value(0).second, eingabe.trimmed());
+        QStringList gedruckt;
+        for (int i = 0; i < d.details.recordCount(); ++i)
+            gedruckt << (d.details.valueAt(i, QStringLiteral("Vorname")).toString() + QLatin1Char(' ')
+                         + d.details.valueAt(i, QStringLiteral("Nachname")).toString() + QLatin1Char(' ')
+                         + d.details.valueAt(i, QStringLiteral("Von")).toDateTime().toString(
+                             QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+        QCOMPARE(gedruckt, liste);
     }
 
     void druckwerte_data()
@@ -348,6 +431,35 @@ private slots:
         QCOMPARE(d.parameter.first(), qMakePair(QStringLiteral("Auftragsnummer"), QStringLiteral("5001")));
         QCOMPARE(d.parameter.at(6), qMakePair(QStringLiteral("ISTGesamtAW"), QStringLiteral("36,0")));
         QCOMPARE(d.details.recordCount(), 3);
+    }
+
+    void fensterAuftragMitLeerzeichenGebucht()
+    {
+        // Booked at the terminal as "100235 ": typing 100235 and Enter shows it, and
+        // the printout lists the bookings the screen lists.
+        QList<AuftragsInfo::Druck> uebergeben;
+        frmAuftragsInfo::Druckweg weg;
+        weg.vorhanden = [] { return true; };
+        weg.uebergeben = [&uebergeben](const AuftragsInfo::Druck &d) { uebergeben << d; };
+        frmAuftragsInfo f(nullptr, weg);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.txtAuftragsnr->setFocus();
+        QTest::keyClicks(f.txtAuftragsnr, "100235");
+        QTest::keyClick(f.txtAuftragsnr, Qt::Key_Return);
+        QCOMPARE(f.lblIST->text(), QStringLiteral("2,00"));
+        QCOMPARE(f.lblSoll->text(), QStringLiteral("2,50"));
+        QCOMPARE(f.lblGarantieauftrag->text(), QStringLiteral("Ja"));
+        QCOMPARE(f.lblAuftragKomplett->text(), QStringLiteral("Ja"));
+        QCOMPARE(f.FlexGrid->rowCount(), 3);
+        QCOMPARE(zeile(f.FlexGrid, 1),
+                 (QStringList{"Stefan Müller", "09.03.2024 08:00:00", "09.03.2024 09:30:00", "1,50", ""}));
+        f.cmdPrint->click();
+        QCOMPARE(uebergeben.size(), 1);
+        QCOMPARE(uebergeben.first().parameter.value(0).second, QStringLiteral("100235"));
+        QCOMPARE(uebergeben.first().parameter.value(1).second, QStringLiteral("2,00"));
+        QCOMPARE(uebergeben.first().details.recordCount(), f.FlexGrid->rowCount());
+        QVERIFY(m_boxen.isEmpty());
     }
 
     void bildschirmfoto()
