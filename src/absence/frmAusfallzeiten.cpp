@@ -670,19 +670,25 @@ void frmAusfallzeiten::cmdSave_Click()
         return;
     AusfallService service;
     const QDateTime jetzt = AusfallFenster::Jetzt();
+    // A message of the save (the absence deleted meanwhile) comes once the window
+    // shows the stored state.
+    modAllgemein::MeldungenHalten();
     const AusfallErgebnis r = service.Speichern(e, jetzt.date(), jetzt, modAllgemein::AktuellerBenutzerID);
+    if (r.status == AusfallErgebnis::NichtGefunden || r.status == AusfallErgebnis::Veraltet) {
+        // Gone or changed elsewhere: the window shows the absence as stored now, or
+        // stops showing it.
+        ObjData->Connect();
+        AusfallNeuLaden(e.LfdNr);
+        ObjData->Disconnect();
+        AuswahlMitarbeiterZurueck(cbAuswahlMitarbeiter, auswahlMA);
+    }
+    modAllgemein::MeldungenFreigeben();
     if (r.status == AusfallErgebnis::Abgewiesen) {
         modMeldungen::MsgBox(r.symbol == AusfallErgebnis::Warnung ? QMessageBox::Warning : QMessageBox::Information,
                              r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
     if (r.status == AusfallErgebnis::NichtGefunden || r.status == AusfallErgebnis::Veraltet) {
-        // Gone (its message has been shown) or changed elsewhere: the window shows the
-        // absence as stored now, or stops showing it.
-        ObjData->Connect();
-        AusfallNeuLaden(e.LfdNr);
-        ObjData->Disconnect();
-        AuswahlMitarbeiterZurueck(cbAuswahlMitarbeiter, auswahlMA);
         if (r.status == AusfallErgebnis::Veraltet)
             modMeldungen::MsgBox(QMessageBox::Warning, r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
         FormUtil::FokusNachAblehnung(cbAusfall);

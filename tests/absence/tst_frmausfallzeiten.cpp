@@ -620,10 +620,18 @@ void tst_frmausfallzeiten::anderswoGeloescht()
         QVERIFY(u->fx->messages().isEmpty());
     } else {
         f->cbGrund->setCurrentIndex(Wahl(f->cbGrund, Schule));
+        // The message comes once the window no longer shows the deleted absence.
+        QStringList fehler;
+        bool zeigtNoch = true;
+        auto alt = modAllgemein::SetFehlerHandler([&](const QString &, const QString &text) {
+            fehler << text;
+            zeigtNoch = ZeigtAusfall(g, weg.LfdNr) || f->cbAusfall->findData(weg.LfdNr) >= 0;
+        });
         QTest::mouseClick(f->cmdSave, Qt::LeftButton);
-        const QStringList fehler = u->fx->takeMessages();
+        modAllgemein::SetFehlerHandler(std::move(alt));
         QCOMPARE(fehler.size(), 1);
         QVERIFY2(fehler.first().startsWith(QStringLiteral("Fehler 3021 - ")), qPrintable(fehler.first()));
+        QVERIFY(!zeigtNoch);
     }
     QVERIFY(m_meldungen.isEmpty());
 
