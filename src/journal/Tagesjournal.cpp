@@ -232,6 +232,7 @@ Buchungsstand buchungsstand(bool anwesenheit, int key, const Recordset &rs, int 
         zeile << rs.value(c);
     Buchungsstand b;
     b.Stand = Datenstand::Aus(anwesenheit ? kStandAnw : kStandArb, {key}, {zeile});
+    b.Felder.Datum = modCheckValues::DatumText(dt(rs, "Datum").date());
     b.Felder.Von = Buchungen::ZeitText(dt(rs, "Von"));
     b.Felder.Bis = Buchungen::ZeitText(dt(rs, "Bis"));
     if (!anwesenheit) {
@@ -637,6 +638,8 @@ QString feldName(Feld f, const Eingabe &e)
         return name.isEmpty() ? sonst : name;
     };
     switch (f) {
+    case Feld::Datum:
+        return QStringLiteral("Datum");
     case Feld::Von:
         return QStringLiteral("Zeit von");
     case Feld::Bis:
@@ -652,11 +655,13 @@ QString feldName(Feld f, const Eingabe &e)
     }
 }
 
-constexpr Feld kFelder[] = {Feld::Von, Feld::Bis, Feld::Taetigkeit, Feld::Zusatz1, Feld::Zusatz2};
+constexpr Feld kFelder[] = {Feld::Datum, Feld::Von, Feld::Bis, Feld::Taetigkeit, Feld::Zusatz1, Feld::Zusatz2};
 
 QString &feld(Buchungsfelder &f, Feld welches)
 {
     switch (welches) {
+    case Feld::Datum:
+        return f.Datum;
     case Feld::Von:
         return f.Von;
     case Feld::Bis:
@@ -673,6 +678,12 @@ const QString &feld(const Buchungsfelder &f, Feld welches) { return feld(const_c
 
 bool gleicherWert(Feld welches, const QString &a, const QString &b)
 {
+    if (welches == Feld::Datum) {
+        const QDate da = modCheckValues::TextToDatum(a), db = modCheckValues::TextToDatum(b);
+        if (da.isValid() && db.isValid())
+            return da == db;
+        return a.trimmed() == b.trimmed();
+    }
     if (welches == Feld::Von || welches == Feld::Bis) {
         const QTime ta = ZeitAusText(a), tb = ZeitAusText(b);
         if (ta.isValid() && tb.isValid())
@@ -682,9 +693,11 @@ bool gleicherWert(Feld welches, const QString &a, const QString &b)
     return a == b;
 }
 
-// "Zeit von 12:30", "Auftragsnummer „100235“", "Zeit bis leer".
+// "am 08.12.2026", "Zeit von 12:30", "Auftragsnummer „100235“", "Zeit bis leer".
 QString feldMitWert(Feld welches, const QString &wert, const Eingabe &e)
 {
+    if (welches == Feld::Datum && !wert.isEmpty())
+        return QStringLiteral("am ") + wert;
     QString w;
     if (wert.isEmpty())
         w = QStringLiteral("leer");
@@ -696,8 +709,8 @@ QString feldMitWert(Feld welches, const QString &wert, const Eingabe &e)
 }
 
 // The refusal of a correction of a booking another workstation changed meanwhile:
-// what the window showed and what is stored now, field by field, and what the entry
-// now holds.
+// what the window showed and what is stored now, field by field (the day first),
+// and which fields the entry keeps as the user typed them (`e.Eigene`).
 QString meldungGeaendert(const Eingabe &e, const Buchungsstand &gezeigt, const Buchungsstand &gespeichert)
 {
     QString text = Datenstand::Meldung(Datenstand::Befund::Geaendert, gezeigt.Was);
@@ -707,7 +720,7 @@ QString meldungGeaendert(const Eingabe &e, const Buchungsstand &gezeigt, const B
             war << feldMitWert(f, feld(gezeigt.Felder, f), e);
             ist << feldMitWert(f, feld(gespeichert.Felder, f), e);
         }
-        if (!gleicherWert(f, feld(gezeigt.Felder, f), feld(e.Felder(), f)))
+        if (e.Eigene.hat(f))
             eigene << feldName(f, e);
     }
     if (!war.isEmpty())
@@ -725,9 +738,9 @@ QString meldungGeaendert(const Eingabe &e, const Buchungsstand &gezeigt, const B
 
 // After nichtKorrigierbar: a loaded booking another workstation changed meanwhile
 // is refused, so that the save never silently undoes that correction. The entry
-// then keeps only what the user changed and shows the stored booking in every other
-// field, and the stored booking is what the next save compares with. None when it is
-// unchanged, or for a new entry.
+// then keeps only what the user typed and shows the stored booking in every other
+// field (its day too, unless he chose another day himself), and the stored booking
+// is what the next save compares with. None when it is unchanged, or for a new entry.
 std::optional<Ergebnis> geaendert(Eingabe &e, const std::function<void(const QString &)> &meldung)
 {
     if (e.Key <= 0)
@@ -744,8 +757,10 @@ std::optional<Ergebnis> geaendert(Eingabe &e, const std::function<void(const QSt
         meldeUeber(meldung, Datenstand::Meldung(Datenstand::Befund::Geloescht, e.Geladen.Was));
         return Ergebnis::Veraltet;
     }
+    const Buchungsfelder zusammen =
+        Zusammenfuehren(e.Geladen.Felder, e.Felder(), gespeichert.Felder, e.Eigene, &e.ErsteAenderung);
     meldeUeber(meldung, meldungGeaendert(e, e.Geladen, gespeichert));
-    const Buchungsfelder zusammen = Zusammenfuehren(e.Geladen.Felder, e.Felder(), gespeichert.Felder, &e.ErsteAenderung);
+    e.DatumText = zusammen.Datum;
     e.ZeitVon = zusammen.Von;
     e.ZeitBis = zusammen.Bis;
     if (e.AktionNr != -1) {
@@ -835,14 +850,15 @@ bool bucheTage(int ma, const QDate &tag, bool verschoben, const Ausgangsstand &a
 } // namespace
 
 Buchungsfelder Zusammenfuehren(const Buchungsfelder &geladen, const Buchungsfelder &eingabe,
-                               const Buchungsfelder &gespeichert, Feld *erste)
+                               const Buchungsfelder &gespeichert, Getippt &eigene, Feld *erste)
 {
     Buchungsfelder zusammen = gespeichert;
     if (erste)
         *erste = Feld::Keins;
     for (const Feld f : kFelder) {
-        if (gleicherWert(f, feld(geladen, f), feld(eingabe, f)))
+        if (!eigene.hat(f) && gleicherWert(f, feld(geladen, f), feld(eingabe, f)))
             continue;
+        eigene.setze(f);
         feld(zusammen, f) = feld(eingabe, f);
         if (erste && *erste == Feld::Keins)
             *erste = f;

@@ -50,14 +50,30 @@ struct Schichtkopf {
     QString Schicht, Von, Bis, Pausen, Ausfallzeiten;
 };
 
-// The fields of the input frame that show a booking: its times as "HH:MM" ("" for
-// none) and, of a work booking, its action and its two extra texts as stored.
+// The fields of the journal that show a booking: its day as "dd.mm.yyyy" (the
+// journal's date), its times as "HH:MM" ("" for none) and, of a work booking, its
+// action and its two extra texts as stored.
 struct Buchungsfelder {
-    QString Von, Bis, Taetigkeit, Zusatz1, Zusatz2;
+    QString Datum, Von, Bis, Taetigkeit, Zusatz1, Zusatz2;
     bool operator==(const Buchungsfelder &) const = default;
 };
-// One of those fields, in the order the input frame shows them.
-enum class Feld { Keins = -1, Von, Bis, Taetigkeit, Zusatz1, Zusatz2 };
+// One of those fields, in the order the window shows them (the day above the entry).
+enum class Feld { Keins = -1, Datum, Von, Bis, Taetigkeit, Zusatz1, Zusatz2 };
+
+// The fields the user typed since the booking was loaded into the entry. They stay
+// his until a save goes through or another booking is loaded: a refusal never turns
+// one of them back into the stored value.
+class Getippt {
+public:
+    bool hat(Feld f) const { return f != Feld::Keins && (m_bits & bit(f)); }
+    void setze(Feld f) { if (f != Feld::Keins) m_bits |= bit(f); }
+    bool leer() const { return m_bits == 0; }
+    bool operator==(const Getippt &) const = default;
+
+private:
+    static unsigned bit(Feld f) { return 1u << unsigned(f); }
+    unsigned m_bits = 0;
+};
 
 // A booking as the day view read it: its day, employee, times, action and extra
 // fields and status. A save or a cancellation of the booking compares it, inside its
@@ -130,29 +146,35 @@ struct Eingabe {
     // The loaded booking (Key > 0) as the input frame showed it when it was filled:
     // what the save compares with the booking as stored.
     Buchungsstand Geladen;
+    // The fields the user typed since the booking was loaded (kept by the window
+    // across refusals).
+    Getippt Eigene;
     // Set by a save refused because another workstation changed the loaded booking
-    // (Ergebnis::Geaendert): the entry's fields then hold what the user changed since
-    // the load and the stored value in every other field, Geladen is the booking as
-    // stored now, and ErsteAenderung the first field the user changed.
+    // (Ergebnis::Geaendert): the entry's fields (the day in DatumText too) then hold
+    // what the user typed since the load and the stored value in every other field,
+    // Eigene those typed fields, Geladen is the booking as stored now, and
+    // ErsteAenderung the first field the user typed.
     Feld ErsteAenderung = Feld::Keins;
 
-    // The entry's booking fields: of a shift its times only.
+    // The entry's booking fields: of a shift its day and times only.
     Buchungsfelder Felder() const
     {
         if (AktionNr == -1)
-            return {ZeitVon, ZeitBis, {}, {}, {}};
-        return {ZeitVon, ZeitBis, AktionText, Zusatz1, Zusatz2};
+            return {DatumText, ZeitVon, ZeitBis, {}, {}, {}};
+        return {DatumText, ZeitVon, ZeitBis, AktionText, Zusatz1, Zusatz2};
     }
 };
 
 // After a refusal because another workstation changed the booking meanwhile: the
-// entry keeps, field by field, each value the user changed since the booking was
-// loaded into it (`geladen`; also where the other workstation changed the same
-// field), and takes the stored value (`gespeichert`) in every other field. A time
-// counts as changed when it is another time ("8:30" is "08:30"). `erste` receives
-// the first field the user changed, Feld::Keins when he changed none.
+// entry keeps, field by field, each value the user typed since the booking was
+// loaded into it: the fields in `eigene`, and those that differ from what the entry
+// was last filled with (`geladen`), also where the other workstation changed the
+// same field. Every other field takes the stored value (`gespeichert`). `eigene`
+// receives every field the user typed. A time counts as changed when it is another
+// time ("8:30" is "08:30"), a day when it is another day. `erste` receives the first
+// field the user typed, Feld::Keins when he typed none.
 Buchungsfelder Zusammenfuehren(const Buchungsfelder &geladen, const Buchungsfelder &eingabe,
-                               const Buchungsfelder &gespeichert, Feld *erste = nullptr);
+                               const Buchungsfelder &gespeichert, Getippt &eigene, Feld *erste = nullptr);
 
 enum class Ergebnis {
     Abgelehnt,     // a check refused it (message shown) or the dealer system vetoed before writing

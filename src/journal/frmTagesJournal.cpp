@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 using namespace Tagesjournal;
 
@@ -469,6 +470,7 @@ void frmTagesJournal::ResetEingabe()
 {
     m_eingabeKey = 0;
     m_geladen = Buchungsstand();
+    m_eigene = Getippt();
     cbTaetigkeit->setCurrentIndex(-1);
     cbTaetigkeit->setEnabled(true);
     txtZeitVon->clear();
@@ -486,6 +488,7 @@ void frmTagesJournal::cmdNeu_Click()
 {
     m_eingabeKey = 0;
     m_geladen = Buchungsstand();
+    m_eigene = Getippt();
     txtZeitVon->clear();
     txtZeitBis->clear();
     txtBemerkung->setCurrentIndex(-1);
@@ -580,21 +583,24 @@ void frmTagesJournal::LoadEintrag(int row)
             zeigeAktion(b.Felder.Taetigkeit);
             txtZusatz1->setText(b.Felder.Zusatz1);
             txtZusatz2->setText(b.Felder.Zusatz2);
-            // The times come from the grid, the rest from the booking as stored: when
-            // the grid shows older times, the save compares with the grid's row and is
-            // refused, so that its older times are never written back unnoticed.
-            const Buchungsfelder gezeigt{txtZeitVon->text(), txtZeitBis->text(), b.Felder.Taetigkeit,
-                                         b.Felder.Zusatz1, b.Felder.Zusatz2};
+            // The day and the times come from the grid, the rest from the booking as
+            // stored: when the grid shows an older day or older times, the save compares
+            // with the grid's row and is refused, so that they are never written back
+            // unnoticed.
+            const Buchungsfelder gezeigt{txtDatumAuswahl->Text(), txtZeitVon->text(), txtZeitBis->text(),
+                                         b.Felder.Taetigkeit, b.Felder.Zusatz1, b.Felder.Zusatz2};
             if (b.Felder != gezeigt && row >= 1 && row <= m_zeilen.size())
                 b = m_zeilen.at(row - 1).Geladen;
             b.Felder = gezeigt;
             m_geladen = b;
+            m_eigene = Getippt();
         }
     } else {
         if (LadeBuchungsstand(true, key, b) && b.Stand.Gefunden()) {
             // Filled from the booking as stored, which the save then compares with.
             m_eingabeKey = key;
             m_geladen = b;
+            m_eigene = Getippt();
             txtZeitVon->setText(b.Felder.Von);
             txtZeitBis->setText(b.Felder.Bis);
             cbTaetigkeit->setCurrentIndex(0);
@@ -644,6 +650,7 @@ void frmTagesJournal::cmdSave_Click()
     if (!m_zeilen.isEmpty())
         e.Tagesstand = Tagesstand(m_zeilen);
     e.Geladen = m_geladen;
+    e.Eigene = m_eigene;
 
     // The messages are shown once the window shows what they speak of: after a
     // refusal because of another workstation, the day as stored now.
@@ -669,10 +676,11 @@ void frmTagesJournal::cmdSave_Click()
             weiter = txtZeitVon;
     } else if (r == Ergebnis::Geaendert) {
         // The loaded booking was changed elsewhere: the entry keeps what the user
-        // changed, shows the stored booking in every other field and compares the
+        // typed, shows the stored booking in every other field (the journal moves to
+        // the day it is stored on, unless he chose the day himself) and compares the
         // next save with it. The user goes on at his first change, not at "Speichern".
-        doRefresh(false);
         zeigeEingabe(e);
+        doRefresh(false);
         weiter = eingabeFeld(e.ErsteAenderung);
     }
     ObjData->Disconnect();
@@ -685,6 +693,12 @@ void frmTagesJournal::cmdSave_Click()
 void frmTagesJournal::zeigeEingabe(const Eingabe &e)
 {
     m_geladen = e.Geladen;
+    m_eigene = e.Eigene;
+    if (modCheckValues::TextToDatum(e.DatumText) != GewaehlterTag()) {
+        // The caller shows the day; the date change alone keeps the entry.
+        const QSignalBlocker still(txtDatumAuswahl);
+        txtDatumAuswahl->setText(e.DatumText);
+    }
     txtZeitVon->setText(e.ZeitVon);
     txtZeitBis->setText(e.ZeitBis);
     if (e.AktionNr == -1)
@@ -698,6 +712,8 @@ void frmTagesJournal::zeigeEingabe(const Eingabe &e)
 QWidget *frmTagesJournal::eingabeFeld(Feld f) const
 {
     switch (f) {
+    case Feld::Datum:
+        return txtDatumAuswahl->txtDatum();
     case Feld::Bis:
         return txtZeitBis;
     case Feld::Zusatz1:

@@ -96,7 +96,8 @@ private:
     // Selects a loaded booking's action and locks the choice.
     void zeigeAktion(const QString &text);
     // The entry as a refused save left it (Ergebnis::Geaendert): the fields the user
-    // changed and the stored values elsewhere, and the stored booking to compare with.
+    // typed and the stored values elsewhere (the journal's day too), and the stored
+    // booking to compare with.
     void zeigeEingabe(const Tagesjournal::Eingabe &e);
     // The control of a field of the entry (its start for the locked action and for a
     // hidden extra field).
@@ -108,6 +109,7 @@ private:
     Tagesjournal::Schichtkopf m_kopf;
     QVector<Tagesjournal::Zeile> m_zeilen;   // the rows the grid shows; none when the day could not be read
     Tagesjournal::Buchungsstand m_geladen;   // the booking in the input frame as it was shown
+    Tagesjournal::Getippt m_eigene;          // the fields the user typed since it was loaded
     int m_eingabeKey = 0;
     int m_zusatz2Tag = 0;
     int m_comboTag = 0;

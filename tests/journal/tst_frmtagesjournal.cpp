@@ -16,6 +16,7 @@
 #include "frmMain.h"
 #include "frmStornoBegruendung.h"
 #include "frmTagesJournal.h"
+#include "modCheckValues.h"
 #include "modMeldungen.h"
 
 #include <QComboBox>
@@ -68,9 +69,11 @@ class tst_frmTagesJournal : public QObject {
     // Another workstation, on a connection of its own, corrects booking `key` of
     // employee `ma` (0: books a new one) through the journal's rules: `aktion` its
     // action ("Kommt und Geht" for a shift), the times, the order number of order
-    // work, and the reason.
+    // work, and the reason, on the journal's day `datum` (another day than the
+    // booking's moves it there).
     void anderswoKorrigieren(int ma, int key, const QString &aktion, const QString &von, const QString &bis,
-                             const QString &zusatz1, const QString &grund)
+                             const QString &zusatz1, const QString &grund,
+                             const QString &datum = QStringLiteral("05.03.2024"))
     {
         AndererArbeitsplatz platz(fx->newConnection());
         QStringList dort;
@@ -80,7 +83,7 @@ class tst_frmTagesJournal : public QObject {
             Tagesjournal::LadeAktionen(aktionen);
             Tagesjournal::Eingabe e;
             e.MitarbeiterID = ma;
-            e.DatumText = QStringLiteral("05.03.2024");
+            e.DatumText = datum;
             e.Key = key;
             e.AktionGewaehlt = true;
             e.AktionNr = -1;
@@ -986,10 +989,134 @@ private slots:
         QCOMPARE(j.EingabeKey(), 0);
     }
 
-    // A booking loaded and then moved to another day (the date picker changed): when
-    // another workstation corrected it meanwhile, the move is refused like a
-    // correction, and saving it again moves it with the other's correction.
-    void verschobeneBuchungAnderswoGeaendert()
+    // The journal's day is one of the entry's fields. A booking loaded here that
+    // another workstation moved to another day meanwhile: the refusal names the day it
+    // is stored on now, writes nothing, and the journal moves to that day with the
+    // entry still loaded (what was typed here kept, the stored values elsewhere), so
+    // that saving again writes the change here on that day and never moves the
+    // booking back. A day chosen here after the load is the user's own change: it
+    // stays, while what the other workstation changed in the other fields is shown and
+    // kept.
+    void anderenTagGewaehlt_data()
+    {
+        QTest::addColumn<int>("zeile");              // grid row loaded here on 05.03.
+        QTest::addColumn<QStringList>("hier");       // typed here: day, start, end ("" untouched)
+        QTest::addColumn<QStringList>("dort");       // the other's save: day, start, end
+        QTest::addColumn<QString>("vergleich");      // shown and stored in the message
+        QTest::addColumn<QString>("eigene");         // the fields typed here, as the message names them
+        QTest::addColumn<QStringList>("danach");     // the journal after the refusal: day, start, end
+        QTest::addColumn<QString>("fokus");
+        QTest::addColumn<QStringList>("protokoll");  // the days the second save logs in the flex-time account
+        QTest::addColumn<QStringList>("bleibtDort"); // user columns that keep the other workstation's name
+        using L = QStringList;
+        const auto v = [](const QString &war, const QString &ist) {
+            return QStringLiteral("Angezeigt war: ") + war + QStringLiteral("; gespeichert ist jetzt: ") + ist
+                + QLatin1Char('.');
+        };
+        QTest::newRow("Tätigkeit dort verschoben")
+            << 4 << L{"", "09:40", ""} << L{"04.03.2024", "09:30", "10:45"}
+            << v("am 05.03.2024, Zeit bis 11:00", "am 04.03.2024, Zeit bis 10:45") << "Zeit von"
+            << L{"04.03.2024", "09:40", "10:45"} << "txtZeitVon" << L{"04.03.2024"} << L{"BisModUser"};
+        QTest::newRow("Schicht dort verschoben")
+            << 8 << L{"", "", "15:00"} << L{"04.03.2024", "13:00", ""} << v("am 05.03.2024", "am 04.03.2024")
+            << "Zeit bis" << L{"04.03.2024", "13:00", "15:00"} << "txtZeitBis" << L{"04.03.2024"}
+            << L{"VonModUser"};
+        QTest::newRow("Tag hier, Ende dort")
+            << 4 << L{"06.03.2024", "", ""} << L{"05.03.2024", "09:30", "11:15"}
+            << v("Zeit bis 11:00", "Zeit bis 11:15") << "Datum" << L{"06.03.2024", "09:30", "11:15"} << "txtDatum"
+            << L{"05.03.2024", "06.03.2024"} << L{};
+        QTest::newRow("Tag hier, dort verschoben")
+            << 4 << L{"06.03.2024", "", "10:30"} << L{"04.03.2024", "09:30", "11:00"}
+            << v("am 05.03.2024", "am 04.03.2024") << "Datum, Zeit bis" << L{"06.03.2024", "09:30", "10:30"}
+            << "txtDatum" << L{"04.03.2024", "06.03.2024"} << L{};
+    }
+    void anderenTagGewaehlt()
+    {
+        QFETCH(int, zeile);
+        QFETCH(QStringList, hier);
+        QFETCH(QStringList, dort);
+        QFETCH(QString, vergleich);
+        QFETCH(QString, eigene);
+        QFETCH(QStringList, danach);
+        QFETCH(QString, fokus);
+        QFETCH(QStringList, protokoll);
+        QFETCH(QStringList, bleibtDort);
+        // The day before holds a shift that takes the moved work.
+        const QDate montag(2024, 3, 4);
+        QVERIFY(Anwesenheit(db(), 3, MA, At(7, 0, 0, montag), At(12, 0, 59, montag), 5.0, 0, montag, 5.0));
+        frmTagesJournal j;
+        j.show();
+        j.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j));
+        j.Init(MA, kTag);
+        FlexGrid *g = j.FlexGrid1;
+        klick(g, zeile);
+        const int key = j.EingabeKey();
+        QVERIFY(key > 0);
+        const bool schicht = j.cbTaetigkeit->currentText() == QLatin1String("Kommt und Geht");
+        const QString tabelle = schicht ? QStringLiteral("QD_Anwesenheiten") : QStringLiteral("QD_Arbeiten");
+        const QString was = schicht ? QStringLiteral("Die Schicht ab 13:00 Uhr")
+                                    : QStringLiteral("Die Tätigkeit „Auftragsarbeit“ von 09:30 bis 11:00 Uhr");
+        if (!hier.at(0).isEmpty())
+            j.txtDatumAuswahl->setText(hier.at(0));
+        if (!hier.at(1).isEmpty())
+            j.txtZeitVon->setText(hier.at(1));
+        if (!hier.at(2).isEmpty())
+            j.txtZeitBis->setText(hier.at(2));
+        const QString grund = QStringLiteral("am Platz A korrigiert");
+        j.txtBemerkung->setEditText(grund);
+        anderswoKorrigieren(MA, key, schicht ? QStringLiteral("Kommt und Geht") : QStringLiteral("Auftragsarbeit"),
+                            dort.at(1), dort.at(2), QStringLiteral("123456"), QStringLiteral("Platz B"), dort.at(0));
+        const QStringList dortGespeichert = buchungsdaten();
+
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        QCOMPARE(meldungen,
+                 QStringList{was
+                             + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert. Ihre Änderungen "
+                                              "wurden nicht gespeichert; angezeigt wird jetzt der gespeicherte Stand. ")
+                             + vergleich + QStringLiteral(" Die Eingabe enthält weiter Ihre Änderungen (") + eigene
+                             + QStringLiteral("), alle anderen Felder zeigen die gespeicherten Werte. Wenn Sie erneut "
+                                              "speichern, werden Ihre Änderungen auf die gespeicherte Buchung "
+                                              "geschrieben.")});
+        meldungen.clear();
+        QCOMPARE(buchungsdaten(), dortGespeichert);
+        // The journal on the day the entry now stands for, with the booking loaded.
+        QCOMPARE(j.txtDatumAuswahl->Text(), danach.at(0));
+        QCOMPARE(j.EingabeKey(), key);
+        QCOMPARE((QStringList{j.txtDatumAuswahl->Text(), j.txtZeitVon->text(), j.txtZeitBis->text()}), danach);
+        QCOMPARE(j.txtBemerkung->currentText(), grund);
+        QVERIFY(j.focusWidget());
+        QCOMPARE(j.focusWidget()->objectName(), fokus);
+        const bool gespeichertAmTag = dort.at(0) == danach.at(0);
+        QCOMPARE(zeilenDerBuchung(g, key, schicht).isEmpty(), !gespeichertAmTag);
+
+        // Saved again on purpose: the change typed here, on that day.
+        const int protokollVorher = Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll"));
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+        QCOMPARE(j.EingabeKey(), 0);
+        const Recordset b = TT::Zeile(db(), tabelle, key);
+        QCOMPARE(clsData::GetDateValue(b.field(QStringLiteral("Datum"))).date(),
+                 modCheckValues::TextToDatum(danach.at(0)));
+        QCOMPARE(Buchungen::ZeitText(clsData::GetDateValue(b.field(QStringLiteral("Von")))), danach.at(1));
+        QCOMPARE(Buchungen::ZeitText(clsData::GetDateValue(b.field(QStringLiteral("Bis")))), danach.at(2));
+        for (const QString &spalte : bleibtDort)
+            QCOMPARE(b.value(spalte).toString(), QStringLiteral("Hoffmann, Klaus"));
+        QStringList tage = Inhalt(db(), QStringLiteral("select Datum from FlexzeitProtokoll where ModUser=%1")
+                                            .arg(Fixture::Demo::Administrator));
+        for (QString &t : tage)
+            t = QDate::fromString(t.left(10), Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy"));
+        tage.sort();
+        QCOMPARE(tage.size(), Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")) - protokollVorher);
+        QStringList erwartet = protokoll;
+        erwartet.sort();
+        QCOMPARE(tage, erwartet);
+    }
+
+    // A field typed here stays what was typed until a save goes through, also when it
+    // held the other workstation's value at the first refusal and that workstation
+    // changes it again before the next save.
+    void getipptBleibtBisZumSpeichern()
     {
         frmTagesJournal j;
         j.show();
@@ -997,28 +1124,44 @@ private slots:
         j.Init(MA, kTag);
         klick(j.FlexGrid1, 4);
         QCOMPARE(j.EingabeKey(), 13);
-        j.txtDatumAuswahl->setText(QStringLiteral("06.03.2024"));
-        j.txtBemerkung->setEditText(QStringLiteral("falscher Tag"));
-        anderswoKorrigieren(MA, 13, QStringLiteral("Auftragsarbeit"), QStringLiteral("09:30"), QStringLiteral("11:15"),
-                            QStringLiteral("123456"), QStringLiteral("Pause länger B"));
-        const QStringList dort = buchungsdaten();
+        const auto dort = [&](const QString &bis) {
+            anderswoKorrigieren(MA, 13, QStringLiteral("Auftragsarbeit"), QStringLiteral("09:30"), bis,
+                                QStringLiteral("123456"), QStringLiteral("Platz B"));
+        };
+        dort(QStringLiteral("11:15"));
+        j.txtZeitVon->setText(QStringLiteral("09:40"));
+        j.txtZeitBis->setText(QStringLiteral("11:15"));   // the same end as the other workstation's
+        j.txtBemerkung->setEditText(QStringLiteral("Platz A"));
+        const QString was = QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert. Ihre Änderungen "
+                                           "wurden nicht gespeichert; angezeigt wird jetzt der gespeicherte Stand. ");
+        const QString eigene = QStringLiteral(
+            " Die Eingabe enthält weiter Ihre Änderungen (Zeit von, Zeit bis), alle anderen Felder zeigen die "
+            "gespeicherten Werte. Wenn Sie erneut speichern, werden Ihre Änderungen auf die gespeicherte Buchung "
+            "geschrieben.");
         QTest::mouseClick(j.cmdSave, Qt::LeftButton);
-        QCOMPARE(meldungen.size(), 1);
-        QVERIFY2(meldungen.first().startsWith(QStringLiteral("Die Tätigkeit „Auftragsarbeit“ von 09:30 bis 11:00 Uhr "
-                                                             "wurde inzwischen an einem anderen Arbeitsplatz geändert.")),
-                 qPrintable(meldungen.first()));
+        QCOMPARE(meldungen, QStringList{QStringLiteral("Die Tätigkeit „Auftragsarbeit“ von 09:30 bis 11:00 Uhr") + was
+                                        + QStringLiteral("Angezeigt war: Zeit bis 11:00; gespeichert ist jetzt: Zeit "
+                                                         "bis 11:15.")
+                                        + eigene});
         meldungen.clear();
-        QCOMPARE(buchungsdaten(), dort);
-        QCOMPARE(j.EingabeKey(), 13);
-        // The end, not changed here, shows the other workstation's.
+        QCOMPARE(j.txtZeitBis->text(), QStringLiteral("11:15"));
+
+        dort(QStringLiteral("11:20"));
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        QCOMPARE(meldungen, QStringList{QStringLiteral("Die Tätigkeit „Auftragsarbeit“ von 09:30 bis 11:15 Uhr") + was
+                                        + QStringLiteral("Angezeigt war: Zeit bis 11:15; gespeichert ist jetzt: Zeit "
+                                                         "bis 11:20.")
+                                        + eigene});
+        meldungen.clear();
+        QCOMPARE(j.txtZeitVon->text(), QStringLiteral("09:40"));
         QCOMPARE(j.txtZeitBis->text(), QStringLiteral("11:15"));
 
         QTest::mouseClick(j.cmdSave, Qt::LeftButton);
         QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
         const Recordset b = TT::Zeile(db(), QStringLiteral("QD_Arbeiten"), 13);
-        QCOMPARE(clsData::GetDateValue(b.field(QStringLiteral("Datum"))).date(), QDate(2024, 3, 6));
+        QCOMPARE(Buchungen::ZeitText(clsData::GetDateValue(b.field(QStringLiteral("Von")))), QStringLiteral("09:40"));
         QCOMPARE(Buchungen::ZeitText(clsData::GetDateValue(b.field(QStringLiteral("Bis")))), QStringLiteral("11:15"));
-        QCOMPARE(j.EingabeKey(), 0);
+        QCOMPARE(b.value(QStringLiteral("BisModUser")).toString(), QStringLiteral("Berger, Thomas"));
     }
 
     // After a save refused because another workstation changed the booking, the
