@@ -1237,7 +1237,7 @@ int taetigkeitenInSchicht(int key, int &ma, QDate &datum)
 }
 } // namespace
 
-std::optional<Storno::Ergebnis> Storno::geaendert() const
+std::optional<Storno::Ergebnis> Storno::geaendert(bool anwesenheit, int key)
 {
     const Datenstand::Befund b = vergleiche(m_geladen);
     switch (b) {
@@ -1245,15 +1245,27 @@ std::optional<Storno::Ergebnis> Storno::geaendert() const
         return std::nullopt;
     case Datenstand::Befund::Fehler:
         return Ergebnis::Fehler;
-    default:
-        // The window empties the entry and shows the booking as stored: the user
-        // looks at it and cancels it again where it should still go.
+    default: {
+        // The window empties the entry and shows the booking as stored, on the day it
+        // is stored on now: the user looks at it and cancels it again where it should
+        // still go.
+        QString tag;
+        if (b == Datenstand::Befund::Geaendert) {
+            Buchungsstand gespeichert;
+            if (!LadeBuchungsstand(anwesenheit, key, gespeichert))
+                return Ergebnis::Fehler;
+            if (gespeichert.Stand.Gefunden() && !gleicherWert(Feld::Datum, gespeichert.Felder.Datum, m_geladen.Felder.Datum))
+                tag = gespeichert.Felder.Datum;
+        }
+        m_gespeicherterTag = tag;
         melde(Datenstand::Meldung(b, m_geladen.Was, Datenstand::Vorgang::Stornieren)
+              + (tag.isEmpty() ? QString() : QStringLiteral(" Gespeichert ist sie jetzt am %1.").arg(tag))
               + (b == Datenstand::Befund::Geaendert
                      ? QStringLiteral(" Bitte prüfen Sie die Buchung und stornieren Sie sie erneut, wenn sie "
                                       "trotzdem entfallen soll.")
                      : QString()));
         return Ergebnis::Veraltet;
+    }
     }
 }
 
@@ -1287,7 +1299,7 @@ Storno::Ergebnis Storno::anwesenheit(int key, int ma, const QDate &tag, const QS
         if (bestaetigt) {
             veraltet = nichtStornierbar(kAnw, key);
             if (!veraltet)
-                veraltet = geaendert();
+                veraltet = geaendert(true, key);
             if (!veraltet) {
                 const int jetztDarin = taetigkeitenInSchicht(key, ma, datum);
                 if (jetztDarin < 0) {
@@ -1349,7 +1361,7 @@ Storno::Ergebnis Storno::arbeit(int key, int ma, const QDate &tag, const QString
         } else if (clsData::GetIntValue(rs.field(QStringLiteral("Status")), 0) == 9) {
             melde(kBereitsStorniert);
             r = Ergebnis::Veraltet;
-        } else if (const auto g = geaendert()) {
+        } else if (const auto g = geaendert(false, key)) {
             r = *g;
         } else {
             ma = clsData::GetIntValue(rs.field(QStringLiteral("MitarbeiterID")), ma);

@@ -247,6 +247,9 @@ public:
     void SetAktionen(const QVector<Aktion> &a) { m_aktionen = a; }
     // The booking as the window showed it; compared inside the write transaction.
     void SetGeladen(const Buchungsstand &g) { m_geladen = g; }
+    // After a refusal because another workstation changed the booking: the day it is
+    // stored on now ("dd.mm.yyyy"), when that is another day than the one shown.
+    QString GespeicherterTag() const { return m_gespeicherterTag; }
 
     // Veraltet: the booking was cancelled already, is gone or was changed, or work was
     // booked inside the shift (message shown), as another workstation may have done
@@ -265,11 +268,12 @@ private:
     std::optional<Ergebnis> nichtStornierbar(const QString &tabelle, int key) const;
     // Inside the write transaction: the refusal when the booking is no longer stored
     // as the window showed it (message raised), or none.
-    std::optional<Ergebnis> geaendert() const;
+    std::optional<Ergebnis> geaendert(bool anwesenheit, int key);
     Meldung m_meldung;
     Begruendung m_begruendung;
     QVector<Aktion> m_aktionen;
     Buchungsstand m_geladen;
+    QString m_gespeicherterTag;
 };
 
 // Longest texts the columns hold.

@@ -737,6 +737,11 @@ void frmTagesJournal::cmdStorno_Click()
     const auto r = s.Ausfuehren(m_eingabeKey, art, GewaehlterMitarbeiter(), txtDatumAuswahl->Text(),
                                 modAllgemein::AktuellerBenutzerName, modAllgemein::AktuellerBenutzerID);
     if (r == Storno::Ergebnis::Storniert || r == Storno::Ergebnis::Veraltet) {
+        // A booking another workstation moved to another day is shown on that day.
+        if (!s.GespeicherterTag().isEmpty()) {
+            const QSignalBlocker still(txtDatumAuswahl);
+            txtDatumAuswahl->setText(s.GespeicherterTag());
+        }
         doRefresh(false);
         ResetEingabe();
     }

@@ -1113,6 +1113,37 @@ private slots:
         QCOMPARE(tage, erwartet);
     }
 
+    // A cancellation of a booking another workstation moved to another day is
+    // refused; the message names that day and the journal shows it there.
+    void stornoAnderswoVerschoben()
+    {
+        const QDate montag(2024, 3, 4);
+        QVERIFY(Anwesenheit(db(), 3, MA, At(7, 0, 0, montag), At(12, 0, 59, montag), 5.0, 0, montag, 5.0));
+        frmTagesJournal j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.Init(MA, kTag);
+        klick(j.FlexGrid1, 4);
+        QCOMPARE(j.EingabeKey(), 13);
+        anderswoKorrigieren(MA, 13, QStringLiteral("Auftragsarbeit"), QStringLiteral("09:30"), QStringLiteral("11:00"),
+                            QStringLiteral("123456"), QStringLiteral("Platz B"), QStringLiteral("04.03.2024"));
+        const QStringList dort = buchungsdaten();
+        frmStornoBegruendung::SetAnzeige([](frmStornoBegruendung &dlg) {
+            dlg.txtBemerkung->setEditText(QStringLiteral("doppelt"));
+            dlg.cmdOK_Click();
+        });
+        QTest::mouseClick(j.cmdStorno, Qt::LeftButton);
+        QCOMPARE(meldungen, QStringList{QStringLiteral(
+                                "Die Tätigkeit „Auftragsarbeit“ von 09:30 bis 11:00 Uhr wurde inzwischen an einem "
+                                "anderen Arbeitsplatz geändert. Es wurde nichts storniert; angezeigt wird jetzt der "
+                                "gespeicherte Stand. Gespeichert ist sie jetzt am 04.03.2024. Bitte prüfen Sie die "
+                                "Buchung und stornieren Sie sie erneut, wenn sie trotzdem entfallen soll.")});
+        QCOMPARE(buchungsdaten(), dort);
+        QCOMPARE(j.txtDatumAuswahl->Text(), QStringLiteral("04.03.2024"));
+        QVERIFY(!zeilenDerBuchung(j.FlexGrid1, 13, false).isEmpty());
+        QCOMPARE(j.EingabeKey(), 0);
+    }
+
     // A field typed here stays what was typed until a save goes through, also when it
     // held the other workstation's value at the first refusal and that workstation
     // changes it again before the next save.
