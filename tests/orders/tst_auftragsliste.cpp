@@ -542,6 +542,57 @@ private slots:
         QCOMPARE(f.FlexGrid->item(z, 2)->text(), QStringLiteral("3,00"));
     }
 
+    // A refused save of an order whose guarantee box was ticked with the mouse:
+    // Enter closes the message, and a second Enter right after it reaches the grid.
+    // It changes nothing: no box ticked, no row marked, and a later "Speichern"
+    // writes nothing. Ticking the box on purpose and saving still saves it.
+    void ablehnungZweitesEnterAendertNichts()
+    {
+        AndererArbeitsplatz anderer(m_fx->newConnection());
+        frmAuftragsliste f(nullptr, kHeute);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const int z = zeileVon(f.FlexGrid, "1001");
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, z, 3));
+        QCOMPARE(f.FlexGrid->item(z, 3)->text(), QStringLiteral("a"));
+        anderer.Tut([](clsData &) {
+            QVERIFY(Auftragsliste::Speichere({{QStringLiteral("1001"), QStringLiteral("3"), false}}).gespeichert);
+        });
+        const QString sql = QStringLiteral("select * from QD_AuftragsInfo order by Auftragsnr");
+        const QStringList vorher = Inhalt(*ObjData, sql);
+        const QString gespeichert = QStringLiteral("Ihre Eingaben wurden gespeichert.");
+
+        EchteMeldungsboxen boxen;
+        f.cmdSave->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.cmdSave));
+        QTest::keyClick(f.cmdSave, Qt::Key_Return);
+        QCOMPARE(boxen.texte.size(), 1);
+        QVERIFY(boxen.texte.first().startsWith(QStringLiteral("Der Auftrag „1001“ wurde inzwischen")));
+        QCOMPARE(f.FlexGrid->item(z, 3)->text(), QString());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.FlexGrid));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.FlexGrid->item(z, 3)->text(), QString());
+        QCOMPARE(f.FlexGrid->item(z, 0)->text(), QString());
+        QVERIFY(!f.Geaendert());
+        QCOMPARE(f.FlexGrid->currentRow(), z);
+        QCOMPARE(f.FlexGrid->currentColumn(), int(frmAuftragsliste::SpAuftragsnr));
+        f.cmdSave->click();
+        QCOMPARE(boxen.texte.size(), 2);
+        QCOMPARE(boxen.texte.last(), gespeichert);
+        QCOMPARE(Inhalt(*ObjData, sql), vorher);
+
+        // On purpose: the box ticked and saved.
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, z, 3));
+        QCOMPARE(f.FlexGrid->item(z, 3)->text(), QStringLiteral("a"));
+        QCOMPARE(f.FlexGrid->item(z, 0)->text(), QStringLiteral("*"));
+        f.cmdSave->click();
+        QCOMPARE(boxen.texte.size(), 3);
+        QCOMPARE(boxen.texte.last(), gespeichert);
+        QCOMPARE(InfoZeile("1001"), (QVariantList{3.0, 1}));
+    }
+
     void speichernOhneAenderung()
     {
         frmAuftragsliste f(nullptr, kHeute);
