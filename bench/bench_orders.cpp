@@ -155,12 +155,14 @@ int main(int argc, char **argv)
     plain.setDatabaseName(datei);
     plain.open();
     int zeilenB = 0;
-    const QString sql = QStringLiteral(
-                            "select distinct a.Zusatz1, i.Soll, i.Garantie from QD_Arbeiten a "
-                            "left join QD_AuftragsInfo i on a.Zusatz1 = i.Auftragsnr "
-                            "where a.Taetigkeit = 'Auftragsarbeit' and a.Status = 0 and a.Datum >= '%1' "
-                            "and a.Datum < '%2' order by a.Zusatz1")
-                            .arg(text(QDateTime(von, QTime(0, 0))), text(QDateTime(heute.addDays(1), QTime(0, 0))));
+    // One row per order number without its blanks (and per target row of it).
+    const QString sql =
+        QStringLiteral("select k.Nr, i.Auftragsnr, i.Soll, i.Garantie from (select distinct %1 as Nr from QD_Arbeiten a "
+                       "where a.Taetigkeit = 'Auftragsarbeit' and a.Status = 0 and a.Datum >= '%2' "
+                       "and a.Datum < '%3') k left join QD_AuftragsInfo i on %4 order by k.Nr, i.Auftragsnr")
+            .arg(AuftragsInfo::NummerAusdruck(QStringLiteral("a.Zusatz1")), text(QDateTime(von, QTime(0, 0))),
+                 text(QDateTime(heute.addDays(1), QTime(0, 0))),
+                 AuftragsInfo::NummerGleichSpalte(QStringLiteral("i.Auftragsnr"), QStringLiteral("k.Nr")));
     const double msPlain = messe(laeufe, [&] {
         QSqlQuery q(plain);
         q.exec(sql);
@@ -170,6 +172,7 @@ int main(int argc, char **argv)
                 ++n;
             q.value(1);
             q.value(2);
+            q.value(3);
         }
         zeilenB = n;
     });

@@ -65,26 +65,81 @@ QString Arbeitswerte(Currency stunden, const AWRegel &regel)
 
 QString Nummer(const QString &text) { return text.trimmed(); }
 
-Bedingung NummerGleich(const QString &spalte, const QString &nr)
+namespace {
+
+bool sqlServer() { return ObjData && ObjData->DatenbankArt() == 2; }
+
+QString nummerAusdruck(const QString &spalte, bool server)
 {
-    Bedingung b;
-    if (ObjData && ObjData->DatenbankArt() == 2) {
+    // SQL Server compares in the column's collation; the trimmed text of the file
+    // database has no collation of its own, so it gets the columns' rule (letter
+    // case of A to Z aside).
+    if (server)
+        return QStringLiteral("rtrim(ltrim(%1))").arg(spalte);
+    return QStringLiteral("rtrim(ltrim(%1)) collate nocase").arg(spalte);
+}
+
+// The comparison with the number as SQL: `nr` twice and `nrBis` once, in this
+// order on the file database, `nr` twice on SQL Server (bound values "?" or
+// expressions of the query).
+QString nummerGleich(const QString &spalte, const QString &nr, const QString &nrBis, bool server)
+{
+    if (server) {
         // SQL Server compares texts without their trailing blanks and in the column's
         // collation; a leading blank is a prefix search. Both use an index.
-        b.sql = QStringLiteral("(%1 = ? or %1 like ' %') and rtrim(ltrim(%1)) = ?").arg(spalte);
-        b.werte = {nr, nr};
-        return b;
+        return QStringLiteral("(%1 = %2 or %1 like ' %') and %3 = %2").arg(spalte, nr, nummerAusdruck(spalte, server));
     }
     // The file database compares blanks as characters. Every stored text that
     // matches either begins with the number (letter case aside) followed by nothing
     // or by blanks, so it lies from nr up to nr followed by "!", the character after
     // the blank; or it begins with a blank. Both are ranges of the column's own
-    // order, which its index serves; the trimmed comparison then decides, in the
-    // column's letter case rule (a trimmed text has no collation of its own).
-    b.sql = QStringLiteral("((%1 >= ? and %1 < ?) or (%1 >= ' ' and %1 < '!')) and rtrim(ltrim(%1)) = ? collate nocase")
-                .arg(spalte);
-    b.werte = {nr, nr + QLatin1Char('!'), nr};
-    return b;
+    // order, which its index serves; the trimmed comparison then decides.
+    return QStringLiteral("((%1 >= %2 and %1 < %3) or (%1 >= ' ' and %1 < '!')) and %4 = %2")
+        .arg(spalte, nr, nrBis, nummerAusdruck(spalte, server));
+}
+
+QVariantList nummerWerte(const QString &nr, bool server)
+{
+    return server ? QVariantList{nr, nr} : QVariantList{nr, nr + QLatin1Char('!'), nr};
+}
+
+} // namespace
+
+QString NummerAusdruck(const QString &spalte) { return nummerAusdruck(spalte, sqlServer()); }
+
+Bedingung NummerGleich(const QString &spalte, const QString &nr)
+{
+    const bool server = sqlServer();
+    return {nummerGleich(spalte, QStringLiteral("?"), QStringLiteral("?"), server), nummerWerte(nr, server)};
+}
+
+QString NummerGleichSpalte(const QString &spalte, const QString &nrSpalte)
+{
+    return nummerGleich(spalte, nrSpalte, nrSpalte + QStringLiteral(" || '!'"), sqlServer());
+}
+
+Bedingung ZielAbfrage(const QString &nr)
+{
+    // One text for every order: the order list asks for one per listed order.
+    const auto text = [](bool server) {
+        return QStringLiteral("select Auftragsnr, Soll, Garantie from QD_AuftragsInfo where ")
+            + nummerGleich(QStringLiteral("Auftragsnr"), QStringLiteral("?"), QStringLiteral("?"), server)
+            + QStringLiteral(" order by Auftragsnr");
+    };
+    static const QString fuerDatei = text(false);
+    static const QString fuerServer = text(true);
+    const bool server = sqlServer();
+    return {server ? fuerServer : fuerDatei, nummerWerte(nr, server)};
+}
+
+int ZielZeile(const QStringList &gespeicherteNummern)
+{
+    for (int i = 0; i < gespeicherteNummern.size(); ++i) {
+        const QString &n = gespeicherteNummern.at(i);
+        if (!n.startsWith(QLatin1Char(' ')) && !n.endsWith(QLatin1Char(' ')))
+            return i;
+    }
+    return gespeicherteNummern.isEmpty() ? -1 : 0;
 }
 
 bool Lade(const QString &auftragsnr, Anzeige &a)
@@ -100,19 +155,13 @@ bool Lade(const QString &auftragsnr, Anzeige &a)
     // The target row; when the order was also stored with blanks around its number,
     // the row stored without them counts, else the first one.
     Recordset rs;
-    const Bedingung ziel = NummerGleich(QStringLiteral("Auftragsnr"), nr);
-    ok = ObjData->GetQueryRecordset(QStringLiteral("select Auftragsnr, Soll, Garantie from QD_AuftragsInfo where ")
-                                        + ziel.sql + QStringLiteral(" order by Auftragsnr"),
-                                    ziel.werte, rs);
+    const Bedingung ziel = ZielAbfrage(nr);
+    ok = ObjData->GetQueryRecordset(ziel.sql, ziel.werte, rs);
     if (ok && !rs.eof()) {
-        int zeile = 0;
-        for (int i = 0; i < rs.recordCount(); ++i) {
-            const QString gespeichert = rs.valueAt(i, 0).toString();
-            if (!gespeichert.startsWith(QLatin1Char(' ')) && !gespeichert.endsWith(QLatin1Char(' '))) {
-                zeile = i;
-                break;
-            }
-        }
+        QStringList gespeichert;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            gespeichert << rs.valueAt(i, 0).toString();
+        const int zeile = ZielZeile(gespeichert);
         if (!rs.valueAt(zeile, 1).isNull()) {
             const Currency soll = Currency::fromVariant(rs.valueAt(zeile, 1));
             a.soll = soll.format();

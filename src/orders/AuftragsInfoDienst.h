@@ -61,6 +61,23 @@ struct Bedingung {
     QVariantList werte;
 };
 Bedingung NummerGleich(const QString &spalte, const QString &nr);
+// The same comparison where the query itself gives the number: `nrSpalte` is a
+// column of a joined table or subquery that holds numbers as NummerAusdruck gives
+// them. For a join on one order; no bound values.
+QString NummerGleichSpalte(const QString &spalte, const QString &nrSpalte);
+// A stored order number in column `spalte` as the comparison sees it: without its
+// surrounding blanks, and compared, grouped and made distinct without regard to
+// letter case. "100235 " and "100235" give one order.
+QString NummerAusdruck(const QString &spalte);
+
+// The target rows of an order (Auftragsnr, Soll, Garantie of QD_AuftragsInfo) as
+// every reader looks them up: by NummerGleich, ordered by the stored number. An
+// order may have several when a number was also stored with blanks around it; the
+// one that counts is the row ZielZeile names.
+Bedingung ZielAbfrage(const QString &nr);
+// Of an order's target rows, given by their stored numbers in the order read: the
+// first stored without surrounding blanks counts, else the first. -1 for none.
+int ZielZeile(const QStringList &gespeicherteNummern);
 
 struct Anzeige {
     QString auftragsnr;            // Nummer() of the typed text, as every query looks for it

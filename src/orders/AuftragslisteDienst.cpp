@@ -1,43 +1,60 @@
 #include "AuftragslisteDienst.h"
 
+#include "AuftragsInfoDienst.h"
 #include "AuftragsInfoSpeicher.h"
 #include "Objects.h"
 #include "clsData.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace Auftragsliste {
 
 QDate StandardVon(const QDate &heute) { return heute.addMonths(-1); }
 
-namespace {
-// An order's target hours as the list shows and saves them.
-const QString kStandSql = QStringLiteral("select Soll, Garantie from QD_AuftragsInfo where Auftragsnr = ?");
-} // namespace
-
 Datenstand StandAuftrag(const QString &auftragsnr)
 {
     if (!ObjData)
         return Datenstand();
-    return Datenstand::Lesen(*ObjData, kStandSql, {auftragsnr});
+    const AuftragsInfo::Bedingung ziel = AuftragsInfo::ZielAbfrage(auftragsnr);
+    return Datenstand::Lesen(*ObjData, ziel.sql, ziel.werte);
 }
+
+namespace {
+// An order's target and guarantee from its target rows (Auftragsnr, Soll,
+// Garantie) as ZielAbfrage gives them, and its stand from the same rows: what the
+// list shows is what a save compares.
+void ausZielzeilen(const QString &auftragsnr, const QVector<QVector<QVariant>> &zeilen, Auftrag &a)
+{
+    a.auftragsnr = auftragsnr;
+    QStringList gespeichert;
+    for (const QVector<QVariant> &z : zeilen)
+        gespeichert << z.value(0).toString();
+    const int zaehlt = AuftragsInfo::ZielZeile(gespeichert);
+    if (zaehlt >= 0) {
+        a.soll = zeilen.at(zaehlt).value(1);
+        const QVariant g = zeilen.at(zaehlt).value(2);
+        a.garantie = !g.isNull() && g.toInt() == 1;
+    }
+    const AuftragsInfo::Bedingung ziel = AuftragsInfo::ZielAbfrage(auftragsnr);
+    a.stand = Datenstand::Aus(ziel.sql, ziel.werte, zeilen);
+}
+} // namespace
 
 bool LadeAuftrag(const QString &auftragsnr, Auftrag &a)
 {
     a = Auftrag();
     a.auftragsnr = auftragsnr;
-    a.stand = StandAuftrag(auftragsnr);
-    if (a.stand.IstLeer())
+    if (!ObjData)
         return false;
+    const AuftragsInfo::Bedingung ziel = AuftragsInfo::ZielAbfrage(auftragsnr);
     Recordset rs;
-    if (!ObjData->GetQueryRecordset(QStringLiteral("select Soll, Garantie from QD_AuftragsInfo where Auftragsnr = ?"),
-                                    {auftragsnr}, rs))
+    if (!ObjData->GetQueryRecordset(ziel.sql, ziel.werte, rs))
         return false;
-    if (!rs.eof()) {
-        a.soll = rs.valueAt(0, 0);
-        const QVariant g = rs.valueAt(0, 1);
-        a.garantie = !g.isNull() && g.toInt() == 1;
-    }
+    QVector<QVector<QVariant>> zeilen;
+    for (int r = 0; r < rs.rawRowCount(); ++r)
+        zeilen.append(rs.rawRow(r));
+    ausZielzeilen(auftragsnr, zeilen, a);
     return true;
 }
 
@@ -46,35 +63,46 @@ bool LadeAuftraege(const QDate &von, const QDate &bis, bool nurOhneSoll, QVector
     liste.clear();
     if (!ObjData)
         return false;
-    // Datum holds the day; the range ends before the day after the last day.
-    QString sql = QStringLiteral(
-                      "select distinct a.Zusatz1, i.Soll, i.Garantie, i.Auftragsnr from QD_Arbeiten a "
-                      "left join QD_AuftragsInfo i on a.Zusatz1 = i.Auftragsnr "
-                      "where a.Taetigkeit = 'Auftragsarbeit' and a.Status = 0 and a.Datum >= %1 and a.Datum < %2")
-                      .arg(ObjData->GetSQLDatum(von), ObjData->GetSQLDatum(bis.addDays(1)));
-    if (nurOhneSoll)
-        sql += QStringLiteral(" and i.Soll is null");
-    sql += QStringLiteral(" order by a.Zusatz1 collate Deutsch");
+    // One line per order: the booked numbers without their blanks, letter case
+    // aside, each with all its target rows, compared as the order information
+    // compares them. Datum holds the day; the range ends before the day after the
+    // last day.
+    const QString sql =
+        QStringLiteral("select k.Nr, i.Auftragsnr, i.Soll, i.Garantie from (select distinct %1 as Nr from QD_Arbeiten a "
+                       "where a.Taetigkeit = 'Auftragsarbeit' and a.Status = 0 and a.Datum >= %2 and a.Datum < %3) k "
+                       "left join QD_AuftragsInfo i on %4 "
+                       "order by k.Nr collate Deutsch, i.Auftragsnr")
+            .arg(AuftragsInfo::NummerAusdruck(QStringLiteral("a.Zusatz1")), ObjData->GetSQLDatum(von),
+                 ObjData->GetSQLDatum(bis.addDays(1)),
+                 AuftragsInfo::NummerGleichSpalte(QStringLiteral("i.Auftragsnr"), QStringLiteral("k.Nr")));
     Recordset rs;
     if (!ObjData->GetQueryRecordset(sql, rs))
         return false;
-    liste.reserve(rs.recordCount());
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        const QVariant nr = rs.valueAt(i, 0);
-        const QString text = nr.isNull() ? QString() : nr.toString();
-        if (text.isEmpty())
+    // Each order's target rows in the order read (by the stored number, as
+    // ZielAbfrage orders them); the orders in the order of their first row.
+    QVector<QString> nummern;
+    QVector<QVector<QVector<QVariant>>> zielzeilen;
+    QHash<QString, int> index;
+    for (int r = 0; r < rs.rawRowCount(); ++r) {
+        const QVector<QVariant> &z = rs.rawRow(r);
+        const QString nr = z.value(0).isNull() ? QString() : z.value(0).toString();
+        if (nr.isEmpty())
             continue;
+        auto it = index.constFind(nr);
+        if (it == index.constEnd()) {
+            it = index.insert(nr, nummern.size());
+            nummern.append(nr);
+            zielzeilen.append(QVector<QVector<QVariant>>());
+        }
+        if (!z.value(1).isNull())
+            zielzeilen[*it].append({z.value(1), z.value(2), z.value(3)});
+    }
+    liste.reserve(nummern.size());
+    for (int n = 0; n < nummern.size(); ++n) {
         Auftrag a;
-        a.auftragsnr = text;
-        a.soll = rs.valueAt(i, 1);
-        const QVariant g = rs.valueAt(i, 2);
-        a.garantie = !g.isNull() && g.toInt() == 1;
-        // The stand of each order from the list's own rows: what the list shows is
-        // what a save compares, with no read of its own per order.
-        QVector<QVector<QVariant>> zeilen;
-        if (!rs.valueAt(i, 3).isNull())
-            zeilen.append({a.soll, g});
-        a.stand = Datenstand::Aus(kStandSql, {text}, zeilen);
+        ausZielzeilen(nummern.at(n), zielzeilen.at(n), a);
+        if (nurOhneSoll && !a.soll.isNull())
+            continue;
         liste.append(a);
     }
     return true;

@@ -13,18 +13,21 @@
 
 namespace Auftragsliste {
 
+// An order as the list shows it: its number without surrounding blanks, however
+// the bookings stored it, and the target and guarantee the order information shows
+// for it (AuftragsInfo::ZielAbfrage, ZielZeile), which is also where a save writes.
 struct Auftrag {
     QString auftragsnr;
     QVariant soll;        // null: no target
     bool garantie = false;
-    Datenstand stand;     // the order's target row as listed, compared at its save
+    Datenstand stand;     // the order's target rows as listed, compared at its save
 };
 
-// An order's target row as stored now (Soll and Garantie of QD_AuftragsInfo; no
-// row before the first save).
+// An order's target rows as stored now (all spellings of its number in
+// QD_AuftragsInfo; none before the first save).
 Datenstand StandAuftrag(const QString &auftragsnr);
-// One order's target and guarantee as stored now, its stand taken first. False
-// after the common error message.
+// One order's target and guarantee as stored now, with the stand of the same
+// read. False after the common error message.
 bool LadeAuftrag(const QString &auftragsnr, Auftrag &a);
 
 // First day of the default range: today less one calendar month (31 March gives
@@ -34,7 +37,9 @@ QDate StandardVon(const QDate &heute);
 // The distinct orders with valid order work ("Auftragsarbeit", Status 0) booked
 // from von to bis inclusive, each with its target and guarantee, ordered by the
 // order number; with nurOhneSoll only those without a target (no row or an empty
-// Soll). Empty order numbers are left out. False after the common error message.
+// Soll). An order booked under several spellings of its number (blanks around it,
+// letter case) is one order. Empty order numbers are left out. False after the
+// common error message.
 bool LadeAuftraege(const QDate &von, const QDate &bis, bool nurOhneSoll, QVector<Auftrag> &liste);
 
 // How a typed target reads: empty (blanks only) clears the target; digits with

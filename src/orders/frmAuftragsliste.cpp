@@ -373,6 +373,11 @@ void frmAuftragsliste::cmdSave_Click()
         for (int i : e.veraltet)
             veraltet.append(zeilen.at(i));
         zeigeGespeichert(veraltet);
+        // The current cell on the first of them, in the order number, where no key
+        // changes anything: a key meant for the message (Enter) that reaches the grid
+        // after it closed ticks no guarantee box.
+        FlexGrid->setCurrentCell(veraltet.first(), SpAuftragsnr);
+        FlexGrid->scrollToItem(FlexGrid->currentItem());
         modMeldungen::MsgBox(QMessageBox::Warning, e.meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
         FormUtil::FokusNachAblehnung(FlexGrid);
         return;

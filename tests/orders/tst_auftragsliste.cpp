@@ -4,12 +4,14 @@
 // window shows and where the focus stands around a refused save.
 
 #include "AndererArbeitsplatz.h"
+#include "AuftragsInfoDienst.h"
 #include "AuftragsInfoSpeicher.h"
 #include "AuftragslisteDienst.h"
 #include "DatePicker.h"
 #include "EchteMeldungsboxen.h"
 #include "FixtureDb.h"
 #include "OrdersTestdaten.h"
+#include "frmAuftragsInfo.h"
 #include "frmAuftragsliste.h"
 #include "Darstellung.h"
 #include "Meldungsboxen.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -540,6 +543,184 @@ private slots:
         QCOMPARE(boxen.texte.size(), 1);
         QCOMPARE(Inhalt(*ObjData, sql), vorher);
         QCOMPARE(f.FlexGrid->item(z, 2)->text(), QStringLiteral("3,00"));
+    }
+
+    // A refused save of an order whose guarantee box was ticked with the mouse:
+    // Enter closes the message, and a second Enter right after it reaches the grid.
+    // It changes nothing: no box ticked, no row marked, and a later "Speichern"
+    // writes nothing. Ticking the box on purpose and saving still saves it.
+    void ablehnungZweitesEnterAendertNichts()
+    {
+        AndererArbeitsplatz anderer(m_fx->newConnection());
+        frmAuftragsliste f(nullptr, kHeute);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const int z = zeileVon(f.FlexGrid, "1001");
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, z, 3));
+        QCOMPARE(f.FlexGrid->item(z, 3)->text(), QStringLiteral("a"));
+        anderer.Tut([](clsData &) {
+            QVERIFY(Auftragsliste::Speichere({{QStringLiteral("1001"), QStringLiteral("3"), false}}).gespeichert);
+        });
+        const QString sql = QStringLiteral("select * from QD_AuftragsInfo order by Auftragsnr");
+        const QStringList vorher = Inhalt(*ObjData, sql);
+        const QString gespeichert = QStringLiteral("Ihre Eingaben wurden gespeichert.");
+
+        EchteMeldungsboxen boxen;
+        f.cmdSave->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.cmdSave));
+        QTest::keyClick(f.cmdSave, Qt::Key_Return);
+        QCOMPARE(boxen.texte.size(), 1);
+        QVERIFY(boxen.texte.first().startsWith(QStringLiteral("Der Auftrag „1001“ wurde inzwischen")));
+        QCOMPARE(f.FlexGrid->item(z, 3)->text(), QString());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.FlexGrid));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.FlexGrid->item(z, 3)->text(), QString());
+        QCOMPARE(f.FlexGrid->item(z, 0)->text(), QString());
+        QVERIFY(!f.Geaendert());
+        QCOMPARE(f.FlexGrid->currentRow(), z);
+        QCOMPARE(f.FlexGrid->currentColumn(), int(frmAuftragsliste::SpAuftragsnr));
+        f.cmdSave->click();
+        QCOMPARE(boxen.texte.size(), 2);
+        QCOMPARE(boxen.texte.last(), gespeichert);
+        QCOMPARE(Inhalt(*ObjData, sql), vorher);
+
+        // On purpose: the box ticked and saved.
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, z, 3));
+        QCOMPARE(f.FlexGrid->item(z, 3)->text(), QStringLiteral("a"));
+        QCOMPARE(f.FlexGrid->item(z, 0)->text(), QStringLiteral("*"));
+        f.cmdSave->click();
+        QCOMPARE(boxen.texte.size(), 3);
+        QCOMPARE(boxen.texte.last(), gespeichert);
+        QCOMPARE(InfoZeile("1001"), (QVariantList{3.0, 1}));
+    }
+
+    // The terminal and the journal store an order number as typed: an order booked
+    // under several spellings of its number (blanks around it, letter case) is one
+    // line, with the target the order information shows, and a target saved on that
+    // line is the one the order information and its printout show. The save's check
+    // for a target changed elsewhere meanwhile covers every spelling's target row.
+    void einAuftragEineZeile_data()
+    {
+        QTest::addColumn<QStringList>("gebucht");   // the booked spellings
+        QTest::addColumn<QStringList>("ziele");     // target rows "number=Soll"
+        QTest::addColumn<QString>("nummer");        // the line's number, letter case aside
+        QTest::addColumn<QString>("soll");          // its target as listed
+        QTest::addColumn<QString>("anderswo");      // a target saved elsewhere after the load, "" none
+        QTest::newRow("mit und ohne Leerzeichen") << QStringList{"100235", "100235 "} << QStringList{"100235=2.8"}
+                                                  << "100235" << "2,80" << "";
+        QTest::newRow("nur mit Leerzeichen gebucht") << QStringList{"100235 ", " 100235  "}
+                                                     << QStringList{"100235=2.8"} << "100235" << "2,80" << "";
+        QTest::newRow("Soll mit Leerzeichen gespeichert") << QStringList{" 100235", "100235"}
+                                                          << QStringList{"100235 =2.5"} << "100235" << "2,50" << "";
+        QTest::newRow("Soll mit und ohne Leerzeichen") << QStringList{"100235 "} << QStringList{" 100235=9", "100235=4"}
+                                                       << "100235" << "4,00" << "";
+        QTest::newRow("Groß und klein") << QStringList{"ab12", "AB12 ", "Ab12"} << QStringList{} << "AB12" << ""
+                                        << "";
+        QTest::newRow("anderswo geändert") << QStringList{"100235", "100235 "} << QStringList{"100235=2.8"}
+                                           << "100235" << "2,80" << "4";
+        QTest::newRow("anderswo ohne Leerzeichen gespeichert") << QStringList{"100235 "} << QStringList{"100235 =2.5"}
+                                                               << "100235" << "2,50" << "4";
+    }
+    void einAuftragEineZeile()
+    {
+        QFETCH(QStringList, gebucht);
+        QFETCH(QStringList, ziele);
+        QFETCH(QString, nummer);
+        QFETCH(QString, soll);
+        QFETCH(QString, anderswo);
+        for (const QString &nr : std::as_const(gebucht))
+            QVERIFY(Buchung(5, nr, um(20, 3, 8), um(20, 3, 9)));
+        for (const QString &z : std::as_const(ziele))
+            QVERIFY(Info(z.section(QLatin1Char('='), 0, 0), z.section(QLatin1Char('='), 1).toDouble(), 0));
+        const auto zeilenDesAuftrags = [&nummer](const QStringList &nummern) {
+            QList<int> l;
+            for (int i = 0; i < nummern.size(); ++i)
+                if (nummern.at(i).trimmed().compare(nummer, Qt::CaseInsensitive) == 0)
+                    l << i;
+            return l;
+        };
+
+        // The service: one order, listed without a target only when it has none.
+        for (const bool nurOhneSoll : {false, true}) {
+            QVector<Auftragsliste::Auftrag> liste;
+            QVERIFY(Auftragsliste::LadeAuftraege(QDate(2024, 2, 29), kHeute, nurOhneSoll, liste));
+            QStringList nummern;
+            for (const auto &a : std::as_const(liste))
+                nummern << a.auftragsnr;
+            const QList<int> treffer = zeilenDesAuftrags(nummern);
+            QCOMPARE(treffer.size(), nurOhneSoll && !soll.isEmpty() ? 0 : 1);
+            if (!treffer.isEmpty()) {
+                QCOMPARE(nummern.at(treffer.first()).compare(nummer, Qt::CaseInsensitive), 0);
+                QCOMPARE(Auftragsliste::SollText(liste.at(treffer.first()).soll), soll);
+            }
+        }
+
+        // The window: the target typed on that one line and saved.
+        frmAuftragsliste f(nullptr, kHeute);
+        f.optArt0->setChecked(true);
+        f.cmdRefresh->click();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QList<int> treffer = zeilenDesAuftrags(spalte(f.FlexGrid, 1));
+        QCOMPARE(treffer.size(), 1);
+        const int z = treffer.first();
+        QCOMPARE(f.FlexGrid->item(z, 2)->text(), soll);
+        if (!anderswo.isEmpty()) {
+            AndererArbeitsplatz anderer(m_fx->newConnection());
+            anderer.Tut([&](clsData &) {
+                QVERIFY(Auftragsliste::Speichere({{nummer, anderswo, false}}).gespeichert);
+            });
+        }
+        QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, z, 2));
+        f.txtEingabe->selectAll();
+        QTest::keyClicks(f.txtEingabe, "3,5");
+        f.cmdSave->click();
+        if (!anderswo.isEmpty()) {
+            // Refused: the line shows what was saved elsewhere, and saving again
+            // from it goes through.
+            QCOMPARE(m_boxen.size(), 1);
+            QVERIFY2(m_boxen.first().contains(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz geändert")),
+                     qPrintable(m_boxen.first()));
+            QCOMPARE(f.FlexGrid->item(z, 2)->text(), anderswo + QStringLiteral(",00"));
+            QCOMPARE(f.FlexGrid->item(z, 0)->text(), QString());
+            AuftragsInfo::Anzeige a;
+            QVERIFY(AuftragsInfo::Lade(nummer, a));
+            QCOMPARE(a.soll, anderswo + QStringLiteral(",00"));
+            m_boxen.clear();
+            QTest::mouseClick(f.FlexGrid->viewport(), Qt::LeftButton, {}, mitte(f.FlexGrid, z, 2));
+            f.txtEingabe->selectAll();
+            QTest::keyClicks(f.txtEingabe, "3,5");
+            f.cmdSave->click();
+        }
+        QCOMPARE(m_boxen, QStringList{QStringLiteral("Ihre Eingaben wurden gespeichert.")});
+
+        // What the order information shows, by any spelling, and hands to its printout.
+        QStringList gesucht = gebucht;
+        gesucht << nummer.toLower();
+        for (const QString &nr : std::as_const(gesucht)) {
+            AuftragsInfo::Anzeige a;
+            QVERIFY(AuftragsInfo::Lade(nr, a));
+            QCOMPARE(a.soll, QStringLiteral("3,50"));
+            AuftragsInfo::Druck d;
+            QVERIFY(AuftragsInfo::DruckDaten(a, d));
+            QCOMPARE(d.parameter.value(2), qMakePair(QStringLiteral("SOLLGesamt"), QStringLiteral("3,50")));
+        }
+        // The order information window, typed as booked, and its printout.
+        QList<AuftragsInfo::Druck> gedruckt;
+        frmAuftragsInfo::Druckweg weg;
+        weg.vorhanden = [] { return true; };
+        weg.uebergeben = [&gedruckt](const AuftragsInfo::Druck &d) { gedruckt << d; };
+        frmAuftragsInfo info(nullptr, weg);
+        info.txtAuftragsnr->setText(gebucht.last());
+        info.cmdRefresh->click();
+        QCOMPARE(info.lblSoll->text(), QStringLiteral("3,50"));
+        info.cmdPrint->click();
+        QCOMPARE(gedruckt.size(), 1);
+        QCOMPARE(gedruckt.first().parameter.value(2).second, QStringLiteral("3,50"));
+        // Stored under the number without blanks.
+        QCOMPARE(InfoZeile(nummer).value(0).toDouble(), 3.5);
     }
 
     void speichernOhneAenderung()
