@@ -152,11 +152,6 @@ frmAllgEinstellungen::frmAllgEinstellungen(QWidget *parent) : QDialog(parent)
     connect(chkShowMitarbeiterListeAfterLogin, &QCheckBox::clicked, this,
             &frmAllgEinstellungen::chkShowMitarbeiterListeAfterLogin_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmAllgEinstellungen::cmdOK_Click);
-    // After a refusal OK is no longer the default button (see cmdOK_Click); the
-    // user's next choice makes it so again.
-    for (QAbstractButton *b : findChildren<QAbstractButton *>())
-        if (b != cmdOK && b != cmdCancel)
-            connect(b, &QAbstractButton::clicked, cmdOK, [this] { cmdOK->setDefault(true); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // --- Load ---
@@ -256,10 +251,8 @@ void frmAllgEinstellungen::cmdOK_Click()
     // Otherwise the dialog stays open with the choices; a failed option write has been shown.
     if (!r.meldung.isEmpty())
         modMeldungen::MsgBox(QMessageBox::Warning, r.meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
-    if (r.veraltet) {
-        // Enter pressed once more would save the options now shown, which are not the
-        // user's, and confirm them as saved: it does nothing until he chooses again.
-        cmdOK->setDefault(false);
+    // Enter pressed once more would save the options now shown, which are not the
+    // user's, and confirm them as saved: it does nothing until he chooses again.
+    if (r.veraltet)
         FormUtil::FokusNachAblehnung(chkPausenzeitenAutomatisch);
-    }
 }

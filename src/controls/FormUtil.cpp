@@ -2,10 +2,13 @@
 
 #include "modAllgemein.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPointer>
@@ -171,6 +174,108 @@ bool NimmtFokus(QWidget *w, const QWidget *fenster)
 }
 } // namespace
 
+namespace {
+// While a window stands after a refusal: Enter presses none of its buttons. It keeps
+// the roles its buttons (and its Enter shortcuts) had and gives them back as soon as
+// the user changes one of its fields; then it goes. A child of the window.
+class EnterSperre : public QObject {
+public:
+    // The window's lock, made when it has none.
+    static EnterSperre *Von(QWidget *fenster)
+    {
+        for (QObject *o : fenster->children())
+            if (auto *s = dynamic_cast<EnterSperre *>(o))
+                return s;
+        return new EnterSperre(fenster);
+    }
+
+    void Sperren()
+    {
+        // Buttons and fields of this window, not of a window of its own inside it.
+        for (QPushButton *b : m_fenster->findChildren<QPushButton *>()) {
+            if (FensterVon(b) != m_fenster)
+                continue;
+            if (std::none_of(m_knoepfe.cbegin(), m_knoepfe.cend(), [b](const Knopf &k) { return k.knopf == b; }))
+                m_knoepfe.append({b, b->isDefault(), b->autoDefault()});
+        }
+        for (const Knopf &k : std::as_const(m_knoepfe)) {
+            if (!k.knopf)
+                continue;
+            // Not auto-default, a button does not become the default one when it
+            // gets the focus, nor gives that role back to a dialog's default button
+            // when it loses it.
+            k.knopf->setAutoDefault(false);
+            k.knopf->setDefault(false);
+        }
+        for (QShortcut *s : m_fenster->findChildren<QShortcut *>()) {
+            auto *besitzer = qobject_cast<QWidget *>(s->parent());
+            if (!besitzer || FensterVon(besitzer) != m_fenster || !IstEnter(*s))
+                continue;
+            if (std::none_of(m_kurzwahlen.cbegin(), m_kurzwahlen.cend(),
+                             [s](const Kurzwahl &k) { return k.kurzwahl == s; }))
+                m_kurzwahlen.append({s, s->isEnabled()});
+            s->setEnabled(false);
+        }
+        // What counts as the user's change of a field.
+        for (QLineEdit *e : m_fenster->findChildren<QLineEdit *>())
+            if (FensterVon(e) == m_fenster)
+                connect(e, &QLineEdit::textEdited, this, &EnterSperre::Eingabe, Qt::UniqueConnection);
+        for (QComboBox *c : m_fenster->findChildren<QComboBox *>())
+            if (FensterVon(c) == m_fenster)
+                connect(c, &QComboBox::activated, this, &EnterSperre::Eingabe, Qt::UniqueConnection);
+        for (QAbstractButton *b : m_fenster->findChildren<QAbstractButton *>())
+            if (!qobject_cast<QPushButton *>(b) && FensterVon(b) == m_fenster)
+                connect(b, &QAbstractButton::clicked, this, &EnterSperre::Eingabe, Qt::UniqueConnection);
+    }
+
+private:
+    explicit EnterSperre(QWidget *fenster) : QObject(fenster), m_fenster(fenster) {}
+
+    static bool IstEnter(const QShortcut &s)
+    {
+        const QList<QKeySequence> tasten = s.keys();
+        return std::any_of(tasten.cbegin(), tasten.cend(), [](const QKeySequence &k) {
+            return k.count() == 1 && k[0].keyboardModifiers() == Qt::NoModifier
+                && (k[0].key() == Qt::Key_Return || k[0].key() == Qt::Key_Enter);
+        });
+    }
+
+    void Eingabe()
+    {
+        if (!parent())
+            return;   // given back already, and on its way out
+        // Gone from the window at once, so that a refusal right after finds none.
+        setParent(nullptr);
+        for (const Knopf &k : std::as_const(m_knoepfe))
+            if (k.knopf)
+                k.knopf->setAutoDefault(k.autoStandard);
+        for (const Knopf &k : std::as_const(m_knoepfe))
+            if (k.knopf && !k.standard)
+                k.knopf->setDefault(false);
+        for (const Knopf &k : std::as_const(m_knoepfe))
+            if (k.knopf && k.standard)
+                k.knopf->setDefault(true);
+        for (const Kurzwahl &k : std::as_const(m_kurzwahlen))
+            if (k.kurzwahl)
+                k.kurzwahl->setEnabled(k.an);
+        deleteLater();
+    }
+
+    struct Knopf {
+        QPointer<QPushButton> knopf;
+        bool standard;
+        bool autoStandard;
+    };
+    struct Kurzwahl {
+        QPointer<QShortcut> kurzwahl;
+        bool an;
+    };
+    QPointer<QWidget> m_fenster;
+    QList<Knopf> m_knoepfe;
+    QList<Kurzwahl> m_kurzwahlen;
+};
+} // namespace
+
 void FokusNachAblehnung(QWidget *weiter)
 {
     QWidget *fenster = FensterVon(weiter);
@@ -180,10 +285,13 @@ void FokusNachAblehnung(QWidget *weiter)
     do {
         if (fenster->isAncestorOf(w) && NimmtFokus(w, fenster)) {
             w->setFocus(Qt::OtherFocusReason);
-            return;
+            break;
         }
         w = w->nextInFocusChain();
     } while (w && w != weiter);
+    // Once the focus has left the button (a dialog has given the default role back
+    // to its default button by then): the roles as they are now stay kept.
+    EnterSperre::Von(fenster)->Sperren();
 }
 
 bool Aufrufen(QObject *fenster, const char *methode)

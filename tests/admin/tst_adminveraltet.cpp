@@ -8,6 +8,7 @@
 #include "AdminTestSupport.h"
 #include "AndererArbeitsplatz.h"
 #include "Darstellung.h"
+#include "EchteMeldungsboxen.h"
 #include "FeiertagService.h"
 #include "ListFill.h"
 #include "TaetigkeitenService.h"
@@ -16,6 +17,7 @@
 #include "frmTaetigkeitenErfassen.h"
 #include "frmTaetigkeitenReihenfolge.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -469,6 +471,58 @@ private slots:
         QVERIFY(rek->meldungen.isEmpty());
         QCOMPARE(wert(QStringLiteral("select FT_Enable from Feiertage where FT_ID=?"), {id}).toInt(), erwartet);
         QCOMPARE(wert(QStringLiteral("select FT_Bez from Feiertage where FT_ID=?"), {id}).toString(), nameDanach);
+    }
+
+    // After a refused save the holiday shown is the one as stored, the focus in
+    // "Bezeichnung". The Enter that closes the message and the next one change
+    // nothing: no "&Neu" empties the form, nothing is written. Once the user changes
+    // a field, the buttons have their roles again, and "&Speichern" saves.
+    void feiertagEnterNachAblehnung()
+    {
+        frmFeiertage f;
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.lvListe->viewport(), Qt::LeftButton, {},
+                          f.lvListe->visualItemRect(ListFill::FindByKey(f.lvListe, QStringLiteral("F19"))).center());
+        QCOMPARE(f.Angezeigt().id, 19);
+        QTest::mouseClick(f.txtBez, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), f.txtBez);
+        const auto rollen = [&f] {
+            QStringList l;
+            for (QPushButton *b : f.findChildren<QPushButton *>())
+                l << QStringLiteral("%1 %2 %3").arg(b->objectName()).arg(b->isDefault()).arg(b->autoDefault());
+            return l;
+        };
+        const QStringList rollenVorher = rollen();
+        aendere(KirmesUmbenannt);
+        const QStringList vorher = feiertage();
+
+        EchteMeldungsboxen boxen;
+        QTest::keyClicks(f.txtBez, QStringLiteral(" am Rhein"));
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(boxen.texte, QStringList{Geaendert(QStringLiteral("Der Feiertag „Kirmes“"))});
+        QTRY_COMPARE(QApplication::focusWidget(), f.txtBez);
+        QCOMPARE(f.txtBez->text(), QStringLiteral("Kirchweih"));
+
+        // Enter again, where the focus now is: the holiday stays shown, nothing written.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(boxen.texte.size(), 1);
+        QCOMPARE(f.Angezeigt().id, 19);
+        QCOMPARE(f.frmFeiertageSettings->title(), QStringLiteral("Feiertag bearbeiten"));
+        QCOMPARE(f.txtBez->text(), QStringLiteral("Kirchweih"));
+        QCOMPARE(f.lvListe->currentItem(), ListFill::FindByKey(f.lvListe, QStringLiteral("F19")));
+        QCOMPARE(feiertage(), vorher);
+
+        // The user changes a field: the roles are back as they were; a click saves.
+        QTest::mouseClick(f.chkEnable, Qt::LeftButton, {}, QPoint(8, f.chkEnable->height() / 2));
+        QVERIFY(!f.chkEnable->isChecked());
+        QCOMPARE(rollen(), rollenVorher);
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(boxen.texte.size(), 1);
+        QCOMPARE(wert(QStringLiteral("select FT_Enable from Feiertage where FT_ID=19")).toInt(), 0);
+        QCOMPARE(wert(QStringLiteral("select FT_Bez from Feiertage where FT_ID=19")).toString(),
+                 QStringLiteral("Kirchweih"));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "AdminTestSupport.h"
 #include "Admindaten.h"
 #include "Darstellung.h"
+#include "EchteMeldungsboxen.h"
 #include "FlexzeitKorrektur.h"
 #include "ListFill.h"
 #include "Startup.h"
@@ -19,6 +20,7 @@
 #include "modAllgemein.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -920,6 +922,87 @@ private slots:
         QCOMPARE(Wert(fx->db(), QStringLiteral("select count(*) from FlexzeitProtokoll")).toInt(),
                  protokollVorher.size() + 1);
         QCOMPARE(f->txtFlexzeitkonto->text(), QStringLiteral("0,00"));
+        QVERIFY_NO_MESSAGES(*fx);
+    }
+
+    // Refused because the balance moved meanwhile, the dialog shows the stored
+    // balance next to the typed one. The Enter that closes the message and the next
+    // one save nothing: the typed balance would replace the hours the clocking added
+    // before the user has read the new base. A click on "Ok", or Enter once he has
+    // typed in the field again, saves; so it does after a second refusal.
+    void flexzeitEnterNachAblehnung_data()
+    {
+        QTest::addColumn<int>("ablehnungen");
+        QTest::addColumn<bool>("klick");   // "Ok" clicked at last, else typed and Enter
+        QTest::newRow("Ok clicked") << 1 << true;
+        QTest::newRow("typed again, Enter") << 1 << false;
+        QTest::newRow("refused twice, typed again, Enter") << 2 << false;
+    }
+    void flexzeitEnterNachAblehnung()
+    {
+        QFETCH(int, ablehnungen);
+        QFETCH(bool, klick);
+        knoten(QStringLiteral("T1"))->setExpanded(true);
+        waehle(QStringLiteral("M1"));
+        AndererArbeitsplatz a(fx->newConnection(), Admindaten::Heute);
+        const auto buchen = [&] {   // a clocking elsewhere
+            a.Tut([&](clsData &db) {
+                QVERIFY(db.Execute(QStringLiteral("update MitarbeiterQD set Flexzeitkonto=Flexzeitkonto+0.75 "
+                                                  "where MitarbeiterID=1")));
+            });
+        };
+        const auto gespeichert = [&] {
+            return Wert(fx->db(), QStringLiteral("select Flexzeitkonto from MitarbeiterQD where MitarbeiterID=1"))
+                .toDouble();
+        };
+        const QStringList protokollVorher = Inhalt(fx->db(), QStringLiteral("select * from FlexzeitProtokoll"));
+        const double basis = 5.5 + 0.75 * ablehnungen;
+        frmTeamMitarbeiter::SetFlexzeitDialogHook([&](frmFlexzeitkonto &d) {
+            d.show();
+            d.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QTRY_COMPARE(QApplication::focusWidget(), d.txtNeuerKontostand);
+            EchteMeldungsboxen boxen;
+            QTest::keyClicks(d.txtNeuerKontostand, QStringLiteral("2"));
+            for (int i = 1; i <= ablehnungen; ++i) {
+                buchen();
+                if (i == 1)
+                    QTest::keyClick(d.txtNeuerKontostand, Qt::Key_Return);
+                else
+                    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+                QCOMPARE(boxen.texte.size(), i);
+                QVERIFY2(boxen.texte.last().contains(QStringLiteral("gespeichert sind jetzt %1 Stunden")
+                                                         .arg(QLocale().toString(5.5 + 0.75 * i, 'f', 2))),
+                         qPrintable(boxen.texte.last()));
+                QTRY_COMPARE(QApplication::focusWidget(), d.txtNeuerKontostand);
+
+                // Enter again, where the focus now is: nothing saved, the dialog stays.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QVERIFY(d.isVisible());
+                QCOMPARE(d.ModalResult, 2);
+                QCOMPARE(boxen.texte.size(), i);
+                QCOMPARE(Inhalt(fx->db(), QStringLiteral("select * from FlexzeitProtokoll")), protokollVorher);
+                QCOMPARE(d.txtNeuerKontostand->text(), QStringLiteral("2"));
+            }
+            QCOMPARE(gespeichert(), basis);
+
+            if (klick) {
+                QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            } else {
+                QTest::keyClick(d.txtNeuerKontostand, Qt::Key_Backspace);
+                QTest::keyClicks(d.txtNeuerKontostand, QStringLiteral("3"));
+                QTest::keyClick(d.txtNeuerKontostand, Qt::Key_Return);
+            }
+            QCOMPARE(boxen.texte.size(), ablehnungen);
+            QVERIFY(!d.isVisible());
+            QCOMPARE(d.ModalResult, 1);
+        });
+        f->cmdFlexzeitkonto->click();
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(gespeichert(), klick ? 2.0 : 3.0);
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select AlterStand from FlexzeitProtokoll")).toDouble(), basis);
+        QCOMPARE(Wert(fx->db(), QStringLiteral("select count(*) from FlexzeitProtokoll")).toInt(),
+                 protokollVorher.size() + 1);
         QVERIFY_NO_MESSAGES(*fx);
     }
 
