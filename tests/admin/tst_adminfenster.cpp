@@ -429,9 +429,16 @@ private slots:
         QCOMPARE(f.txtTage->text(), QStringLiteral("2"));
         artefakt(&f, QStringLiteral("frmFeiertage"));
 
-        // A wrong entry: the message carries the dialog's caption.
+        // Enter in a field presses no button: what was typed stays.
         f.cmdNew->click();
-        f.txtBez->setText(QStringLiteral("Betriebsfest"));
+        f.txtBez->setFocus();
+        QTest::keyClicks(f.txtBez, QStringLiteral("Betriebsfest"));
+        QTest::keyClick(f.txtBez, Qt::Key_Return);
+        QCOMPARE(f.txtBez->text(), QStringLiteral("Betriebsfest"));
+        for (QPushButton *b : f.findChildren<QPushButton *>())
+            QVERIFY2(!b->isDefault(), qPrintable(b->objectName()));
+
+        // A wrong entry: the message carries the dialog's caption.
         f.txtDefFest->setText(QStringLiteral("31.04"));
         f.cmdSave->click();
         QCOMPARE(rek->texte(), QStringList{QStringLiteral("Geben Sie ein gültiges Datum im Format DD.MM ein.")});
