@@ -24,18 +24,32 @@ void SchreibeBlatt(const Blatt &B, Workbook &Wb)
     for (int c : {2, 4})
         Wb.SetColumnWidth(c, BreiteLuecke);
 
+    // Three columns of codes print on one page also where the sheet's default font
+    // (in which the widths are counted) is replaced by a wider one.
+    Wb.SetFitToPageWidth(true);
+
     Workbook::Format titel;
     titel.fontName = QStringLiteral("Arial");
-    titel.size = 24;
+    titel.size = GroesseTitel;
     titel.ausrichtung = Workbook::Ausrichtung::Zentriert;
     Wb.SetText(0, 1, B.titel, titel);
     Wb.Merge(0, 1, 0, 5);
+    // A merged row is not fitted to its font: it gets the title's height here.
+    Wb.SetRowHeight(0, Workbook::Zeilenhoehe(GroesseTitel));
     Wb.SetRowHeight(1, HoeheZeile2);
 
+    // The code stays in the cell as text in the barcode font, in the colour of the
+    // cell's background: the picture over it shows the bars, and where the font is
+    // missing no substitute letters show beside the picture. Wrapped inside its
+    // cell, a substitute's wider letters do not run on past the last column either,
+    // which would widen the printed area and shrink the page further.
     Workbook::Format code;
     code.fontName = BarcodeSchrift;
     code.size = 36;
     code.ausrichtung = Workbook::Ausrichtung::Zentriert;
+    code.background = QColor(Qt::white);
+    code.fontColor = code.background;
+    code.textWrap = true;
     Workbook::Format text;
     text.fontName = QStringLiteral("Arial");
     text.size = 10;

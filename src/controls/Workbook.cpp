@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <cmath>
 #include <QTemporaryFile>
@@ -53,10 +54,30 @@ QString privaterOrdner(QString *error)
     return pfad;
 }
 
+QString farbe(const QColor &c)
+{
+    return c.isValid() ? c.name() : QString();
+}
+
+// libxlsxwriter takes 0 for "no colour" and has its own value for black.
+lxw_color_t lxwFarbe(const QColor &c)
+{
+    const lxw_color_t rgb = lxw_color_t(c.rgb() & LXW_COLOR_MASK);
+    return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : rgb;
+}
+
+// The paper of a page set-up: a page set-up without one is read as Letter by some
+// spreadsheet programs, so it names the paper of the program's locale (A4, or
+// Letter where the locale measures in US units).
+uint8_t papier()
+{
+    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? 1 : 9;
+}
+
 QString schluessel(const Workbook::Format &f)
 {
-    return QStringLiteral("%1|%2|%3|%4|%5").arg(f.bold).arg(f.size).arg(f.fontName).arg(f.border)
-        .arg(int(f.ausrichtung));
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8").arg(f.bold).arg(f.size).arg(f.fontName).arg(f.border)
+        .arg(int(f.ausrichtung)).arg(farbe(f.fontColor), farbe(f.background)).arg(f.textWrap);
 }
 
 } // namespace
@@ -130,6 +151,12 @@ void Workbook::AutoFitColumns()
         m_widths[it.key()] = it.value();
 }
 
+double Workbook::Zeilenhoehe(double schriftgroesse)
+{
+    // A pixel at 96 dpi is 0.75 points; the small epsilon keeps exact multiples.
+    return std::ceil(schriftgroesse * 1.25 / 0.75 - 1e-9) * 0.75;
+}
+
 void Workbook::SetColumnWidth(int col, double width)
 {
     m_widths[col] = width;
@@ -154,7 +181,8 @@ bool Workbook::Save(const QString &path, QString *error) const
     QHash<QString, lxw_format *> formate;
     QList<QByteArray> fontNamen;   // kept alive until the workbook is closed
     auto formatFuer = [&](const Format &f) -> lxw_format * {
-        if (!f.bold && f.size <= 0 && f.fontName.isEmpty() && !f.border && f.ausrichtung == Ausrichtung::Standard)
+        if (!f.bold && f.size <= 0 && f.fontName.isEmpty() && !f.border && f.ausrichtung == Ausrichtung::Standard
+            && !f.fontColor.isValid() && !f.background.isValid() && !f.textWrap)
             return nullptr;
         const QString k = schluessel(f);
         if (lxw_format *x = formate.value(k))
@@ -172,6 +200,14 @@ bool Workbook::Save(const QString &path, QString *error) const
             format_set_border(x, LXW_BORDER_THIN);
         if (f.ausrichtung == Ausrichtung::Zentriert)
             format_set_align(x, LXW_ALIGN_CENTER);
+        if (f.fontColor.isValid())
+            format_set_font_color(x, lxwFarbe(f.fontColor));
+        if (f.background.isValid()) {
+            format_set_pattern(x, LXW_PATTERN_SOLID);
+            format_set_bg_color(x, lxwFarbe(f.background));
+        }
+        if (f.textWrap)
+            format_set_text_wrap(x);
         formate.insert(k, x);
         return x;
     };
@@ -216,6 +252,10 @@ bool Workbook::Save(const QString &path, QString *error) const
     }
     if (ok && m_landscape)
         worksheet_set_landscape(ws);
+    if (ok && m_fitToPageWidth)
+        worksheet_fit_to_pages(ws, 1, 0);   // 0: as many pages tall as needed
+    if (ok && (m_landscape || m_fitToPageWidth))
+        worksheet_set_paper(ws, papier());
     const lxw_error fehler = workbook_close(wb);
     if (!ok || fehler != LXW_NO_ERROR) {
         if (error)

@@ -1,11 +1,14 @@
 #pragma once
 // A small workbook writer over libxlsxwriter: the stand-in for filling a new Excel
 // sheet by automation. Cells are written as text with a format (font, size, bold,
-// thin borders); column widths can be fitted to the longest text written so far
-// (later cells, e.g. a title, do not widen them) or fixed; the sheet may be
-// landscape. The file goes to a unique name in a private (0700) temporary folder
-// and is opened with the desktop's default application through an opener that
-// tests replace.
+// font and background colour, thin borders, wrapping); column widths can be fitted
+// to the longest text written so far (later cells, e.g. a title, do not widen them)
+// or fixed; row heights can be fixed, e.g. to the height a large font needs; the
+// sheet may be landscape and may be printed fitted to the width of one page (a
+// sheet with such a page set-up names the paper of the locale: A4, or Letter in
+// the US). The file goes to a unique name in a private (0700) temporary folder and
+// is opened with the desktop's default application through an opener that tests
+// replace.
 //
 //     Workbook wb;
 //     wb.SetText(2, 0, "Mitarbeiter", Workbook::Format{true});
@@ -18,7 +21,7 @@
 // Rows and columns count from 0 (A1 is 0, 0).
 
 #include <QByteArray>
-
+#include <QColor>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -39,6 +42,9 @@ public:
         QString fontName;       // empty = the sheet's default
         bool border;            // thin line on all four sides (SetBorders sets it)
         Ausrichtung ausrichtung;
+        QColor fontColor;       // invalid = the sheet's default (automatic)
+        QColor background;      // solid fill; invalid = none
+        bool textWrap = false;  // breaks into lines inside its cell, never runs on beyond it
     };
 
     Workbook() = default;
@@ -62,6 +68,10 @@ public:
     // Row height in points (fixed; other rows keep the sheet's default).
     void SetRowHeight(int row, double points) { m_heights[row] = points; }
     double RowHeight(int row) const { return m_heights.value(row, -1); }
+    // The height in points of a row that shows one line in a font of that size
+    // (a quarter more than the size, rounded up to whole pixels of 0.75 points):
+    // for rows the spreadsheet program does not fit itself, such as merged cells.
+    static double Zeilenhoehe(double schriftgroesse);
     // Merges the range into one cell that shows the text and format of its top left cell.
     void Merge(int firstRow, int firstCol, int lastRow, int lastCol);
     // A picture (PNG bytes) placed over a cell: offsets in pixels from the cell's
@@ -71,6 +81,10 @@ public:
     int ImageCount() const { return m_images.size(); }
     void SetLandscape(bool landscape) { m_landscape = landscape; }
     bool Landscape() const { return m_landscape; }
+    // Printed shrunk to the width of one page, as many pages tall as it takes (a
+    // sheet that fits already is not scaled).
+    void SetFitToPageWidth(bool fit) { m_fitToPageWidth = fit; }
+    bool FitToPageWidth() const { return m_fitToPageWidth; }
 
     // Writes the workbook; false with a reason in *error.
     bool Save(const QString &path, QString *error = nullptr) const;
@@ -115,4 +129,5 @@ private:
     };
     QList<Image> m_images;
     bool m_landscape = false;
+    bool m_fitToPageWidth = false;
 };

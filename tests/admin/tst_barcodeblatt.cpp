@@ -1,13 +1,15 @@
 // The barcode workbook as written: unpacked with unzip, it has the layout's
 // merges, widths, heights, fonts, sizes, alignments and texts and one picture at
-// each barcode cell; the window makes both sheets, hands them to the opener and
-// names the employees without a badge.
+// each barcode cell; it prints one page wide, the title row is as high as the
+// title, and the code texts take their cells' background colour; the window makes
+// both sheets, hands them to the opener and names the employees without a badge.
 
 #include "AdminTestSupport.h"
 #include "Admindaten.h"
 #include "BarcodeBlatt.h"
 #include "Darstellung.h"
 #include "Workbook.h"
+#include "XlsxLesen.h"
 #include "frmBarcodes.h"
 #include "frmMain.h"
 
@@ -115,10 +117,35 @@ private slots:
         QVERIFY(stile.contains(QStringLiteral("<sz val=\"10\"/>")));
         QVERIFY(stile.contains(QStringLiteral("<name val=\"Code-39-hoch©by Logitogo 2008\"/>")));
         QVERIFY(stile.contains(QStringLiteral("<name val=\"Arial\"/>")));
-        QVERIFY(stile.count(QStringLiteral("<alignment horizontal=\"center\"/>")) >= 3);
+        QVERIFY(stile.count(QStringLiteral("<alignment horizontal=\"center\"")) >= 3);
         // The barcode cell B3 uses the barcode font's format, the caption cell B4 another centred one.
         QVERIFY(blatt.contains(QRegularExpression(QStringLiteral("<c r=\"B3\" s=\"\\d+\" t=\"s\""))));
         QVERIFY(blatt.contains(QRegularExpression(QStringLiteral("<c r=\"B4\" s=\"\\d+\" t=\"s\""))));
+
+        // Printed one page wide however wide the spreadsheet program lays the columns
+        // out, as many pages tall as it takes (fitToWidth defaults to 1).
+        QCOMPARE(XlsxLesen::TagAttribut(blatt, "pageSetUpPr", "fitToPage"), QStringLiteral("1"));
+        QCOMPARE(XlsxLesen::TagAttribut(blatt, "pageSetup", "fitToHeight"), QStringLiteral("0"));
+        QVERIFY(QStringList({"", "1"}).contains(XlsxLesen::TagAttribut(blatt, "pageSetup", "fitToWidth")));
+        QCOMPARE(XlsxLesen::TagAttribut(blatt, "pageSetup", "paperSize"), QStringLiteral("9"));   // A4
+        // The merged title row is high enough for its 24-point line (at least 1.2 times the size).
+        const auto titelZeile = QRegularExpression(QStringLiteral("<row r=\"1\"[^>]* ht=\"([0-9.]+)\"")).match(blatt);
+        QVERIFY2(titelZeile.hasMatch(), qPrintable(blatt));
+        QVERIFY2(titelZeile.captured(1).toDouble() >= 1.2 * 24, qPrintable(titelZeile.captured(1)));
+        // The code texts are in the colour of their cells' background: where the barcode
+        // font is missing, no substitute letters show beside the pictures; and they
+        // wrap inside their centred cells, so that a wider substitute font does not
+        // run on past column F and widen the printed area.
+        for (const char *z : {"B3", "D3", "F3", "B6", "D6", "F6"}) {
+            const int stil = XlsxLesen::Stil(blatt, z);
+            const QString xf = XlsxLesen::Element(stile, QStringLiteral("cellXfs"), QStringLiteral("xf"), stil);
+            QVERIFY2(xf.contains(QLatin1String("horizontal=\"center\"")) && xf.contains(QLatin1String("wrapText=\"1\"")),
+                     qPrintable(xf));
+            const QString schrift = XlsxLesen::Farbe(XlsxLesen::Schrift(stile, stil), "color");
+            const QString fuellung = XlsxLesen::Fuellung(stile, stil);
+            QVERIFY2(!schrift.isEmpty() && fuellung.contains(QLatin1String("patternType=\"solid\"")), z);
+            QCOMPARE(schrift, XlsxLesen::Farbe(fuellung, "fgColor"));
+        }
 
         // One picture anchored at each barcode cell (0-based columns 1, 3, 5; rows 2 and 5).
         const QString zeichnung = Teil(datei, QStringLiteral("xl/drawings/drawing1.xml"));

@@ -105,6 +105,27 @@ inline QString Rahmen(const QString &styles, int stil)
     const QString xf = Element(styles, QStringLiteral("cellXfs"), QStringLiteral("xf"), stil < 0 ? 0 : stil);
     return Element(styles, QStringLiteral("borders"), QStringLiteral("border"), Attribut(xf, QStringLiteral("borderId")));
 }
+// The fill of a style index ("<fill>...</fill>").
+inline QString Fuellung(const QString &styles, int stil)
+{
+    const QString xf = Element(styles, QStringLiteral("cellXfs"), QStringLiteral("xf"), stil < 0 ? 0 : stil);
+    return Element(styles, QStringLiteral("fills"), QStringLiteral("fill"), Attribut(xf, QStringLiteral("fillId")));
+}
+// The rgb value of the first <tag rgb="..."/> in an element ("FFFFFFFF"), "" without one.
+inline QString Farbe(const QString &element, const QString &tag)
+{
+    const QRegularExpression re(QStringLiteral("<%1 rgb=\"([0-9A-Fa-f]+)\"").arg(tag));
+    const auto m = re.match(element);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+// An attribute of the first <tag ...> of a part as text ("" when the tag or the attribute is missing).
+inline QString TagAttribut(const QString &xml, const QString &tag, const QString &name)
+{
+    const QRegularExpression re(QStringLiteral("<%1(?:\\s[^>]*)?>").arg(tag));
+    const QString element = re.match(xml).captured(0);
+    const QRegularExpression a(QStringLiteral("\\s%1=\"([^\"]*)\"").arg(name));
+    return a.match(element).captured(1);
+}
 inline bool Fett(const QString &styles, int stil)
 {
     return Schrift(styles, stil).contains(QLatin1String("<b/>"));
