@@ -297,8 +297,7 @@ void frmAusfallgruende::cmdSave_Click()
     ObjData->Disconnect();
     if (!meldung.isEmpty()) {
         // Refused: the reason as stored now, or a new one.
-        modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
-        FormUtil::FokusNachAblehnung(txtBezeichnung);
+        FormUtil::AblehnungMelden(this, meldung, txtBezeichnung);
     }
 }
 
@@ -327,8 +326,7 @@ void frmAusfallgruende::cmdDelete_Click()
     if (ausgang == clsAusfallgruende::Ausgang::Geaendert) {
         // Nothing deleted: the reason as another workstation stored it.
         GrundZeigen(id);
-        modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
-        FormUtil::FokusNachAblehnung(lvListe);
+        FormUtil::AblehnungMelden(this, meldung, lvListe);
         return;
     }
     ListeFuellen();

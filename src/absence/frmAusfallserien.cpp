@@ -277,8 +277,7 @@ void frmAusfallserien::cmdSpeichern_Click()
         ListFill::GetAusfallgruendeListe(*ObjAusfallgruende, cbGrund, true, false, true);
         cbGrund->setCurrentIndex(-1);
         cbGrund->setEditText(QString());
-        modMeldungen::MsgBox(QMessageBox::Warning, r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
-        FormUtil::FokusNachAblehnung(cbGrund);
+        FormUtil::AblehnungMelden(this, r.Meldung, cbGrund);
         return;
     }
     if (!r.ok())
@@ -311,8 +310,7 @@ void frmAusfallserien::cmdDelete_Click()
     if (r.status == SerienErgebnis::Veraltet) {
         // Nothing deleted: the series as stored now, or a new one when it is gone.
         SerieZeigen(id);
-        modMeldungen::MsgBox(QMessageBox::Warning, r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
-        FormUtil::FokusNachAblehnung(lvListe);
+        FormUtil::AblehnungMelden(this, r.Meldung, lvListe);
         return;
     }
     cmdNeu_Click();

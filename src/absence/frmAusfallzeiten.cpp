@@ -689,17 +689,18 @@ void frmAusfallzeiten::cmdSave_Click()
         return;
     }
     if (r.status == AusfallErgebnis::NichtGefunden || r.status == AusfallErgebnis::Veraltet) {
+        // Gone: its message has been shown already.
         if (r.status == AusfallErgebnis::Veraltet)
-            modMeldungen::MsgBox(QMessageBox::Warning, r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
-        FormUtil::FokusNachAblehnung(cbAusfall);
+            FormUtil::AblehnungMelden(this, r.Meldung, cbAusfall);
+        else
+            FormUtil::FokusNachAblehnung(cbAusfall);
         return;
     }
     if (r.status == AusfallErgebnis::GrundWeg) {
         // The reasons as stored now; the one gone is no longer chosen.
         ObjAusfallgruende->Neuladen();
         ModusWechseln();
-        modMeldungen::MsgBox(QMessageBox::Warning, r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
-        FormUtil::FokusNachAblehnung(cbGrund);
+        FormUtil::AblehnungMelden(this, r.Meldung, cbGrund);
         return;
     }
     if (!r.ok())
@@ -771,10 +772,8 @@ void frmAusfallzeiten::cmdDelete_Click()
     else
         AnsichtWechseln();
     ObjData->Disconnect();
-    if (r.status == AusfallErgebnis::Veraltet) {
-        modMeldungen::MsgBox(QMessageBox::Warning, r.Meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
-        FormUtil::FokusNachAblehnung(cbAusfall);
-    }
+    if (r.status == AusfallErgebnis::Veraltet)
+        FormUtil::AblehnungMelden(this, r.Meldung, cbAusfall);
 }
 
 void frmAusfallzeiten::AusfallNeuLaden(int Zeigen)

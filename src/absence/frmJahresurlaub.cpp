@@ -204,9 +204,7 @@ void frmJahresurlaub::cmdGo_Click()
     }
     ObjData->Disconnect();
     if (!abgewiesen.isEmpty()) {
-        modMeldungen::MsgBox(QMessageBox::Warning, abgewiesen.join(QStringLiteral("\n\n")), QMessageBox::Ok,
-                             QMessageBox::NoButton, this);
-        FormUtil::FokusNachAblehnung(Grid);
+        FormUtil::AblehnungMelden(this, abgewiesen.join(QStringLiteral("\n\n")), Grid);
     }
 }
 

@@ -291,6 +291,5 @@ void frmFeiertage::zeigeVeraltet(const QString &meldung, QWidget *weiter)
     }
     if (!gezeigt)
         cmdNew_Click();
-    modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this, Titel);
-    FormUtil::FokusNachAblehnung(weiter);
+    FormUtil::AblehnungMelden(this, meldung, weiter, Titel);
 }

@@ -114,10 +114,8 @@ void frmFlexzeitkonto::cmdOK_Click()
         const Currency gezeigt = m_kontostand;
         if (!zeigeGespeichert())
             return;
-        modMeldungen::MsgBox(QMessageBox::Warning,
-                             FlexzeitKorrektur::MeldungBewegt(m_name, gezeigt, m_kontostand), QMessageBox::Ok,
-                             QMessageBox::NoButton, this);
-        FormUtil::FokusNachAblehnung(txtNeuerKontostand);
+        FormUtil::AblehnungMelden(this, FlexzeitKorrektur::MeldungBewegt(m_name, gezeigt, m_kontostand),
+                                  txtNeuerKontostand);
         return;
     }
     if (e != FlexzeitKorrektur::Ergebnis::Gespeichert)

@@ -284,8 +284,7 @@ void frmTaetigkeitenErfassen::zeigeVeraltet(const QString &meldung, QWidget *wei
             item->setText(2, s.displayNumber.isValid() ? QString::number(s.displayNumber.toInt()) : QString());
         }
     }
-    modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
-    FormUtil::FokusNachAblehnung(weiter);
+    FormUtil::AblehnungMelden(this, meldung, weiter);
 }
 
 void frmTaetigkeitenErfassen::cmdSave_Click()

@@ -212,8 +212,7 @@ void frmTaetigkeitenReihenfolge::cmdOK_Click()
         }
         lvListe_Click();
         RefreshVorschau();
-        modMeldungen::MsgBox(QMessageBox::Warning, veraltet, QMessageBox::Ok, QMessageBox::NoButton, this);
-        FormUtil::FokusNachAblehnung(lvListe);
+        FormUtil::AblehnungMelden(this, veraltet, lvListe);
         return;
     }
     modMeldungen::MsgBox(QMessageBox::Information, MeldungReihenfolgeGespeichert, QMessageBox::Ok,

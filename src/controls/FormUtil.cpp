@@ -1,6 +1,7 @@
 #include "FormUtil.h"
 
 #include "modAllgemein.h"
+#include "modMeldungen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -172,9 +173,7 @@ bool NimmtFokus(QWidget *w, const QWidget *fenster)
     return w->isEnabled() && w->isVisibleTo(fenster->window()) && (w->focusPolicy() & Qt::TabFocus)
         && !qobject_cast<QPushButton *>(w);
 }
-} // namespace
 
-namespace {
 // While a window stands after a refusal: Enter presses none of its buttons. It keeps
 // the roles its buttons (and its Enter shortcuts) had and gives them back as soon as
 // the user changes one of its fields; then it goes. A child of the window.
@@ -292,6 +291,12 @@ void FokusNachAblehnung(QWidget *weiter)
     // Once the focus has left the button (a dialog has given the default role back
     // to its default button by then): the roles as they are now stay kept.
     EnterSperre::Von(fenster)->Sperren();
+}
+
+void AblehnungMelden(QWidget *fenster, const QString &meldung, QWidget *weiter, const QString &titel)
+{
+    modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, fenster, titel);
+    FokusNachAblehnung(weiter);
 }
 
 bool Aufrufen(QObject *fenster, const char *methode)

@@ -62,6 +62,11 @@ QString Woertlich(const QString &text);
 // focus to, still presses it. A second refusal before that keeps the roles of the
 // first.
 void FokusNachAblehnung(QWidget *weiter);
+// The refusal of a save (or a delete) as most windows show it, once they show the
+// record as stored: the warning `meldung` over `fenster` (with the dialog's own
+// caption where it has one), then FokusNachAblehnung(weiter).
+void AblehnungMelden(QWidget *fenster, const QString &meldung, QWidget *weiter,
+                     const QString &titel = QStringLiteral("Quandro"));
 
 // Calls the public operation `methode` (no arguments) of another window. A window
 // that does not offer it is a fault of the program: it is reported in the common

@@ -137,8 +137,7 @@ void frmKorrekturgruende::zeigeVeraltet(const QString &meldung, int key, QWidget
     LoadKorrekturgruende();
     cmdNeu_Click();
     waehle(key);
-    modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
-    FormUtil::FokusNachAblehnung(weiter);
+    FormUtil::AblehnungMelden(this, meldung, weiter);
 }
 
 void frmKorrekturgruende::cmdDelete_Click()

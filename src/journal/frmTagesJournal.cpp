@@ -694,11 +694,7 @@ void frmTagesJournal::zeigeEingabe(const Eingabe &e)
 {
     m_geladen = e.Geladen;
     m_eigene = e.Eigene;
-    if (modCheckValues::TextToDatum(e.DatumText) != GewaehlterTag()) {
-        // The caller shows the day; the date change alone keeps the entry.
-        const QSignalBlocker still(txtDatumAuswahl);
-        txtDatumAuswahl->setText(e.DatumText);
-    }
+    stelleTagEin(e.DatumText);
     txtZeitVon->setText(e.ZeitVon);
     txtZeitBis->setText(e.ZeitBis);
     if (e.AktionNr == -1)
@@ -707,6 +703,14 @@ void frmTagesJournal::zeigeEingabe(const Eingabe &e)
         zeigeAktion(e.AktionText);
     txtZusatz1->setText(e.Zusatz1);
     txtZusatz2->setText(e.Zusatz2);
+}
+
+void frmTagesJournal::stelleTagEin(const QString &datum)
+{
+    if (modCheckValues::TextToDatum(datum) == GewaehlterTag())
+        return;
+    const QSignalBlocker still(txtDatumAuswahl);
+    txtDatumAuswahl->setText(datum);
 }
 
 QWidget *frmTagesJournal::eingabeFeld(Feld f) const
@@ -738,10 +742,8 @@ void frmTagesJournal::cmdStorno_Click()
                                 modAllgemein::AktuellerBenutzerName, modAllgemein::AktuellerBenutzerID);
     if (r == Storno::Ergebnis::Storniert || r == Storno::Ergebnis::Veraltet) {
         // A booking another workstation moved to another day is shown on that day.
-        if (!s.GespeicherterTag().isEmpty()) {
-            const QSignalBlocker still(txtDatumAuswahl);
-            txtDatumAuswahl->setText(s.GespeicherterTag());
-        }
+        if (!s.GespeicherterTag().isEmpty())
+            stelleTagEin(s.GespeicherterTag());
         doRefresh(false);
         ResetEingabe();
     }

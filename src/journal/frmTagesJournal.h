@@ -99,6 +99,9 @@ private:
     // typed and the stored values elsewhere (the journal's day too), and the stored
     // booking to compare with.
     void zeigeEingabe(const Tagesjournal::Eingabe &e);
+    // Sets the journal's date without building the day view, which the caller does;
+    // the entry stays as it is.
+    void stelleTagEin(const QString &datum);
     // The control of a field of the entry (its start for the locked action and for a
     // hidden extra field).
     QWidget *eingabeFeld(Tagesjournal::Feld f) const;

@@ -378,8 +378,7 @@ void frmAuftragsliste::cmdSave_Click()
         // after it closed ticks no guarantee box.
         FlexGrid->setCurrentCell(veraltet.first(), SpAuftragsnr);
         FlexGrid->scrollToItem(FlexGrid->currentItem());
-        modMeldungen::MsgBox(QMessageBox::Warning, e.meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
-        FormUtil::FokusNachAblehnung(FlexGrid);
+        FormUtil::AblehnungMelden(this, e.meldung, FlexGrid);
         return;
     }
     if (e.ungueltig >= 0) {

@@ -129,8 +129,7 @@ void frmVeltaro_ZDaten::cmdOK_Click()
         if (!veraltet.isEmpty()) {
             // Changed at another workstation meanwhile: the data as stored now, then why.
             zeigeZDaten();
-            modMeldungen::MsgBox(QMessageBox::Warning, veraltet, QMessageBox::Ok, QMessageBox::NoButton, this);
-            FormUtil::FokusNachAblehnung(cbODBC);
+            FormUtil::AblehnungMelden(this, veraltet, cbODBC);
         }
         return;
     }

@@ -415,8 +415,7 @@ void frmDienstplan::cmdSave_Click()
     if (m_service->Speichern(m_woche, eintraege(), ObjDBUpdates, meldung) == DienstplanService::Ergebnis::Veraltet) {
         // The stored week behind the message, as the message says.
         zeigeWoche();
-        modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
-        FormUtil::FokusNachAblehnung(Grid);
+        FormUtil::AblehnungMelden(this, meldung, Grid);
     }
 }
 
@@ -436,8 +435,7 @@ void frmDienstplan::cmdKopieren_Click()
                              QMessageBox::NoButton, this);
     } else if (ergebnis == DienstplanService::Ergebnis::Veraltet) {
         zeigeWoche();
-        modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
-        FormUtil::FokusNachAblehnung(Grid);
+        FormUtil::AblehnungMelden(this, meldung, Grid);
     }
 }
 

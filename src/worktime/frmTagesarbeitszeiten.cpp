@@ -235,8 +235,7 @@ void frmTagesarbeitszeiten::cmdSave_Click()
     if (ergebnis == TagesarbeitszeitService::Ergebnis::Veraltet) {
         // The stored model behind the message, as the message says.
         zeigeGespeichert();
-        modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
-        FormUtil::FokusNachAblehnung(txtBezeichnung);
+        FormUtil::AblehnungMelden(this, meldung, txtBezeichnung);
         return;
     }
     if (ergebnis != TagesarbeitszeitService::Ergebnis::Gespeichert)

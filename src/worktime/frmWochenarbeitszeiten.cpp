@@ -301,8 +301,7 @@ void frmWochenarbeitszeiten::cmdSave_Click()
     if (ergebnis == WochenarbeitszeitService::Ergebnis::Veraltet) {
         // The stored model behind the message, as the message says.
         zeigeGespeichert();
-        modMeldungen::MsgBox(QMessageBox::Warning, meldung, QMessageBox::Ok, QMessageBox::NoButton, this);
-        FormUtil::FokusNachAblehnung(txtBezeichnung);
+        FormUtil::AblehnungMelden(this, meldung, txtBezeichnung);
         return;
     }
     if (ergebnis != WochenarbeitszeitService::Ergebnis::Gespeichert)
