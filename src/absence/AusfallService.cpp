@@ -722,7 +722,8 @@ bool AusfallService::BucheFlexzeit(clsData &m_db, int MitarbeiterID, Currency Be
         } else {
             // One relative move; the balances for the log are read inside the same
             // write transaction, so nobody else moves the account in between.
-            if (!m_db.Execute(QStringLiteral("update MitarbeiterQD set Flexzeitkonto=Flexzeitkonto+? where MitarbeiterID=")
+            if (!m_db.Execute(QStringLiteral("update MitarbeiterQD set Flexzeitkonto=%1 where MitarbeiterID=")
+                                      .arg(m_db.GetSQLBetrag(QStringLiteral("Flexzeitkonto+?")))
                                   + ma,
                               {Betrag.toVariant()}))
                 return false;

@@ -23,6 +23,13 @@ QString clsData::GetSQLDatumZeit(const QDateTime &Datum) const
     return QStringLiteral("'") + Datum.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral("'");
 }
 
+QString clsData::GetSQLBetrag(const QString &Ausdruck) const
+{
+    if (m_art == 2)
+        return Ausdruck;
+    return QStringLiteral("round(") + Ausdruck + QStringLiteral(", 4)");
+}
+
 QString clsData::Parse(const QString &SQLString) const
 {
     if (m_art == 2) {

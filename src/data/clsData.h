@@ -130,6 +130,11 @@ public:
     QString GetSQLDatum(const QDate &Datum) const;
     QString GetSQLDatum(const QDateTime &Datum) const { return GetSQLDatum(Datum.date()); }
     QString GetSQLDatumZeit(const QDateTime &Datum) const;
+    // A balance in hours (the flex-time account) computed in SQL, as it is to be
+    // stored: with four decimals. SQL Server's money column keeps four by itself;
+    // the file database stores a binary number, where a sum such as 0.1 + 0.2
+    // would keep its residue (0.30000000000000004) unless rounded.
+    QString GetSQLBetrag(const QString &Ausdruck) const;
     // The Access dialect as the database understands it; throws DialectError on bad
     // literals. "collate Deutsch" after a text sorts or compares it in German order
     // (Ä with A, Ö with O, Ü with U, ß as ss, without regard to letter case, umlauts

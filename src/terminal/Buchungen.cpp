@@ -223,8 +223,9 @@ bool BucheFlexzeit(int MitarbeiterID, const QDate &Datum, const FlexzeitWerte &V
         clsData::Transaction tx(db());
         if (tx.ok()) {
             const Currency delta = Nachher.Differenz - Vorher.Differenz;
-            ok = db().Execute(QStringLiteral("update MitarbeiterQD set Flexzeitkonto=case when Flexzeitkonto is null "
-                                             "then ? else Flexzeitkonto+? end where MitarbeiterID=?"),
+            ok = db().Execute(QStringLiteral("update MitarbeiterQD set Flexzeitkonto=%1 where MitarbeiterID=?")
+                                  .arg(db().GetSQLBetrag(QStringLiteral(
+                                      "case when Flexzeitkonto is null then ? else Flexzeitkonto+? end"))),
                               {Nachher.Differenz.toVariant(), delta.toVariant(), MitarbeiterID});
             Currency neu = Nachher.Kontostand;
             if (ok && db().RowsAffected() > 0) {

@@ -139,6 +139,7 @@ private slots:
     void aenderungen_data();
     void aenderungen();
     void aenderungNullStand();
+    void flexzeitVierStellen();
     void aenderungAndererMitarbeiter();
     void aenderungVerschwunden();
     void alteTabelleStunden();
@@ -400,6 +401,20 @@ void tst_ausfallservice::flexzeitNeu_data()
                                            << QVariant(10.0) << 0.0 << QVariant() << QDate() << 0;
     QTest::newRow("Art 1 Tage mit Samstag") << Tage(Adler, Abbau, "Flexzeitabbau", "14.03.2025", "15.03.2025")
                                             << QVariant(-2.0) << 10.0 << QVariant(-2.0) << heute << 1;
+}
+
+// An absence moves the balance to the sum with four decimals, exactly what its log
+// row says, never to the binary residue of 0.1 + 0.2.
+void tst_ausfallservice::flexzeitVierStellen()
+{
+    QVERIFY(u->db().Execute(QStringLiteral("update MitarbeiterQD set Flexzeitkonto=0.1 where MitarbeiterID=4")));
+    QVERIFY(AusfallService::BucheFlexzeit(u->db(), 4, Currency::fromDouble(0.2), std::nullopt, 4, Jetzt.date(), Jetzt, 7));
+    Recordset rs = u->Lesen(QStringLiteral("select m.Flexzeitkonto, m.Flexzeitkonto=p.NeuerKontostand as gleich "
+                                           "from MitarbeiterQD m, FlexzeitProtokoll p "
+                                           "where m.MitarbeiterID=4 and p.MitarbeiterID=4"));
+    QCOMPARE(rs.recordCount(), 1);
+    QVERIFY2(rs.value(0).toDouble() == 0.3, qPrintable(QString::number(rs.value(0).toDouble(), 'g', 17)));
+    QCOMPARE(rs.value(QStringLiteral("gleich")).toInt(), 1);
 }
 
 void tst_ausfallservice::flexzeitNeu()

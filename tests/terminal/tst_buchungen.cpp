@@ -822,6 +822,43 @@ private slots:
         QCOMPARE(clsData::GetDateValue(rs.field("Datum")), QDateTime(kTag, QTime(0, 0)));
     }
 
+    // The stored balance is the sum with four decimals, exactly what its log row says,
+    // not the binary residue of the sum (0.1 + 0.2 = 0.30000000000000004).
+    void bucheFlexzeit_vierStellen_data()
+    {
+        QTest::addColumn<QVariant>("stand");
+        QTest::addColumn<double>("bewegung");
+        QTest::addColumn<double>("neu");
+        QTest::newRow("0,1 + 0,2") << QVariant(0.1) << 0.2 << 0.3;
+        QTest::newRow("0,7 + 0,1") << QVariant(0.7) << 0.1 << 0.8;
+        QTest::newRow("-0,1 - 0,2") << QVariant(-0.1) << -0.2 << -0.3;
+        QTest::newRow("Rest schon gespeichert") << QVariant(0.1 + 0.2) << 0.0 << 0.3;
+        QTest::newRow("leer") << QVariant() << 0.3 << 0.3;
+    }
+    void bucheFlexzeit_vierStellen()
+    {
+        QFETCH(QVariant, stand);
+        QFETCH(double, bewegung);
+        QFETCH(double, neu);
+        QVERIFY(db().UpdateRows("MitarbeiterQD", {{"Flexzeitkonto", stand}}, "MitarbeiterID=?", {MA}));
+        Buchungen::FlexzeitWerte v, n;
+        v.Kontostand = Currency::fromVariant(stand);
+        n.Differenz = Currency::fromDouble(bewegung);
+        Currency ergebnis;
+        QVERIFY(Buchungen::BucheFlexzeit(MA, kTag, v, n, 2, MA, true, &ergebnis));
+        QCOMPARE(ergebnis, Currency::fromDouble(neu));
+        Recordset rs;
+        QVERIFY(db().GetQueryRecordset(
+            QStringLiteral("select m.Flexzeitkonto, m.Flexzeitkonto=p.NeuerKontostand as gleich from MitarbeiterQD m, "
+                           "FlexzeitProtokoll p where m.MitarbeiterID=%1 and p.MitarbeiterID=m.MitarbeiterID")
+                .arg(MA),
+            rs));
+        QCOMPARE(rs.recordCount(), 1);
+        const double gespeichert = rs.value(0).toDouble();
+        QVERIFY2(gespeichert == neu, qPrintable(QString::number(gespeichert, 'g', 17)));
+        QCOMPARE(rs.value("gleich").toInt(), 1);
+    }
+
     // --- cancelling an "Auftrag komplett" ---------------------------------------------
     void stornieren()
     {
