@@ -289,9 +289,14 @@ bool frmAuftragsliste::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == FlexGrid && event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
-        // Tab and Shift+Tab move the focus on; they tick nothing.
+        // A key that types a character ticks the box, whichever it is. Tab and
+        // Shift+Tab move the focus on, Delete types nothing, and a key pressed with
+        // Alt (without Ctrl, which together stand for AltGr) is a shortcut, never a
+        // character: they tick nothing.
         const bool tab = ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
-        if (FlexGrid->currentColumn() == SpGarantie && !ke->text().isEmpty() && !tab) {
+        const bool alt = (ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & Qt::ControlModifier);
+        const bool zeichen = !ke->text().isEmpty() && !tab && ke->key() != Qt::Key_Delete && !alt;
+        if (FlexGrid->currentColumn() == SpGarantie && zeichen) {
             toggleGarantie(FlexGrid->currentRow());
             return true;
         }

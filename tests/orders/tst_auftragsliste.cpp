@@ -352,6 +352,47 @@ private slots:
         QCOMPARE(InfoZeile("1004").value(1).toInt(), 1);
     }
 
+    void keinZeichenKeinHaken_data()
+    {
+        // The text as X11 gives it with the key.
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Entf") << int(Qt::Key_Delete) << int(Qt::NoModifier) << QStringLiteral("\x7f");
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier) << QStringLiteral("s");
+        QTest::newRow("Alt+Umschalt+A") << int(Qt::Key_A) << int(Qt::AltModifier | Qt::ShiftModifier) << QStringLiteral("A");
+        QTest::newRow("Alt+1") << int(Qt::Key_1) << int(Qt::AltModifier) << QStringLiteral("1");
+    }
+    // Delete and a key pressed with Alt type no character: on the guarantee column
+    // they tick nothing and mark no row, so a later "Speichern" writes nothing.
+    void keinZeichenKeinHaken()
+    {
+        QFETCH(int, taste);
+        QFETCH(int, mods);
+        QFETCH(QString, text);
+        frmAuftragsliste f(nullptr, kHeute);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const int z = zeileVon(f.FlexGrid, "1004");
+        const QString vorher = f.FlexGrid->item(z, 3)->text();
+        f.FlexGrid->setCurrentCell(z, 3);
+        f.FlexGrid->setFocus();
+        QTest::sendKeyEvent(QTest::Click, f.FlexGrid, Qt::Key(taste), text, Qt::KeyboardModifiers(mods));
+        QCOMPARE(f.FlexGrid->item(z, 3)->text(), vorher);
+        QCOMPARE(f.FlexGrid->item(z, 0)->text(), QString());
+        QVERIFY(!f.Geaendert());
+        const QVariantList gespeichert = InfoZeile("1004");
+        f.cmdSave->click();
+        QCOMPARE(InfoZeile("1004"), gespeichert);
+        // A letter and Space still tick it, each once.
+        QTest::keyClick(f.FlexGrid, Qt::Key_G);
+        QVERIFY(f.FlexGrid->item(z, 3)->text() != vorher);
+        QCOMPARE(f.FlexGrid->item(z, 0)->text(), QStringLiteral("*"));
+        QTest::keyClick(f.FlexGrid, Qt::Key_Space);
+        QCOMPARE(f.FlexGrid->item(z, 3)->text(), vorher);
+    }
+
     void tabVerlaesstRaster_data()
     {
         QTest::addColumn<bool>("zurueck");
