@@ -132,10 +132,8 @@ frmFeiertage::frmFeiertage(QWidget *parent) : QDialog(parent)
     rechts->addWidget(cmdClose, 0, Qt::AlignRight);
     haupt->addLayout(rechts);
 
-    // The dialog has no default button: Enter in a field presses none of them (it
+    // The dialog names no default button: Enter in a field presses none of them (it
     // would empty the form with "Neu"); Enter on a focused button presses that one.
-    for (QPushButton *b : {cmdNew, cmdDelete, cmdSave, cmdClose})
-        b->setAutoDefault(false);
 
     connect(lvListe, &QTreeWidget::itemSelectionChanged, this, &frmFeiertage::lvListe_Click);
     connect(optFTArt[0], &QRadioButton::toggled, this, &frmFeiertage::optFTArt_Click);

@@ -52,8 +52,6 @@ frmFlexzeitkonto::frmFlexzeitkonto(QWidget *parent) : QDialog(parent)
     const int breite = FormUtil::BreiteFuerTitel(this, px(3330));
     cmdOK->setGeometry(breite - px(3330 - 1740), px(1860), px(1335), px(420));
     cmdOK->setDefault(true);
-    cmdOK->setAutoDefault(true);
-    cmdCancel->setAutoDefault(false);
 
     setFixedSize(breite, px(2520));
     connect(cmdOK, &QPushButton::clicked, this, &frmFlexzeitkonto::cmdOK_Click);

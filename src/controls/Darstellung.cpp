@@ -14,6 +14,9 @@
 #include <QScreen>
 #include <QTranslator>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Darstellung {
 
 namespace {
@@ -40,25 +43,73 @@ QString familie()
     }
     return QStringLiteral("Liberation Sans");   // fontconfig picks the nearest sans font
 }
-// Enter on a focused button presses it, as on a Windows desktop. Qt does that
-// only inside dialogs (auto-default buttons); the program's windows are MDI
-// children and plain widgets. The button becomes auto-default when Enter first
-// reaches it, so a window's own key handling (the terminal's scan buffer) still
-// sees the key first and may keep it; shortcuts (a window's default button) go
-// before, as they always do.
+// A window of Qt's own (a message box, a file, colour or print dialog): its
+// buttons keep the roles Qt gives them.
+bool IstQtFenster(const QWidget *fenster)
+{
+    static const char *const klassen[] = {"QMessageBox", "QFileDialog", "QColorDialog", "QFontDialog",
+                                          "QInputDialog", "QProgressDialog", "QErrorMessage", "QWizard",
+                                          "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog"};
+    return fenster && std::any_of(std::begin(klassen), std::end(klassen),
+                                  [fenster](const char *k) { return fenster->inherits(k); });
+}
+
+bool IstEnter(const QEvent *e)
+{
+    const int taste = static_cast<const QKeyEvent *>(e)->key();
+    return taste == Qt::Key_Return || taste == Qt::Key_Enter;
+}
+
+// Enter on a focused button presses that button, as on a Windows desktop, and
+// changes no button's role. Qt presses a focused button on Enter only when it is
+// auto-default, and in a dialog an auto-default button takes the dialog's default
+// role whenever the focus passes it (keeping it after the focus left where the
+// dialog has no default button of its own), and Qt makes the first one the default
+// when the dialog shows: Enter in a field would then press a button the user never
+// chose, "Löschen" or "Neu" say. So no button of the program's windows is
+// auto-default: a dialog's default button is the one its window names, and Enter
+// in a field presses that one or none.
+// The press comes after the window's own key handling (the terminal's scan buffer
+// keeps the Enter that ends a scan on its save button): a button that leaves the
+// Enter unused passes it on to its parent, and there it presses the button. A
+// window's Enter shortcut (its default button outside a dialog) gives way to the
+// button that has the focus.
 class EnterDrueckt : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() != QEvent::KeyPress)
+        switch (e->type()) {
+        case QEvent::Polish:
+        case QEvent::FocusIn:
+            // Before Qt looks at the role: a dialog picks its implicit default when
+            // it shows (its buttons polished by then), a button takes the role in
+            // its own focus handling.
+            if (auto *b = qobject_cast<QPushButton *>(o); b && b->autoDefault() && !IstQtFenster(b->window()))
+                b->setAutoDefault(false);
             return false;
-        const int taste = static_cast<QKeyEvent *>(e)->key();
-        if (taste != Qt::Key_Return && taste != Qt::Key_Enter)
+        case QEvent::ShortcutOverride:
+            if (IstEnter(e) && o == QApplication::focusWidget()) {
+                if (auto *b = qobject_cast<QPushButton *>(o); b && !IstQtFenster(b->window()))
+                    e->accept();   // the key goes to the button, not to a shortcut
+            }
             return false;
-        if (auto *b = qobject_cast<QPushButton *>(o); b && !b->autoDefault())
-            b->setAutoDefault(true);
-        return false;
+        case QEvent::KeyPress: {
+            if (!IstEnter(e) || !o->isWidgetType())
+                return false;
+            auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget());
+            // Only the Enter the focused button and its own handlers left unused,
+            // on its way to the button's parents.
+            if (!b || o == b || !static_cast<QWidget *>(o)->isAncestorOf(b))
+                return false;
+            e->accept();
+            if (b->isEnabled() && b->isVisible())
+                b->click();
+            return true;
+        }
+        default:
+            return false;
+        }
     }
 };
 QPointer<EnterDrueckt> g_enter;

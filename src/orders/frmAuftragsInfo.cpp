@@ -39,7 +39,6 @@ frmAuftragsInfo::frmAuftragsInfo(QWidget *parent, Druckweg druckweg) : QWidget(p
     cmdRefresh = new QPushButton(QStringLiteral("Aktualisieren"), this);
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
     cmdRefresh->setGeometry(tw(3780), tw(90), tw(1455), tw(375));
-    cmdRefresh->setAutoDefault(false);
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -76,12 +75,10 @@ frmAuftragsInfo::frmAuftragsInfo(QWidget *parent, Druckweg druckweg) : QWidget(p
     cmdPrint = new QPushButton(QStringLiteral("&Drucken"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->setGeometry(tw(4860), tw(5985), tw(1215), tw(375));
-    cmdPrint->setAutoDefault(false);
     cmdPrint->setEnabled(m_druckweg.vorhanden && m_druckweg.vorhanden());
     cmdClose = new QPushButton(QStringLiteral("&Schließen"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(tw(6315), tw(5985), tw(1215), tw(375));
-    cmdClose->setAutoDefault(false);
 
     // Enter in the order-number box shows the order; elsewhere it does nothing.
     connect(txtAuftragsnr, &QLineEdit::returnPressed, this, &frmAuftragsInfo::cmdRefresh_Click);

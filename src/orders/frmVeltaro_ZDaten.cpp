@@ -58,11 +58,9 @@ frmVeltaro_ZDaten::frmVeltaro_ZDaten(QWidget *parent) : QDialog(parent)
     cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(tw(2700), tw(2130), tw(1215), tw(375));
-    cmdOK->setAutoDefault(false);
     cmdCancel = new QPushButton(QStringLiteral("&Abbruch"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(tw(4035), tw(2130), tw(1215), tw(375));
-    cmdCancel->setAutoDefault(false);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmVeltaro_ZDaten::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -10,6 +10,7 @@
 #include "frmAllgEinstellungen.h"
 #include "FormUtil.h"
 #include "frmFeiertage.h"
+#include "frmFlexzeitkonto.h"
 #include "frmMain.h"
 #include "frmTaetigkeitenErfassen.h"
 #include "frmTaetigkeitenReihenfolge.h"
@@ -464,6 +465,106 @@ private slots:
         QVERIFY(!ListFill::FindByKey(f.lvListe, QStringLiteral("F19")));
         QCOMPARE(f.frmFeiertageSettings->title(), QStringLiteral("neuen Feiertage erfassen"));
         QCOMPARE(rek->meldungen.size(), 1);
+    }
+
+    // Enter on a focused button presses that button and gives it no role: a
+    // "Löschen" or "Neu" once pressed with Enter, or passed by the focus on the way
+    // to "Speichern", is not pressed by a later Enter in a field.
+    void feiertageEnterAufKnoepfen()
+    {
+        frmFeiertage f;
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const auto neu = [&f](const QString &name, const QString &datum) {
+            f.cmdNew->click();
+            f.txtBez->setText(name);
+            f.txtDefFest->setText(datum);
+            f.cmdSave->click();
+        };
+        neu(QStringLiteral("Kirmes"), QStringLiteral("1.7"));
+        neu(QStringLiteral("Betriebsfest"), QStringLiteral("2.7"));
+        neu(QStringLiteral("Schützenfest"), QStringLiteral("3.7"));
+        QCOMPARE(wert(QStringLiteral("select count(*) from Feiertage where FT_ID>18")).toInt(), 3);
+        const auto waehle = [&f](int id) {
+            f.lvListe->setCurrentItem(ListFill::FindByKey(f.lvListe, QStringLiteral("F%1").arg(id)));
+            QCOMPARE(f.Angezeigt().id, id);
+        };
+        const auto fokus = [](QWidget *w) {
+            w->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), w);
+        };
+        const auto keinStandard = [&f] {
+            for (QPushButton *b : f.findChildren<QPushButton *>())
+                QVERIFY2(!b->isDefault(), qPrintable(b->objectName()));
+        };
+
+        // "Löschen" reached by Tab and pressed with Enter deletes the holiday shown.
+        waehle(19);
+        fokus(f.cmdDelete);
+        QTest::keyClick(f.cmdDelete, Qt::Key_Return);
+        QVERIFY(!wert(QStringLiteral("select FT_ID from Feiertage where FT_ID=19")).isValid());
+        keinStandard();
+
+        // Renamed, and "Speichern" reached by Tab past "Löschen" and pressed with Enter.
+        waehle(20);
+        fokus(f.txtBez);
+        f.txtBez->end(false);
+        QTest::keyClicks(f.txtBez, QStringLiteral(" 2026"));
+        fokus(f.cmdDelete);
+        fokus(f.cmdSave);
+        QTest::keyClick(f.cmdSave, Qt::Key_Return);
+        QCOMPARE(wert(QStringLiteral("select FT_Bez from Feiertage where FT_ID=20")).toString(),
+                 QStringLiteral("Betriebsfest 2026"));
+        keinStandard();
+
+        // Enter in the date field of a third holiday presses nothing: it stays.
+        waehle(21);
+        fokus(f.txtDefFest);
+        f.txtDefFest->selectAll();
+        QTest::keyClicks(f.txtDefFest, QStringLiteral("4.7"));
+        QTest::keyClick(f.txtDefFest, Qt::Key_Return);
+        QCOMPARE(wert(QStringLiteral("select FT_Bez from Feiertage where FT_ID=21")).toString(),
+                 QStringLiteral("Schützenfest"));
+        QCOMPARE(f.Angezeigt().id, 21);
+        QCOMPARE(f.txtDefFest->text(), QStringLiteral("4.7"));
+        QCOMPARE(f.frmFeiertageSettings->title(), QStringLiteral("Feiertag bearbeiten"));
+
+        // "Neu" pressed with Enter once: Enter in the new holiday's field keeps it.
+        fokus(f.cmdNew);
+        QTest::keyClick(f.cmdNew, Qt::Key_Return);
+        QCOMPARE(f.frmFeiertageSettings->title(), QStringLiteral("neuen Feiertage erfassen"));
+        fokus(f.txtBez);
+        QTest::keyClicks(f.txtBez, QStringLiteral("Stadtfest"));
+        QTest::keyClick(f.txtBez, Qt::Key_Return);
+        QCOMPARE(f.txtBez->text(), QStringLiteral("Stadtfest"));
+        QCOMPARE(f.frmFeiertageSettings->title(), QStringLiteral("neuen Feiertage erfassen"));
+        QCOMPARE(wert(QStringLiteral("select count(*) from Feiertage where FT_ID>18")).toInt(), 2);
+        keinStandard();
+        QVERIFY(rek->meldungen.isEmpty());
+    }
+
+    // The flex-time correction's "Ok" stays its default button when the focus passed
+    // "Abbruch" or "Abbruch" was once reached: Enter in the field saves.
+    void flexzeitkontoOkBleibtStandard()
+    {
+        frmFlexzeitkonto d;
+        QVERIFY(d.Laden(1, QStringLiteral("Berger, Thomas")));
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QVERIFY(d.cmdOK->isDefault());
+        d.cmdCancel->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), d.cmdCancel);
+        d.txtNeuerKontostand->setFocus(Qt::BacktabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), d.txtNeuerKontostand);
+        QVERIFY(d.cmdOK->isDefault());
+        QVERIFY(!d.cmdCancel->isDefault());
+        d.txtNeuerKontostand->selectAll();
+        QTest::keyClicks(d.txtNeuerKontostand, QStringLiteral("2,5"));
+        QTest::keyClick(d.txtNeuerKontostand, Qt::Key_Return);
+        QCOMPARE(d.ModalResult, 1);
+        QCOMPARE(wert(QStringLiteral("select Flexzeitkonto from MitarbeiterQD where MitarbeiterID=1")).toDouble(), 2.5);
     }
 
     void einstellungenOptionsgruppen()

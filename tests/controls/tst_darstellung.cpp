@@ -2,6 +2,7 @@
 // at a fixed logical DPI, the old design fonts mapped to it, Qt's German texts.
 
 #include "Darstellung.h"
+#include "FormUtil.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,6 +26,8 @@ private slots:
     void zweimalEinrichtenSchadetNicht();
     void enterDruecktDenKnopfMitFokus_data();
     void enterDruecktDenKnopfMitFokus();
+    void fokusGibtKeinenStandard_data();
+    void fokusGibtKeinenStandard();
 };
 
 namespace {
@@ -106,49 +109,127 @@ void tst_darstellung::zweimalEinrichtenSchadetNicht()
     QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
 }
 
+namespace {
+enum Art { Fenster, Dialog, DialogMitOk, FensterMitOk };
+
+// A window of the given kind with a text field, the button `Speichern` and, where
+// the kind has one, a default button "Ok".
+struct Testfenster {
+    std::unique_ptr<QWidget> fenster;
+    QLineEdit *feld = nullptr;
+    QPushButton *knopf = nullptr;
+    QPushButton *ok = nullptr;
+
+    explicit Testfenster(Art art)
+    {
+        fenster.reset(art == Dialog || art == DialogMitOk ? new QDialog : new QWidget);
+        feld = new QLineEdit(fenster.get());
+        knopf = new QPushButton(QStringLiteral("&Speichern"), fenster.get());
+        knopf->move(0, 40);
+        if (art == DialogMitOk || art == FensterMitOk) {
+            ok = new QPushButton(QStringLiteral("&Ok"), fenster.get());
+            ok->move(0, 80);
+            if (art == DialogMitOk)
+                ok->setDefault(true);
+            else
+                FormUtil::Standardknoepfe(fenster.get(), ok, nullptr);
+        }
+    }
+    bool zeigen()
+    {
+        fenster->show();
+        if (!QTest::qWaitForWindowExposed(fenster.get()))
+            return false;
+        fenster->activateWindow();
+        return QTest::qWaitForWindowActive(fenster.get());
+    }
+};
+} // namespace
+
 void tst_darstellung::enterDruecktDenKnopfMitFokus_data()
 {
-    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<int>("art");
     QTest::addColumn<bool>("fensterBehaeltEnter");
     QTest::addColumn<int>("taste");
     QTest::addColumn<int>("klicks");
-    QTest::newRow("window, Return") << false << false << int(Qt::Key_Return) << 1;
-    QTest::newRow("window, Enter of the keypad") << false << false << int(Qt::Key_Enter) << 1;
-    QTest::newRow("dialog: once, not twice") << true << false << int(Qt::Key_Return) << 1;
-    QTest::newRow("window keeps Enter for itself") << false << true << int(Qt::Key_Return) << 0;
-    QTest::newRow("Space as before") << false << false << int(Qt::Key_Space) << 1;
-    QTest::newRow("another key") << false << false << int(Qt::Key_A) << 0;
+    QTest::newRow("window, Return") << int(Fenster) << false << int(Qt::Key_Return) << 1;
+    QTest::newRow("window, Enter of the keypad") << int(Fenster) << false << int(Qt::Key_Enter) << 1;
+    QTest::newRow("dialog: once, not twice") << int(Dialog) << false << int(Qt::Key_Return) << 1;
+    QTest::newRow("dialog, Enter of the keypad") << int(Dialog) << false << int(Qt::Key_Enter) << 1;
+    QTest::newRow("dialog with a default button") << int(DialogMitOk) << false << int(Qt::Key_Return) << 1;
+    QTest::newRow("window with a default button") << int(FensterMitOk) << false << int(Qt::Key_Return) << 1;
+    QTest::newRow("window keeps Enter for itself") << int(Fenster) << true << int(Qt::Key_Return) << 0;
+    QTest::newRow("dialog keeps Enter for itself") << int(Dialog) << true << int(Qt::Key_Return) << 0;
+    QTest::newRow("Space as before") << int(Fenster) << false << int(Qt::Key_Space) << 1;
+    QTest::newRow("another key") << int(Fenster) << false << int(Qt::Key_A) << 0;
 }
 
+// Enter on the focused button presses that button, once, and no other; afterwards
+// Enter in a field presses the window's own default button where it has one and
+// nothing where it has none: the button pressed with Enter took no role.
 void tst_darstellung::enterDruecktDenKnopfMitFokus()
 {
-    QFETCH(bool, dialog);
+    QFETCH(int, art);
     QFETCH(bool, fensterBehaeltEnter);
     QFETCH(int, taste);
     QFETCH(int, klicks);
 
-    std::unique_ptr<QWidget> fenster(dialog ? new QDialog : new QWidget);
-    auto *feld = new QLineEdit(fenster.get());
-    auto *knopf = new QPushButton(QStringLiteral("&Speichern"), fenster.get());
-    knopf->move(0, 40);
+    Testfenster t(static_cast<Art>(art));
     BehaeltEnter behaelt;
     if (fensterBehaeltEnter)
-        knopf->installEventFilter(&behaelt);
-    QSignalSpy geklickt(knopf, &QPushButton::clicked);
-    fenster->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
-    fenster->activateWindow();
-    knopf->setFocus();
-    QTRY_VERIFY(knopf->hasFocus());
+        t.knopf->installEventFilter(&behaelt);
+    QSignalSpy geklickt(t.knopf, &QPushButton::clicked);
+    std::unique_ptr<QSignalSpy> okGeklickt(t.ok ? new QSignalSpy(t.ok, &QPushButton::clicked) : nullptr);
+    QVERIFY(t.zeigen());
+    t.knopf->setFocus();
+    QTRY_VERIFY(t.knopf->hasFocus());
 
-    QTest::keyClick(knopf, Qt::Key(taste));
+    QTest::keyClick(t.knopf, Qt::Key(taste));
     QCOMPARE(geklickt.count(), klicks);
-    // Outside a dialog there is no default button: Enter in a text field does not
-    // press the button that had the focus before.
-    if (!dialog) {
-        feld->setFocus();
-        QTest::keyClick(feld, Qt::Key_Return);
-        QCOMPARE(geklickt.count(), klicks);
+    if (okGeklickt)
+        QCOMPARE(okGeklickt->count(), 0);
+    QVERIFY(!t.knopf->isDefault());
+
+    t.feld->setFocus();
+    QTRY_VERIFY(t.feld->hasFocus());
+    QVERIFY(!t.knopf->isDefault());
+    QTest::keyClick(t.feld, Qt::Key_Return);
+    QCOMPARE(geklickt.count(), klicks);
+    if (okGeklickt)
+        QCOMPARE(okGeklickt->count(), 1);
+}
+
+// Tab through a dialog's buttons gives none of them a role: Enter in the field the
+// focus comes back to presses nothing in a dialog without a default button, and
+// the default button in one that has it.
+void tst_darstellung::fokusGibtKeinenStandard_data()
+{
+    QTest::addColumn<int>("art");
+    QTest::newRow("dialog") << int(Dialog);
+    QTest::newRow("dialog with a default button") << int(DialogMitOk);
+}
+
+void tst_darstellung::fokusGibtKeinenStandard()
+{
+    QFETCH(int, art);
+    Testfenster t(static_cast<Art>(art));
+    QSignalSpy geklickt(t.knopf, &QPushButton::clicked);
+    std::unique_ptr<QSignalSpy> okGeklickt(t.ok ? new QSignalSpy(t.ok, &QPushButton::clicked) : nullptr);
+    QVERIFY(t.zeigen());
+    // Qt made no button the default when the dialog showed.
+    QCOMPARE(t.knopf->isDefault(), false);
+    t.feld->setFocus();
+    QTRY_VERIFY(t.feld->hasFocus());
+    QTest::keyClick(t.feld, Qt::Key_Tab);
+    QTRY_VERIFY(t.knopf->hasFocus());
+    QTest::keyClick(t.knopf, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(t.feld->hasFocus());
+    QVERIFY(!t.knopf->isDefault());
+    QTest::keyClick(t.feld, Qt::Key_Return);
+    QCOMPARE(geklickt.count(), 0);
+    if (okGeklickt) {
+        QCOMPARE(okGeklickt->count(), 1);
+        QVERIFY(t.ok->isDefault());
     }
 }
 
