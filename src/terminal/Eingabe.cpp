@@ -78,4 +78,35 @@ Befehl Parse(QString Buffer, bool MitarbeiterAngemeldet, bool Key1to9Allowed)
     return b;
 }
 
+void Feldstoss::Zeichen(const QString &zeichen, qint64 ms, const QString &FeldText)
+{
+    if (!m_laeuft || ms - m_beginn > StossMs) {
+        m_laeuft = true;
+        m_beginn = ms;
+        m_zeichen.clear();
+        m_vorher = FeldText;
+    }
+    m_zeichen += zeichen;
+}
+
+void Feldstoss::Abbrechen()
+{
+    m_laeuft = false;
+    m_zeichen.clear();
+}
+
+Befehl Feldstoss::Enter(qint64 ms, bool Key1to9Allowed)
+{
+    Befehl b;
+    if (m_laeuft && ms - m_beginn <= StossMs) {
+        // Only somebody's badge: order numbers and everything else typed into the
+        // field stay its text. Who is logged in does not change what a badge is.
+        b = Parse(m_zeichen + QChar(13), true, Key1to9Allowed);
+        if (b.art != Befehl::Art::Ausweis)
+            b = Befehl{};
+    }
+    Abbrechen();
+    return b;
+}
+
 } // namespace Eingabe

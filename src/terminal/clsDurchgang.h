@@ -176,6 +176,9 @@ public:
     bool AnmeldungAbgelaufen() const { return m_anmeldungAbgelaufen; }
     // Its message for the window (BuchungAbgelehntText); "" after any other save.
     QString AnmeldungAbgelaufenMeldung() const { return m_anmeldungAbgelaufen ? BuchungAbgelehntText() : QString(); }
+    // True after a work begin refused because its order is already booked "Auftrag
+    // komplett": the order number is the input to type again.
+    bool AuftragKomplettAbgelehnt() const { return m_auftragKomplett; }
 
     // --- settings the window reads ---------------------------------------------
     static bool EinstellungEin(const QString &Bez);     // numeric and equal to 1
@@ -207,6 +210,7 @@ protected:
     void hinweiseLaden();
     bool m_standNeuGeladen = false;
     bool m_anmeldungAbgelaufen = false;
+    bool m_auftragKomplett = false;
     QVector<TaetigkeitInfo> m_taetigkeiten;
     std::function<void()> m_onLogout, m_onAdministrator;
     int m_letzteLfdNr = 0;

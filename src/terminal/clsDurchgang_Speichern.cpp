@@ -51,6 +51,7 @@ bool clsDurchgang::speichernNachModus(int &LfdNr, bool &saved)
                 komplett = !rs.isNull(QStringLiteral("Status")) && rs.value(QStringLiteral("Status")).toInt() == 0
                     && rs.value(QStringLiteral("Taetigkeit")).toString() == QLatin1String("Auftrag komplett");
             if (komplett) {
+                m_auftragKomplett = true;
                 Warnung(QStringLiteral("Der Auftrag, den Sie stempeln wollen, wurde bereits als 'Auftrag komplett' "
                                        "gestempelt. Eine weitere Stempelung ist zu diesem Auftrag nicht möglich."));
                 return false;
@@ -137,6 +138,7 @@ bool clsDurchgang::doSave()
     m_letzteLfdNr = 0;
     m_standNeuGeladen = false;
     m_anmeldungAbgelaufen = false;
+    m_auftragKomplett = false;
     const QString name = NeueTaetigkeit;
 
     // Input the save cannot do without.

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,9 +69,35 @@ void hintergrund(QWidget *w, const QColor &c)
 
 constexpr int kPctDMSHoeheEntwurf = 315;
 
+std::function<qint64()> &tastenUhr()
+{
+    static std::function<qint64()> uhr;
+    return uhr;
+}
+
+qint64 tastenZeit()
+{
+    if (tastenUhr())
+        return tastenUhr()();
+    static QElapsedTimer seitStart = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return seitStart.elapsed();
+}
+
+bool istUmschalttaste(int taste)
+{
+    return taste == Qt::Key_Shift || taste == Qt::Key_Control || taste == Qt::Key_Alt || taste == Qt::Key_AltGr
+        || taste == Qt::Key_Meta || taste == Qt::Key_CapsLock;
+}
+
 } // namespace
 
 void frmDurchgang::SetUmgebung(Umgebung u) { umgebung() = std::move(u); }
+
+void frmDurchgang::SetTastenUhr(std::function<qint64()> uhr) { tastenUhr() = std::move(uhr); }
 
 frmDurchgang::frmDurchgang(QWidget *parent) : QWidget(parent)
 {
@@ -457,7 +484,8 @@ void frmDurchgang::doSave()
         EnableDiableControls(true);
         return;
     }
-    if (!ok && m_dienst.MitarbeiterAngemeldet && m_dienst.SaveMode == 9) {
+    // The order number refused: selected, so that the next one typed replaces it.
+    if (!ok && m_dienst.MitarbeiterAngemeldet && (m_dienst.SaveMode == 9 || m_dienst.AuftragKomplettAbgelehnt())) {
         txtZusatz1->setSelection(0, txtZusatz1->text().size());
         fokus(txtZusatz1);
     }
@@ -505,9 +533,7 @@ void frmDurchgang::ParseEingabe()
         druecke(b.Knopf);
         break;
     case A::Ausweis:
-        doLogout();
-        txtPasswort->setText(b.Text);
-        cmdLogin_Click();
+        ausweisAnmelden(b.Text);
         break;
     case A::AktionBarcode:
         if (cmdTaetigkeit[b.Knopf]->isEnabled()) {
@@ -548,6 +574,22 @@ void frmDurchgang::ParseEingabe()
     }
 }
 
+void frmDurchgang::ausweisAnmelden(const QString &ausweis)
+{
+    doLogout();
+    txtPasswort->setText(ausweis);
+    cmdLogin_Click();
+}
+
+Eingabe::Feldstoss *frmDurchgang::feldstoss(QObject *obj)
+{
+    if (obj == txtZusatz1)
+        return &m_stossZusatz1;
+    if (obj == txtZusatz2)
+        return &m_stossZusatz2;
+    return nullptr;
+}
+
 bool frmDurchgang::eventFilter(QObject *obj, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
@@ -575,6 +617,21 @@ bool frmDurchgang::eventFilter(QObject *obj, QEvent *event)
             if (!k->text().isEmpty() && k->text().at(0).isPrint()) {
                 EingabeAnhaengen(k->text());
                 return true;
+            }
+        } else if (Eingabe::Feldstoss *stoss = feldstoss(obj)) {
+            // Typing stays the field's; a badge scanned into it is the scanner's.
+            auto *feld = static_cast<QLineEdit *>(obj);
+            if (enter) {
+                const Eingabe::Befehl b = stoss->Enter(tastenZeit(), Key1to9Allowed);
+                if (b.art == Eingabe::Befehl::Art::Ausweis) {
+                    feld->setText(stoss->TextVorher());
+                    ausweisAnmelden(b.Text);
+                    return true;
+                }
+            } else if (!k->text().isEmpty() && k->text().at(0).isPrint()) {
+                stoss->Zeichen(k->text(), tastenZeit(), feld->text());
+            } else if (!istUmschalttaste(k->key())) {
+                stoss->Abbrechen();
             }
         }
     }

@@ -4,6 +4,7 @@
 // working state and every rule live in clsDurchgang; this window shows that state
 // and passes the user's input on.
 
+#include "Eingabe.h"
 #include "clsDurchgang.h"
 
 #include <QWidget>
@@ -28,6 +29,9 @@ public:
         std::function<bool(const frmDurchgang *)> istVorne;   // the main window is in front with the terminal active
     };
     static void SetUmgebung(Umgebung u);
+    // Milliseconds of a steady clock, for telling a scanner's burst in an extra field
+    // from typing by hand; empty: the real clock.
+    static void SetTastenUhr(std::function<qint64()> uhr);
 
     clsDurchgang &Dienst() { return m_dienst; }
 
@@ -73,12 +77,18 @@ private:
     // its kind (a clocking refused because the employee may no longer log in).
     void anmeldungFehlgeschlagen(const QString &text = clsDurchgang::AnmeldungFehlgeschlagenText());
     void nachAbmeldung();
+    // A badge read (rule of the input parser): whoever is logged in is logged out,
+    // then the badge logs its holder in.
+    void ausweisAnmelden(const QString &ausweis);
+    // The burst of an extra field; null for any other control.
+    Eingabe::Feldstoss *feldstoss(QObject *obj);
     // No action chosen: its name cleared, the extra fields hidden, saving off.
     void keineAktionGewaehlt();
     void zusatzGeaendert();
     void fokus(QWidget *w);
 
     clsDurchgang m_dienst;
+    Eingabe::Feldstoss m_stossZusatz1, m_stossZusatz2;
     int m_letzteMinute = -1;
     bool m_entladen = false;
 };

@@ -1,9 +1,10 @@
 // The terminal window inside the main window (offscreen): opening it centred,
-// login and logout closing the other windows, the order field's Enter, the cancel
-// mode, the extra fields' length, a save refused because another terminal clocked
-// first, the hooks sent when the main window closes and the buttons rebuilt after
-// "Aktionen verwalten" saved an action. A picture of the terminal after the
-// refusal is kept in ARTIFACT_DIR as frmDurchgang-abgelehnt.png.
+// login and logout closing the other windows, the order field's Enter, a badge
+// scanned into an extra field, the cancel mode, the extra fields' length, a save
+// refused because another terminal clocked first, the hooks sent when the main
+// window closes and the buttons rebuilt after "Aktionen verwalten" saved an action.
+// A picture of the terminal after the refusal is kept in ARTIFACT_DIR as
+// frmDurchgang-abgelehnt.png.
 
 #include "Buchungen.h"
 #include "Darstellung.h"
@@ -46,6 +47,19 @@ class tst_DurchgangFenster : public QObject {
     std::unique_ptr<FixtureDb> fx;
     TestClock clock{QDateTime(kTag, QTime(8, 0))};
     QStringList meldungen;
+    qint64 tastenMs = 0;   // the terminal's key clock
+
+    // Keys typed into w at the key clock's pace: abstandMs between two keys (a
+    // scanner types a few ms apart, a hand far more), then Enter.
+    void tippe(QWidget *w, const QString &text, int abstandMs)
+    {
+        for (const QChar c : text) {
+            tastenMs += abstandMs;
+            QTest::keyClick(w, c.toLatin1());
+        }
+        tastenMs += abstandMs;
+        QTest::keyClick(w, Qt::Key_Return);
+    }
 
     frmDurchgang *terminal(frmMain &m)
     {
@@ -71,12 +85,14 @@ private slots:
     {
         Darstellung::Einrichten();
         Buchungen::SetUhr(clock.fn());
+        frmDurchgang::SetTastenUhr([this] { return tastenMs; });
         Meldungsboxen::Aufzeichnen(meldungen);
     }
     void cleanupTestCase()
     {
         modMeldungen::SetMsgBoxHandler({});
         Buchungen::SetUhr({});
+        frmDurchgang::SetTastenUhr({});
     }
     void init()
     {
@@ -308,6 +324,92 @@ private slots:
         QCOMPARE(meldungen, QStringList{"Für den Auftrag '4711' wurde keine 'Auftrag komplett'-Stempelung gefunden."});
         QCOMPARE(t.txtZusatz1->selectedText(), QStringLiteral("4711"));
         t.close();
+    }
+
+    // "Müller, Stefan" chose "Auftragsarbeit" and perhaps first typed an order number
+    // by hand and Enter: 100240, already booked "Auftrag komplett", is refused with
+    // the number selected. Then keys reach an extra field: a badge at a scanner's
+    // pace, ended by the scanner's Enter, logs its holder in as the hidden input box
+    // would (Müller logged out first) and saves nothing; the field keeps nothing of
+    // it. An order number, typed by hand or scanned, and Enter save as always; so
+    // does a number beginning with "P" typed by hand.
+    void zusatzfeldEingabe_data()
+    {
+        QTest::addColumn<int>("feld");             // 1 order field, 2 the second field
+        QTest::addColumn<QString>("vorher");       // typed by hand with Enter first
+        QTest::addColumn<QString>("eingabe");      // then these keys and Enter
+        QTest::addColumn<int>("abstandMs");        // between two keys
+        QTest::addColumn<QString>("angemeldet");   // who is logged in afterwards
+        QTest::addColumn<QString>("gespeichert");  // the order number saved for Müller, "" none
+        QTest::addColumn<QString>("meldung");      // shown after the keys, "" none
+        const int scanner = 8, hand = 180;
+        QTest::newRow("Ausweis nach 'Auftrag komplett'")
+            << 1 << "100240" << "P1003" << scanner << "Becker, Lukas" << "" << "";
+        QTest::newRow("Ausweis ins leere Auftragsfeld") << 1 << "" << "P1003" << scanner << "Becker, Lukas" << "" << "";
+        QTest::newRow("Ausweis ins zweite Feld") << 2 << "" << "P1003" << scanner << "Becker, Lukas" << "" << "";
+        QTest::newRow("fremder Ausweis nach 'Auftrag komplett'")
+            << 1 << "100240" << "P9999" << scanner << "" << "" << "Anmeldung fehlgeschlagen";
+        QTest::newRow("Auftragsnummer von Hand") << 1 << "" << "4711" << hand << "" << "4711" << "";
+        QTest::newRow("von Hand, mit P beginnend") << 1 << "" << "P1003" << hand << "" << "P1003" << "";
+        QTest::newRow("Auftragsnummer gescannt") << 1 << "" << "123456" << scanner << "" << "123456" << "";
+        QTest::newRow("nach 'Auftrag komplett' neu getippt") << 1 << "100240" << "100241" << hand << "" << "100241" << "";
+    }
+    void zusatzfeldEingabe()
+    {
+        QFETCH(int, feld);
+        QFETCH(QString, vorher);
+        QFETCH(QString, eingabe);
+        QFETCH(int, abstandMs);
+        QFETCH(QString, angemeldet);
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, meldung);
+        const int ma = Fixture::Demo::Mechaniker1;
+        // Another mechanic finished order 100240 last week.
+        const QDate woche = kTag.addDays(-7);
+        QVERIFY(Arbeit(fx->db(), 1, Fixture::Demo::Mechaniker2, At(9, 0, 0, woche), At(9, 0, 0, woche),
+                       "Auftrag komplett", 0, 0, 0, "100240", woche));
+        if (feld == 2)
+            QVERIFY(fx->db().Execute(QStringLiteral("update Taetigkeiten set Zusatz2='Kennzeichen' where DisplayNumber=3")));
+        frmMain m;
+        frmDurchgang *t = zeigeTerminal(m);
+        QVERIFY(t);
+        anmelden(t);
+        QTest::mouseClick(t->cmdTaetigkeit[3], Qt::LeftButton);
+        QCOMPARE(t->lblNeueTaetigkeit->text(), QStringLiteral("Auftragsarbeit"));
+        QLineEdit *zusatz = feld == 1 ? t->txtZusatz1 : t->txtZusatz2;
+        QVERIFY(!zusatz->isHidden());
+        tastenMs += 5000;
+        if (!vorher.isEmpty()) {
+            tippe(t->txtZusatz1, vorher, 180);
+            QCOMPARE(meldungen, QStringList{"Der Auftrag, den Sie stempeln wollen, wurde bereits als 'Auftrag komplett' "
+                                            "gestempelt. Eine weitere Stempelung ist zu diesem Auftrag nicht möglich."});
+            QCOMPARE(modAllgemein::AktuellerBenutzerID, ma);
+            QCOMPARE(t->txtZusatz1->selectedText(), vorher);
+            meldungen.clear();
+            tastenMs += 5000;   // the message closed, the next one at the terminal
+        }
+        const QString feldVorher = zusatz->text();
+
+        tippe(zusatz, eingabe, abstandMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(meldungen, meldung.isEmpty() ? QStringList() : QStringList{meldung});
+        QCOMPARE(t->lblMitarbeiter->text(), angemeldet);
+        QStringList auftraege;
+        for (const ArbeitRow &r : Arbeiten(fx->db(), ma))
+            auftraege << r.Zusatz1.toString();
+        QCOMPARE(auftraege, gespeichert.isEmpty() ? QStringList() : QStringList{gespeichert});
+        if (angemeldet.isEmpty()) {
+            QCOMPARE(modAllgemein::AktuellerBenutzerID, 0);
+        } else {
+            QCOMPARE(modAllgemein::AktuellerBenutzerID, Fixture::Demo::Mechaniker3);
+            QCOMPARE(t->lblNeueTaetigkeit->text(), QString());
+        }
+        // A badge that logged nobody in leaves the field as it was before it.
+        if (gespeichert.isEmpty() && angemeldet.isEmpty())
+            QCOMPARE(zusatz->text(), feldVorher);
+        QVERIFY2(!gespeichert.isEmpty() || !zusatz->text().contains(eingabe), qPrintable(zusatz->text()));
+        QCOMPARE(Zaehle(fx->db(), "select count(*) from QD_Arbeiten"), 1 + auftraege.size());
+        QVERIFY2(fx->messages().isEmpty(), qPrintable(fx->messages().join('\n')));
     }
 
     // An action saved in slot 7 through the main frame's "Aktionen verwalten"

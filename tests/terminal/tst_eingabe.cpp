@@ -64,6 +64,73 @@ private slots:
         if (art == A::Auftrag)
             QCOMPARE(b.Praefix + "|" + b.Auftragsnr, text);
     }
+
+    // Keys typed into an extra field, each at its time in ms: only a badge whose
+    // keys and Enter all arrive within 100 ms after its first key is a scan; the
+    // field's text before the burst is what it goes back to. "\r" is Enter, "\b" a
+    // key that edits the field otherwise.
+    void feldstoss_data()
+    {
+        QTest::addColumn<QString>("feldText");
+        QTest::addColumn<QString>("tasten");
+        QTest::addColumn<QList<int>>("zeiten");
+        QTest::addColumn<bool>("kurztasten");
+        QTest::addColumn<QString>("ausweis");   // "" = the Enter is the field's
+        QTest::addColumn<QString>("vorher");    // the field's text before the burst
+        QTest::newRow("Ausweis vom Scanner") << "" << "P1003\r" << QList<int>{0, 8, 16, 24, 32, 40} << true
+                                             << "P1003" << "";
+        QTest::newRow("Ausweis über einer Nummer")
+            << "100240" << "P1003\r" << QList<int>{0, 8, 16, 24, 32, 40} << true << "P1003" << "100240";
+        QTest::newRow("Enter nach 100 ms") << "" << "P1003\r" << QList<int>{0, 8, 16, 24, 32, 100} << true
+                                           << "P1003" << "";
+        QTest::newRow("Enter nach 101 ms") << "" << "P1003\r" << QList<int>{0, 8, 16, 24, 32, 101} << true << ""
+                                           << "";
+        QTest::newRow("von Hand") << "" << "P1003\r" << QList<int>{0, 180, 360, 540, 720, 900} << true << "" << "";
+        QTest::newRow("Ausweis nach getippten Ziffern")
+            << "" << "12P1003\r" << QList<int>{0, 300, 1000, 1008, 1016, 1024, 1032, 1040} << true << "P1003" << "12";
+        QTest::newRow("Auftragsnummer vom Scanner") << "" << "123456\r" << QList<int>{0, 8, 16, 24, 32, 40, 48}
+                                                    << true << "" << "";
+        QTest::newRow("Aktionscode vom Scanner") << "" << "A11\r" << QList<int>{0, 8, 16, 24} << true << "" << "";
+        QTest::newRow("P allein") << "" << "P\r" << QList<int>{0, 8} << true << "" << "";
+        QTest::newRow("P allein ohne Kurztasten") << "" << "P\r" << QList<int>{0, 8} << false << "P" << "";
+        QTest::newRow("korrigiert") << "" << "P10\b03\r" << QList<int>{0, 8, 16, 24, 32, 40, 48} << true << ""
+                                    << "";
+        QTest::newRow("nur Enter") << "" << "\r" << QList<int>{0} << true << "" << "";
+        QTest::newRow("zweiter Ausweis") << "" << "P1003\rP1004\r"
+                                         << QList<int>{0, 8, 16, 24, 32, 40, 500, 508, 516, 524, 532, 540} << true
+                                         << "P1004" << "";
+    }
+    void feldstoss()
+    {
+        QFETCH(QString, feldText);
+        QFETCH(QString, tasten);
+        QFETCH(QList<int>, zeiten);
+        QFETCH(bool, kurztasten);
+        QFETCH(QString, ausweis);
+        QFETCH(QString, vorher);
+        QCOMPARE(zeiten.size(), tasten.size());
+        Eingabe::Feldstoss stoss;
+        Eingabe::Befehl letzter;
+        QString text = feldText;
+        for (int i = 0; i < tasten.size(); ++i) {
+            const QChar c = tasten.at(i);
+            if (c == QLatin1Char('\r')) {
+                letzter = stoss.Enter(zeiten.at(i), kurztasten);
+                if (letzter.art == A::Ausweis)
+                    text = stoss.TextVorher();
+            } else if (c == QLatin1Char('\b')) {
+                stoss.Abbrechen();
+                text.chop(1);
+            } else {
+                stoss.Zeichen(c, zeiten.at(i), text);
+                text += c;
+            }
+        }
+        QCOMPARE(letzter.art, ausweis.isEmpty() ? A::Nichts : A::Ausweis);
+        QCOMPARE(letzter.Text, ausweis);
+        if (!ausweis.isEmpty())
+            QCOMPARE(stoss.TextVorher(), vorher);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_Eingabe)
