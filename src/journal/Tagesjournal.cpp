@@ -10,6 +10,7 @@
 
 #include <QVariant>
 #include <optional>
+#include <span>
 
 namespace Tagesjournal {
 
@@ -708,24 +709,45 @@ QString feldMitWert(Feld welches, const QString &wert, const Eingabe &e)
     return feldName(welches, e) + QLatin1Char(' ') + w;
 }
 
+// " Angezeigt war: am 05.03.2024, Zeit bis 11:00; gespeichert ist jetzt: am 04.03.2024,
+// Zeit bis 11:15." for those of `felder` in which the booking as the window showed it
+// and as stored now differ; "" when none does.
+QString angezeigtUndGespeichert(const Buchungsfelder &gezeigt, const Buchungsfelder &gespeichert, const Eingabe &e,
+                                std::span<const Feld> felder = kFelder)
+{
+    QStringList war, ist;
+    for (const Feld f : felder) {
+        if (!gleicherWert(f, feld(gezeigt, f), feld(gespeichert, f))) {
+            war << feldMitWert(f, feld(gezeigt, f), e);
+            ist << feldMitWert(f, feld(gespeichert, f), e);
+        }
+    }
+    if (war.isEmpty())
+        return QString();
+    return QStringLiteral(" Angezeigt war: ") + war.join(QStringLiteral(", ")) + QStringLiteral("; gespeichert ist jetzt: ")
+         + ist.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
 // The refusal of a correction of a booking another workstation changed meanwhile:
 // what the window showed and what is stored now, field by field (the day first),
-// and which fields the entry keeps as the user typed them (`e.Eigene`).
-QString meldungGeaendert(const Eingabe &e, const Buchungsstand &gezeigt, const Buchungsstand &gespeichert)
+// and which fields the entry keeps as the user typed them (`e.Eigene`). `eigenerTag`:
+// the day the user chose himself, which the journal keeps showing, when the booking
+// is stored on another day; "" when the journal moves to the booking as stored.
+QString meldungGeaendert(const Eingabe &e, const Buchungsstand &gezeigt, const Buchungsstand &gespeichert,
+                         const QString &eigenerTag)
 {
-    QString text = Datenstand::Meldung(Datenstand::Befund::Geaendert, gezeigt.Was);
-    QStringList war, ist, eigene;
-    for (const Feld f : kFelder) {
-        if (!gleicherWert(f, feld(gezeigt.Felder, f), feld(gespeichert.Felder, f))) {
-            war << feldMitWert(f, feld(gezeigt.Felder, f), e);
-            ist << feldMitWert(f, feld(gespeichert.Felder, f), e);
-        }
+    QString text = eigenerTag.isEmpty()
+        ? Datenstand::Meldung(Datenstand::Befund::Geaendert, gezeigt.Was)
+        : gezeigt.Was
+              + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert. Ihre Änderungen wurden nicht "
+                               "gespeichert; das Tagesjournal zeigt weiter den von Ihnen gewählten Tag (%1), "
+                               "gespeichert ist die Buchung am %2.")
+                    .arg(eigenerTag, gespeichert.Felder.Datum);
+    text += angezeigtUndGespeichert(gezeigt.Felder, gespeichert.Felder, e);
+    QStringList eigene;
+    for (const Feld f : kFelder)
         if (e.Eigene.hat(f))
             eigene << feldName(f, e);
-    }
-    if (!war.isEmpty())
-        text += QStringLiteral(" Angezeigt war: ") + war.join(QStringLiteral(", ")) + QStringLiteral("; gespeichert ist jetzt: ")
-              + ist.join(QStringLiteral(", ")) + QLatin1Char('.');
     if (eigene.isEmpty())
         text += QStringLiteral(" Die Eingabe zeigt jetzt die gespeicherten Werte; Ihr Grund der Korrektur ist erhalten "
                                "geblieben.");
@@ -759,7 +781,9 @@ std::optional<Ergebnis> geaendert(Eingabe &e, const std::function<void(const QSt
     }
     const Buchungsfelder zusammen =
         Zusammenfuehren(e.Geladen.Felder, e.Felder(), gespeichert.Felder, e.Eigene, &e.ErsteAenderung);
-    meldeUeber(meldung, meldungGeaendert(e, e.Geladen, gespeichert));
+    // A day the user chose himself stays the journal's day.
+    const bool eigenerTag = e.Eigene.hat(Feld::Datum) && !gleicherWert(Feld::Datum, zusammen.Datum, gespeichert.Felder.Datum);
+    meldeUeber(meldung, meldungGeaendert(e, e.Geladen, gespeichert, eigenerTag ? zusammen.Datum : QString()));
     e.DatumText = zusammen.Datum;
     e.ZeitVon = zusammen.Von;
     e.ZeitBis = zusammen.Bis;
@@ -1258,8 +1282,11 @@ std::optional<Storno::Ergebnis> Storno::geaendert(bool anwesenheit, int key)
                 tag = gespeichert.Felder.Datum;
         }
         m_gespeicherterTag = tag;
+        Buchungsfelder gespeichert = m_geladen.Felder;
+        gespeichert.Datum = tag;
+        constexpr Feld nurTag[] = {Feld::Datum};
         melde(Datenstand::Meldung(b, m_geladen.Was, Datenstand::Vorgang::Stornieren)
-              + (tag.isEmpty() ? QString() : QStringLiteral(" Gespeichert ist sie jetzt am %1.").arg(tag))
+              + (tag.isEmpty() ? QString() : angezeigtUndGespeichert(m_geladen.Felder, gespeichert, Eingabe(), nurTag))
               + (b == Datenstand::Befund::Geaendert
                      ? QStringLiteral(" Bitte prüfen Sie die Buchung und stornieren Sie sie erneut, wenn sie "
                                       "trotzdem entfallen soll.")

@@ -570,51 +570,51 @@ void frmTagesJournal::LoadEintrag(int row)
     if (cbMitarbeiter->currentIndex() < 0 || !GewaehlterTag().isValid())
         return;
     ObjData->Connect();
-    const QString art = FlexGrid1->textMatrix(row, ColArt);
+    const bool schicht = FlexGrid1->textMatrix(row, ColArt) == QStringLiteral("0");
     const int key = FlexGrid1->textMatrix(row, ColLfdNr).toInt();
+    // The booking as the day view read it for this row (both rows of a shift).
+    const Buchungsstand *imRaster =
+        row >= 1 && row <= m_zeilen.size() && m_zeilen.at(row - 1).Text[ColLfdNr] == QString::number(key)
+                && m_zeilen.at(row - 1).Geladen.Stand.Gefunden()
+            ? &m_zeilen.at(row - 1).Geladen
+            : nullptr;
     Buchungsstand b;
-    if (art != QStringLiteral("0")) {
-        if (LadeBuchungsstand(false, key, b) && b.Stand.Gefunden()) {
-            m_eingabeKey = key;
-            txtZeitVon->setText(FlexGrid1->textMatrix(row, ColVon));
-            txtZeitBis->setText(FlexGrid1->textMatrix(row, ColBis));
-            txtBemerkung->setCurrentIndex(-1);
-            txtBemerkung->setEditText(QString());
-            zeigeAktion(b.Felder.Taetigkeit);
-            txtZusatz1->setText(b.Felder.Zusatz1);
-            txtZusatz2->setText(b.Felder.Zusatz2);
-            // The day and the times come from the grid, the rest from the booking as
-            // stored: when the grid shows an older day or older times, the save compares
-            // with the grid's row and is refused, so that they are never written back
-            // unnoticed.
-            const Buchungsfelder gezeigt{txtDatumAuswahl->Text(), txtZeitVon->text(), txtZeitBis->text(),
-                                         b.Felder.Taetigkeit, b.Felder.Zusatz1, b.Felder.Zusatz2};
-            if (b.Felder != gezeigt && row >= 1 && row <= m_zeilen.size())
-                b = m_zeilen.at(row - 1).Geladen;
-            b.Felder = gezeigt;
-            m_geladen = b;
-            m_eigene = Getippt();
-        }
-    } else {
-        if (LadeBuchungsstand(true, key, b) && b.Stand.Gefunden()) {
-            // Filled from the booking as stored, which the save then compares with.
-            m_eingabeKey = key;
-            m_geladen = b;
-            m_eigene = Getippt();
-            txtZeitVon->setText(b.Felder.Von);
-            txtZeitBis->setText(b.Felder.Bis);
+    if (LadeBuchungsstand(schicht, key, b) && b.Stand.Gefunden() && imRaster) {
+        // The day and the times are what the grid showed (a shift's "kommt" and "geht"
+        // rows alike), a work booking's action and extra fields come from the booking
+        // as stored. When the grid shows an older day or older times, the entry keeps
+        // the grid's booking to compare with, so that its save or cancellation is
+        // refused instead of writing them back unnoticed.
+        Buchungsfelder gezeigt = b.Felder;
+        gezeigt.Datum = txtDatumAuswahl->Text();
+        gezeigt.Von = imRaster->Felder.Von;
+        gezeigt.Bis = imRaster->Felder.Bis;
+        if (b.Felder != gezeigt)
+            b = *imRaster;
+        b.Felder = gezeigt;
+        m_eingabeKey = key;
+        m_geladen = b;
+        m_eigene = Getippt();
+        txtZeitVon->setText(gezeigt.Von);
+        txtZeitBis->setText(gezeigt.Bis);
+        txtBemerkung->setCurrentIndex(-1);
+        txtBemerkung->setEditText(QString());
+        if (schicht) {
             cbTaetigkeit->setCurrentIndex(0);
             cbTaetigkeit_Click();
             cbTaetigkeit->setEnabled(false);
-            txtBemerkung->setCurrentIndex(-1);
-            txtBemerkung->setEditText(QString());
-        } else if (!b.Stand.Gefunden()) {
-            ResetEingabe();
-            m_eingabeKey = 0;
-            cbTaetigkeit->setCurrentIndex(0);
-            cbTaetigkeit_Click();
-            cbTaetigkeit->setEnabled(false);
+        } else {
+            zeigeAktion(gezeigt.Taetigkeit);
+            txtZusatz1->setText(gezeigt.Zusatz1);
+            txtZusatz2->setText(gezeigt.Zusatz2);
         }
+    } else if (schicht && !b.Stand.Gefunden()) {
+        // The placeholder "nicht gebucht": a new shift.
+        ResetEingabe();
+        m_eingabeKey = 0;
+        cbTaetigkeit->setCurrentIndex(0);
+        cbTaetigkeit_Click();
+        cbTaetigkeit->setEnabled(false);
     }
     fraEingabe->setTitle(QStringLiteral("Eintrag bearbeiten"));
     if (ObjDMS && cbTaetigkeit->currentIndex() >= 0)

@@ -840,6 +840,12 @@ private slots:
                    + QStringLiteral("Angezeigt war: Zeit bis leer; gespeichert ist jetzt: Zeit bis 16:30.")
                    + eigene(QStringLiteral("Zeit von"))
             << int(ColBis) << "16:30";
+        QTest::newRow("Schicht vor dem Klick")
+            << MA << 2 << schicht << "13:00" << "16:30" << "" << true << 7 << false << "12:50" << ""
+            << QStringLiteral("Die Schicht ab 13:00 Uhr") + geaendert
+                   + QStringLiteral("Angezeigt war: Zeit bis leer; gespeichert ist jetzt: Zeit bis 16:30.")
+                   + eigene(QStringLiteral("Zeit von"))
+            << int(ColBis) << "16:30";
         QTest::newRow("Tätigkeit stornieren") << MA << 13 << auftrag << "09:30" << "11:15" << "123456" << false << 4
                                               << true << "" << "" << tätigkeit13 + nichtStorniert << int(ColBis) << "11:15";
         QTest::newRow("Schicht stornieren") << MA << 2 << schicht << "13:10" << "" << "" << false << 8 << true << "" << ""
@@ -996,12 +1002,14 @@ private slots:
     // that saving again writes the change here on that day and never moves the
     // booking back. A day chosen here after the load is the user's own change: it
     // stays, while what the other workstation changed in the other fields is shown and
-    // kept.
+    // kept; the message then says that the journal shows the day chosen here and names
+    // the day the booking is stored on.
     void anderenTagGewaehlt_data()
     {
         QTest::addColumn<int>("zeile");              // grid row loaded here on 05.03.
         QTest::addColumn<QStringList>("hier");       // typed here: day, start, end ("" untouched)
         QTest::addColumn<QStringList>("dort");       // the other's save: day, start, end
+        QTest::addColumn<QString>("journal");        // what the message says the journal shows
         QTest::addColumn<QString>("vergleich");      // shown and stored in the message
         QTest::addColumn<QString>("eigene");         // the fields typed here, as the message names them
         QTest::addColumn<QStringList>("danach");     // the journal after the refusal: day, start, end
@@ -1013,28 +1021,42 @@ private slots:
             return QStringLiteral("Angezeigt war: ") + war + QStringLiteral("; gespeichert ist jetzt: ") + ist
                 + QLatin1Char('.');
         };
+        const QString gespeichert = QStringLiteral("angezeigt wird jetzt der gespeicherte Stand.");
+        const auto eigenerTag = [](const QString &tag, const QString &gespeichertAm) {
+            return QStringLiteral("das Tagesjournal zeigt weiter den von Ihnen gewählten Tag (") + tag
+                + QStringLiteral("), gespeichert ist die Buchung am ") + gespeichertAm + QLatin1Char('.');
+        };
         QTest::newRow("Tätigkeit dort verschoben")
-            << 4 << L{"", "09:40", ""} << L{"04.03.2024", "09:30", "10:45"}
+            << 4 << L{"", "09:40", ""} << L{"04.03.2024", "09:30", "10:45"} << gespeichert
             << v("am 05.03.2024, Zeit bis 11:00", "am 04.03.2024, Zeit bis 10:45") << "Zeit von"
             << L{"04.03.2024", "09:40", "10:45"} << "txtZeitVon" << L{"04.03.2024"} << L{"BisModUser"};
         QTest::newRow("Schicht dort verschoben")
-            << 8 << L{"", "", "15:00"} << L{"04.03.2024", "13:00", ""} << v("am 05.03.2024", "am 04.03.2024")
-            << "Zeit bis" << L{"04.03.2024", "13:00", "15:00"} << "txtZeitBis" << L{"04.03.2024"}
-            << L{"VonModUser"};
+            << 8 << L{"", "", "15:00"} << L{"04.03.2024", "13:00", ""} << gespeichert
+            << v("am 05.03.2024", "am 04.03.2024") << "Zeit bis" << L{"04.03.2024", "13:00", "15:00"} << "txtZeitBis"
+            << L{"04.03.2024"} << L{"VonModUser"};
         QTest::newRow("Tag hier, Ende dort")
             << 4 << L{"06.03.2024", "", ""} << L{"05.03.2024", "09:30", "11:15"}
-            << v("Zeit bis 11:00", "Zeit bis 11:15") << "Datum" << L{"06.03.2024", "09:30", "11:15"} << "txtDatum"
-            << L{"05.03.2024", "06.03.2024"} << L{};
+            << eigenerTag("06.03.2024", "05.03.2024") << v("Zeit bis 11:00", "Zeit bis 11:15") << "Datum"
+            << L{"06.03.2024", "09:30", "11:15"} << "txtDatum" << L{"05.03.2024", "06.03.2024"} << L{};
         QTest::newRow("Tag hier, dort verschoben")
             << 4 << L{"06.03.2024", "", "10:30"} << L{"04.03.2024", "09:30", "11:00"}
-            << v("am 05.03.2024", "am 04.03.2024") << "Datum, Zeit bis" << L{"06.03.2024", "09:30", "10:30"}
-            << "txtDatum" << L{"04.03.2024", "06.03.2024"} << L{};
+            << eigenerTag("06.03.2024", "04.03.2024") << v("am 05.03.2024", "am 04.03.2024") << "Datum, Zeit bis"
+            << L{"06.03.2024", "09:30", "10:30"} << "txtDatum" << L{"04.03.2024", "06.03.2024"} << L{};
+        QTest::newRow("Schicht: Tag hier, dort verschoben")
+            << 8 << L{"06.03.2024", "", "15:00"} << L{"04.03.2024", "13:00", ""}
+            << eigenerTag("06.03.2024", "04.03.2024") << v("am 05.03.2024", "am 04.03.2024") << "Datum, Zeit bis"
+            << L{"06.03.2024", "13:00", "15:00"} << "txtDatum" << L{"04.03.2024", "06.03.2024"} << L{};
+        QTest::newRow("Tag hier, dort auf diesen Tag verschoben")
+            << 4 << L{"06.03.2024", "", "10:30"} << L{"06.03.2024", "09:30", "11:00"} << gespeichert
+            << v("am 05.03.2024", "am 06.03.2024") << "Datum, Zeit bis" << L{"06.03.2024", "09:30", "10:30"}
+            << "txtDatum" << L{"06.03.2024"} << L{"VonModUser"};
     }
     void anderenTagGewaehlt()
     {
         QFETCH(int, zeile);
         QFETCH(QStringList, hier);
         QFETCH(QStringList, dort);
+        QFETCH(QString, journal);
         QFETCH(QString, vergleich);
         QFETCH(QString, eigene);
         QFETCH(QStringList, danach);
@@ -1073,8 +1095,9 @@ private slots:
         QCOMPARE(meldungen,
                  QStringList{was
                              + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert. Ihre Änderungen "
-                                              "wurden nicht gespeichert; angezeigt wird jetzt der gespeicherte Stand. ")
-                             + vergleich + QStringLiteral(" Die Eingabe enthält weiter Ihre Änderungen (") + eigene
+                                              "wurden nicht gespeichert; ")
+                             + journal + QLatin1Char(' ') + vergleich
+                             + QStringLiteral(" Die Eingabe enthält weiter Ihre Änderungen (") + eigene
                              + QStringLiteral("), alle anderen Felder zeigen die gespeicherten Werte. Wenn Sie erneut "
                                               "speichern, werden Ihre Änderungen auf die gespeicherte Buchung "
                                               "geschrieben.")});
@@ -1136,12 +1159,166 @@ private slots:
         QCOMPARE(meldungen, QStringList{QStringLiteral(
                                 "Die Tätigkeit „Auftragsarbeit“ von 09:30 bis 11:00 Uhr wurde inzwischen an einem "
                                 "anderen Arbeitsplatz geändert. Es wurde nichts storniert; angezeigt wird jetzt der "
-                                "gespeicherte Stand. Gespeichert ist sie jetzt am 04.03.2024. Bitte prüfen Sie die "
+                                "gespeicherte Stand. Angezeigt war: am 05.03.2024; gespeichert ist jetzt: am 04.03.2024. "
+                                "Bitte prüfen Sie die "
                                 "Buchung und stornieren Sie sie erneut, wenn sie trotzdem entfallen soll.")});
         QCOMPARE(buchungsdaten(), dort);
         QCOMPARE(j.txtDatumAuswahl->Text(), QStringLiteral("04.03.2024"));
         QVERIFY(!zeilenDerBuchung(j.FlexGrid1, 13, false).isEmpty());
         QCOMPARE(j.EingabeKey(), 0);
+    }
+
+    // A shift clicked in a grid older than another workstation's move to another day:
+    // the entry shows the day and the times the grid showed, through the shift's
+    // "kommt" row as through its "geht" row, and its save and its cancellation compare
+    // with that. Both are refused with the day shown and the day stored named, nothing
+    // is written, and the journal shows the stored day already as the message is read;
+    // the refused save keeps the typed end, and saving again writes it on that day
+    // without moving the shift back. A shift nobody moved is corrected and cancelled
+    // as before.
+    void schichtInAelteremRaster_data()
+    {
+        QTest::addColumn<int>("key");            // the shift: 1 07:00-12:00, 2 open from 13:00
+        QTest::addColumn<bool>("geht");          // clicked on its "geht" row, else on its "kommt" row
+        QTest::addColumn<QString>("tagDort");    // the day another workstation moves it to; "" nobody moves it
+        QTest::addColumn<bool>("stornieren");    // cancel it, else type this end and save:
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<QString>("meldung");    // "" when it goes through
+        const QString s1 = QStringLiteral("Die Schicht von 07:00 bis 12:00 Uhr");
+        const QString s2 = QStringLiteral("Die Schicht ab 13:00 Uhr");
+        const QString tage = QStringLiteral(" Angezeigt war: am 05.03.2024; gespeichert ist jetzt: am 04.03.2024.");
+        const QString nichtGespeichert = QStringLiteral(
+            " wurde inzwischen an einem anderen Arbeitsplatz geändert. Ihre Änderungen wurden nicht gespeichert; "
+            "angezeigt wird jetzt der gespeicherte Stand.")
+            + tage
+            + QStringLiteral(" Die Eingabe enthält weiter Ihre Änderungen (Zeit bis), alle anderen Felder zeigen die "
+                             "gespeicherten Werte. Wenn Sie erneut speichern, werden Ihre Änderungen auf die "
+                             "gespeicherte Buchung geschrieben.");
+        const QString nichtStorniert = QStringLiteral(
+            " wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts storniert; angezeigt wird jetzt "
+            "der gespeicherte Stand.")
+            + tage
+            + QStringLiteral(" Bitte prüfen Sie die Buchung und stornieren Sie sie erneut, wenn sie trotzdem entfallen "
+                             "soll.");
+        const QString montag = QStringLiteral("04.03.2024");
+        QTest::newRow("kommt, korrigiert") << 1 << false << montag << false << "12:05" << s1 + nichtGespeichert;
+        QTest::newRow("geht, korrigiert") << 1 << true << montag << false << "12:05" << s1 + nichtGespeichert;
+        QTest::newRow("offen, geht, korrigiert") << 2 << true << montag << false << "16:30" << s2 + nichtGespeichert;
+        QTest::newRow("kommt, storniert") << 1 << false << montag << true << "" << s1 + nichtStorniert;
+        QTest::newRow("geht, storniert") << 1 << true << montag << true << "" << s1 + nichtStorniert;
+        QTest::newRow("nicht verschoben, korrigiert") << 1 << true << "" << false << "12:05" << "";
+        QTest::newRow("nicht verschoben, storniert") << 2 << false << "" << true << "" << "";
+    }
+    void schichtInAelteremRaster()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, geht);
+        QFETCH(QString, tagDort);
+        QFETCH(bool, stornieren);
+        QFETCH(QString, bis);
+        QFETCH(QString, meldung);
+        const QString vonGezeigt = key == 1 ? QStringLiteral("07:00") : QStringLiteral("13:00");
+        const QString bisGezeigt = key == 1 ? QStringLiteral("12:00") : QString();
+        // Beside the closed shift the day holds no open one, so that it can be saved there.
+        if (key == 1)
+            QVERIFY(db().UpdateRows(QStringLiteral("QD_Anwesenheiten"),
+                                    {{QStringLiteral("Bis"), At(16, 0, 59)}, {QStringLiteral("Stunden"), 3.0}},
+                                    QStringLiteral("LfdNr=?"), {2}));
+        frmTagesJournal j;
+        j.show();
+        j.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j));
+        j.Init(MA, kTag);
+        FlexGrid *g = j.FlexGrid1;
+        // The other workstation moves the shift, same times, after this grid was read.
+        if (!tagDort.isEmpty())
+            anderswoKorrigieren(MA, key, QStringLiteral("Kommt und Geht"), vonGezeigt, bisGezeigt, QString(),
+                                QStringLiteral("falscher Tag"), tagDort);
+        const QList<int> zeilen = zeilenDerBuchung(g, key, true);
+        QCOMPARE(zeilen.size(), 2);
+        klick(g, zeilen.at(geht ? 1 : 0));
+        QCOMPARE(j.EingabeKey(), key);
+        // The entry shows the shift as the grid showed it, under the journal's day.
+        QCOMPARE((QStringList{j.txtDatumAuswahl->Text(), j.txtZeitVon->text(), j.txtZeitBis->text()}),
+                 (QStringList{QStringLiteral("05.03.2024"), vonGezeigt, bisGezeigt}));
+        const QString grund = QStringLiteral("am Platz A korrigiert");
+        if (!stornieren) {
+            j.txtZeitBis->setText(bis);
+            j.txtBemerkung->setEditText(grund);
+        }
+        const QStringList vorher = buchungsdaten();
+        QString tagBeiDerMeldung;
+        modMeldungen::SetMsgBoxHandler([&](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
+            MeldungOhneSperre(text);
+            meldungen << text;
+            tagBeiDerMeldung = j.txtDatumAuswahl->Text();
+            return int(QMessageBox::Ok);
+        });
+        if (stornieren) {
+            frmStornoBegruendung::SetAnzeige([](frmStornoBegruendung &dlg) {
+                dlg.txtBemerkung->setEditText(QStringLiteral("doppelt"));
+                dlg.cmdOK_Click();
+            });
+            QTest::mouseClick(j.cmdStorno, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        }
+        const auto schicht = [&] { return TT::Zeile(db(), QStringLiteral("QD_Anwesenheiten"), key); };
+        const auto tagUndZeiten = [&] {
+            const Recordset b = schicht();
+            return QStringList{modCheckValues::DatumText(clsData::GetDateValue(b.field(QStringLiteral("Datum"))).date()),
+                               Buchungen::ZeitText(clsData::GetDateValue(b.field(QStringLiteral("Von")))),
+                               Buchungen::ZeitText(clsData::GetDateValue(b.field(QStringLiteral("Bis"))))};
+        };
+
+        if (meldung.isEmpty()) {
+            // Nobody moved it: corrected or cancelled on the journal's day.
+            QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+            if (stornieren)
+                QCOMPARE(schicht().value(QStringLiteral("Status")).toInt(), 9);
+            else
+                QCOMPARE(tagUndZeiten(), (QStringList{QStringLiteral("05.03.2024"), vonGezeigt, bis}));
+            QCOMPARE(j.EingabeKey(), 0);
+            return;
+        }
+
+        // Refused: nothing written, the message names both days, the journal shows
+        // the shift on the day it is stored on.
+        QCOMPARE(meldungen, QStringList{meldung});
+        meldungen.clear();
+        QCOMPARE(buchungsdaten(), vorher);
+        QCOMPARE(tagBeiDerMeldung, tagDort);
+        QCOMPARE(j.txtDatumAuswahl->Text(), tagDort);
+        QCOMPARE(zeilenDerBuchung(g, key, true).size(), 2);
+        if (stornieren) {
+            // As after every refused cancellation: the entry is emptied.
+            QCOMPARE(j.EingabeKey(), 0);
+            QCOMPARE(j.fraEingabe->title(), QStringLiteral("neuen Eintrag hinzufügen"));
+            return;
+        }
+        // The entry keeps the typed end and the reason, the focus waits on the end.
+        QCOMPARE(j.EingabeKey(), key);
+        QCOMPARE((QStringList{j.txtZeitVon->text(), j.txtZeitBis->text()}), (QStringList{vonGezeigt, bis}));
+        QCOMPARE(j.txtBemerkung->currentText(), grund);
+        QVERIFY(j.focusWidget());
+        QCOMPARE(j.focusWidget()->objectName(), QStringLiteral("txtZeitBis"));
+
+        // Saved again on purpose: the typed end on the day the shift is stored on; its
+        // start keeps the other workstation as its last corrector.
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+        QCOMPARE(j.EingabeKey(), 0);
+        QCOMPARE(tagUndZeiten(), (QStringList{tagDort, vonGezeigt, bis}));
+        QCOMPARE(schicht().value(QStringLiteral("VonModUser")).toString(), QStringLiteral("Hoffmann, Klaus"));
+        QCOMPARE(schicht().value(QStringLiteral("BisModUser")).toString(), QStringLiteral("Berger, Thomas"));
+        QCOMPARE(Inhalt(db(), QStringLiteral("select Bemerkung from QD_Anwesenheiten_Korrektur where KorrLfdNr=%1").arg(key)),
+                 QStringList{grund});
+        // The flex-time account moves for that day only: the day shown here is not touched.
+        QStringList geloggt = Inhalt(db(), QStringLiteral("select Datum from FlexzeitProtokoll where ModUser=%1")
+                                               .arg(Fixture::Demo::Administrator));
+        for (QString &t : geloggt)
+            t = QDate::fromString(t.left(10), Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy"));
+        QCOMPARE(geloggt, QStringList{tagDort});
     }
 
     // A field typed here stays what was typed until a save goes through, also when it
@@ -1342,16 +1519,16 @@ private slots:
     }
 
     // A row clicked in a grid older than the booking: the entry shows what it was
-    // filled with, and that is what its save compares with. A shift fills it from the
-    // stored row, a work booking its action and extra fields; saved without a further
-    // change elsewhere, neither is refused.
+    // filled with, and that is what its save compares with. A work booking's action
+    // and extra fields come from the stored row (its day and times from the grid, see
+    // buchungAnderswoGeaendert); saved without a further change elsewhere, it is not
+    // refused.
     void klickInAelteremRaster_data()
     {
         QTest::addColumn<int>("zeile");
         QTest::addColumn<QStringList>("dort");   // the other's booking: start, end, action, order number
         QTest::addColumn<QStringList>("gezeigt"); // the entry after the click: start, end, order number
         using L = QStringList;
-        QTest::newRow("Schicht") << 7 << L{"13:00", "16:30", "Kommt und Geht", ""} << L{"13:00", "16:30", ""};
         QTest::newRow("Auftrag der Tätigkeit")
             << 4 << L{"09:30", "11:00", "Auftragsarbeit", "777777"} << L{"09:30", "11:00", "777777"};
     }
