@@ -1158,14 +1158,23 @@ Ergebnis Speichern::arbeit(Eingabe &e, const QDate &tag, const QDateTime &jetzt)
     // 8. The dealer system's after-save hook sits between the booking and the
     // account: the booking is committed before it is asked.
     if (ObjDMS) {
+        // The booking as this save wrote it, read before the commit lets another
+        // workstation change it: what the entry compares with after a veto.
+        Buchungsstand geschrieben;
+        if (!LadeBuchungsstand(false, key, geschrieben))
+            return Ergebnis::Fehler;
         if (!tx->commit())
             return Ergebnis::Fehler;
         e.Key = key;
         auftragsdaten();
         const QVariant antwort = dmsCommand(
             {QStringLiteral("TagesJournal_TaetigkeitBegin_AfterSave"), name, e.Zusatz1, e.Zusatz2});
-        if (!clsDMS::AnswerIsTrue(antwort))
+        if (!clsDMS::AnswerIsTrue(antwort)) {
+            e.Geladen = geschrieben;
+            e.Eigene = Getippt();
+            e.ErsteAenderung = Feld::Keins;
             return Ergebnis::Veto;
+        }
         tx = std::make_unique<clsData::Transaction>(db());
         if (!tx->ok())
             return Ergebnis::Fehler;
@@ -1261,7 +1270,7 @@ int taetigkeitenInSchicht(int key, int &ma, QDate &datum)
 }
 } // namespace
 
-std::optional<Storno::Ergebnis> Storno::geaendert(bool anwesenheit, int key)
+std::optional<Storno::Ergebnis> Storno::geaendert(bool anwesenheit, int key, const QDate &journaltag)
 {
     const Datenstand::Befund b = vergleiche(m_geladen);
     switch (b) {
@@ -1271,22 +1280,29 @@ std::optional<Storno::Ergebnis> Storno::geaendert(bool anwesenheit, int key)
         return Ergebnis::Fehler;
     default: {
         // The window empties the entry and shows the booking as stored, on the day it
-        // is stored on now: the user looks at it and cancels it again where it should
-        // still go.
-        QString tag;
+        // is stored on now, whatever day the journal showed (the user may have chosen
+        // another one after loading it): the user looks at it and cancels it again
+        // where it should still go.
+        QString gespeichertAm;
         if (b == Datenstand::Befund::Geaendert) {
             Buchungsstand gespeichert;
             if (!LadeBuchungsstand(anwesenheit, key, gespeichert))
                 return Ergebnis::Fehler;
-            if (gespeichert.Stand.Gefunden() && !gleicherWert(Feld::Datum, gespeichert.Felder.Datum, m_geladen.Felder.Datum))
-                tag = gespeichert.Felder.Datum;
+            if (gespeichert.Stand.Gefunden())
+                gespeichertAm = gespeichert.Felder.Datum;
         }
-        m_gespeicherterTag = tag;
+        m_gespeicherterTag = !gespeichertAm.isEmpty() && modCheckValues::TextToDatum(gespeichertAm) != journaltag
+            ? gespeichertAm
+            : QString();
+        // The message names the day when it is another than the one the booking was
+        // shown on.
+        const bool verschoben =
+            !gespeichertAm.isEmpty() && !gleicherWert(Feld::Datum, gespeichertAm, m_geladen.Felder.Datum);
         Buchungsfelder gespeichert = m_geladen.Felder;
-        gespeichert.Datum = tag;
+        gespeichert.Datum = gespeichertAm;
         constexpr Feld nurTag[] = {Feld::Datum};
         melde(Datenstand::Meldung(b, m_geladen.Was, Datenstand::Vorgang::Stornieren)
-              + (tag.isEmpty() ? QString() : angezeigtUndGespeichert(m_geladen.Felder, gespeichert, Eingabe(), nurTag))
+              + (verschoben ? angezeigtUndGespeichert(m_geladen.Felder, gespeichert, Eingabe(), nurTag) : QString())
               + (b == Datenstand::Befund::Geaendert
                      ? QStringLiteral(" Bitte prüfen Sie die Buchung und stornieren Sie sie erneut, wenn sie "
                                       "trotzdem entfallen soll.")
@@ -1326,7 +1342,7 @@ Storno::Ergebnis Storno::anwesenheit(int key, int ma, const QDate &tag, const QS
         if (bestaetigt) {
             veraltet = nichtStornierbar(kAnw, key);
             if (!veraltet)
-                veraltet = geaendert(true, key);
+                veraltet = geaendert(true, key, tag);
             if (!veraltet) {
                 const int jetztDarin = taetigkeitenInSchicht(key, ma, datum);
                 if (jetztDarin < 0) {
@@ -1388,7 +1404,7 @@ Storno::Ergebnis Storno::arbeit(int key, int ma, const QDate &tag, const QString
         } else if (clsData::GetIntValue(rs.field(QStringLiteral("Status")), 0) == 9) {
             melde(kBereitsStorniert);
             r = Ergebnis::Veraltet;
-        } else if (const auto g = geaendert(false, key)) {
+        } else if (const auto g = geaendert(false, key, tag)) {
             r = *g;
         } else {
             ma = clsData::GetIntValue(rs.field(QStringLiteral("MitarbeiterID")), ma);

@@ -144,7 +144,8 @@ struct Eingabe {
     int BenutzerID = 0;              // AktuellerBenutzerID
     QString Tagesstand;              // the day as the window shows it (Tagesstand), "" when not known
     // The loaded booking (Key > 0) as the input frame showed it when it was filled:
-    // what the save compares with the booking as stored.
+    // what the save compares with the booking as stored. After Ergebnis::Veto the
+    // booking as that save wrote it.
     Buchungsstand Geladen;
     // The fields the user typed since the booking was loaded (kept by the window
     // across refusals).
@@ -179,7 +180,9 @@ Buchungsfelder Zusammenfuehren(const Buchungsfelder &geladen, const Buchungsfeld
 enum class Ergebnis {
     Abgelehnt,     // a check refused it (message shown) or the dealer system vetoed before writing
     Gespeichert,   // written, account moved (when the day's values could be computed)
-    Veto,          // written, then the after-save hook of a work booking stopped the rest
+    Veto,          // written, then the after-save hook of a work booking stopped the rest;
+                   // the entry's Key and Geladen are the booking as written, Eigene is
+                   // empty (the save went through), so a second save corrects it
     Fehler,        // a database error (reported); nothing of the failing step stays
     Veraltet,      // the loaded booking was cancelled or is gone meanwhile (another
                    // workstation): refused with its message, nothing written
@@ -248,7 +251,8 @@ public:
     // The booking as the window showed it; compared inside the write transaction.
     void SetGeladen(const Buchungsstand &g) { m_geladen = g; }
     // After a refusal because another workstation changed the booking: the day it is
-    // stored on now ("dd.mm.yyyy"), when that is another day than the one shown.
+    // stored on now ("dd.mm.yyyy"), when that is another day than the journal's day
+    // passed to Ausfuehren (the window then moves there).
     QString GespeicherterTag() const { return m_gespeicherterTag; }
 
     // Veraltet: the booking was cancelled already, is gone or was changed, or work was
@@ -268,7 +272,8 @@ private:
     std::optional<Ergebnis> nichtStornierbar(const QString &tabelle, int key) const;
     // Inside the write transaction: the refusal when the booking is no longer stored
     // as the window showed it (message raised), or none.
-    std::optional<Ergebnis> geaendert(bool anwesenheit, int key);
+    // `journaltag`: the day the journal shows.
+    std::optional<Ergebnis> geaendert(bool anwesenheit, int key, const QDate &journaltag);
     Meldung m_meldung;
     Begruendung m_begruendung;
     QVector<Aktion> m_aktionen;

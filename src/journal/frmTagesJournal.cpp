@@ -335,9 +335,12 @@ void frmTagesJournal::Init(int MitarbeiterID, const QDate &Datum)
     const int idx = cbMitarbeiter->findData(MitarbeiterID);
     if (idx >= 0)
         cbMitarbeiter->setCurrentIndex(idx);
+    const QDate tagVorher = GewaehlterTag();
     txtDatumAuswahl->setText(modCheckValues::DatumText(Datum));
     doRefresh(false);
-    if (GewaehlterMitarbeiter() != m_letzterMitarbeiter)
+    // Opened for another employee or another day: a loaded booking must not stay in
+    // the entry, where the next save would move it to a day the user never chose.
+    if (GewaehlterMitarbeiter() != m_letzterMitarbeiter || GewaehlterTag() != tagVorher)
         ResetEingabe();
     m_letzterMitarbeiter = GewaehlterMitarbeiter();
     m_comboTag = 0;
@@ -665,6 +668,14 @@ void frmTagesJournal::cmdSave_Click()
     if (r == Ergebnis::Gespeichert) {
         doRefresh(true);
         ResetEingabe();
+    } else if (r == Ergebnis::Veto) {
+        // The dealer system stopped the rest of the save after the booking was
+        // written: the entry stays on that booking, and what it now compares with is
+        // the booking as written, so that the user's own write never refuses his next
+        // save. The grid shows it as written.
+        m_geladen = e.Geladen;
+        m_eigene = e.Eigene;
+        doRefresh(true);
     } else if (r == Ergebnis::Veraltet || r == Ergebnis::TagGeaendert) {
         // Refused because the stored day changed: the message told of a booking the
         // grid did not show yet. The typed entry stays unless its booking is gone or
@@ -741,7 +752,8 @@ void frmTagesJournal::cmdStorno_Click()
     const auto r = s.Ausfuehren(m_eingabeKey, art, GewaehlterMitarbeiter(), txtDatumAuswahl->Text(),
                                 modAllgemein::AktuellerBenutzerName, modAllgemein::AktuellerBenutzerID);
     if (r == Storno::Ergebnis::Storniert || r == Storno::Ergebnis::Veraltet) {
-        // A booking another workstation moved to another day is shown on that day.
+        // A booking stored on another day than the journal shows (moved by another
+        // workstation, or the user had chosen another day) is shown on its day.
         if (!s.GespeicherterTag().isEmpty())
             stelleTagEin(s.GespeicherterTag());
         doRefresh(false);

@@ -28,7 +28,8 @@ public:
     ~frmTagesJournal() override;
 
     // Fills the employee list by the user's rights, selects the employee, sets the
-    // date and builds the day view.
+    // date and builds the day view; empties the entry when the employee or the day
+    // is another than the journal showed.
     void Init(int MitarbeiterID, const QDate &Datum);
     void SaveAllowed(bool NewValue);
     // Rebuilds the grid; without OnlyFlexgrid the shift header too.

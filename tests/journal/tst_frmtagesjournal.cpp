@@ -13,6 +13,7 @@
 #include "Meldungsboxen.h"
 #include "Startobjekte.h"
 #include "TerminalTestdaten.h"
+#include "clsDMS.h"
 #include "frmMain.h"
 #include "frmStornoBegruendung.h"
 #include "frmTagesJournal.h"
@@ -31,6 +32,12 @@ using namespace TT;
 
 namespace {
 constexpr int MA = Fixture::Demo::Mechaniker1;
+
+// A dealer system that answers False to one command and True to every other.
+struct VetoDMS : clsDMS {
+    QString neinAuf;
+    QVariant CommandProc(QVariantList &p) override { return p.value(0).toString() != neinAuf; }
+};
 }
 
 class tst_frmTagesJournal : public QObject {
@@ -139,6 +146,7 @@ private slots:
     }
     void cleanup()
     {
+        ObjDMS = nullptr;
         modMeldungen::SetMsgBoxHandler({});
         frmStornoBegruendung::SetAnzeige({});
         modAllgemein::ClearAktuellerBenutzer();
@@ -312,6 +320,50 @@ private slots:
         j.cbMitarbeiter->setCurrentIndex(j.cbMitarbeiter->findData(Fixture::Demo::Mechaniker2));
         QCOMPARE(j.EingabeKey(), 0);
         QVERIFY(j.cbTaetigkeit->isEnabled());
+    }
+
+    // Opening the journal again (from the menu or the list of open bookings) for
+    // another day or another employee empties the entry: the booking loaded before
+    // is not moved to a day the user never chose by the next save. Opened for the
+    // day and employee it shows, the entry stays.
+    void oeffnenMitAnderemTag_data()
+    {
+        QTest::addColumn<int>("ma");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("bleibt");   // the loaded booking stays in the entry
+        QTest::newRow("anderer Tag") << MA << "06.03.2024" << false;
+        QTest::newRow("anderer Mitarbeiter") << int(Fixture::Demo::Mechaniker2) << "05.03.2024" << false;
+        QTest::newRow("derselbe Tag") << MA << "05.03.2024" << true;
+    }
+    void oeffnenMitAnderemTag()
+    {
+        QFETCH(int, ma);
+        QFETCH(QString, tag);
+        QFETCH(bool, bleibt);
+        frmTagesJournal j;
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.Init(MA, kTag);
+        klick(j.FlexGrid1, 4);
+        QCOMPARE(j.EingabeKey(), 13);
+        j.txtZeitBis->setText(QStringLiteral("11:30"));
+        j.txtBemerkung->setEditText(QStringLiteral("Ende vergessen"));
+
+        j.Init(ma, modCheckValues::TextToDatum(tag));
+        QCOMPARE(j.txtDatumAuswahl->Text(), tag);
+        QCOMPARE(j.GewaehlterMitarbeiter(), ma);
+        if (bleibt) {
+            QCOMPARE(j.EingabeKey(), 13);
+            QCOMPARE(j.txtZeitBis->text(), QStringLiteral("11:30"));
+            QCOMPARE(j.fraEingabe->title(), QStringLiteral("Eintrag bearbeiten"));
+            return;
+        }
+        QCOMPARE(j.EingabeKey(), 0);
+        QVERIFY(j.txtZeitBis->text().isEmpty());
+        QCOMPARE(j.cbTaetigkeit->currentIndex(), -1);
+        QVERIFY(j.cbTaetigkeit->isEnabled());
+        QVERIFY(!j.cmdSave->isEnabled());
+        QCOMPARE(j.fraEingabe->title(), QStringLiteral("neuen Eintrag hinzufügen"));
     }
 
     void platzhalterUndNeuerEintrag()
@@ -779,6 +831,123 @@ private slots:
         QVERIFY(!j.cmdSave->isEnabled());
     }
 
+    // The dealer system stops a work booking's save after the booking is written
+    // (no flex-time move follows). The entry then stays on that booking as written,
+    // the grid shows it, and the next save compares with what was written: it goes
+    // through when nobody else changed the booking since, and is refused when another
+    // workstation did, naming the booking as written here.
+    void vetoNachDemSchreiben_data()
+    {
+        QTest::addColumn<int>("zeile");          // grid row loaded, 0 a new idle time
+        QTest::addColumn<QString>("von");        // typed before the vetoed save ("" kept)
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<QString>("vonDanach");  // typed before the next save
+        QTest::addColumn<QString>("bisDort");    // the end another workstation saves meanwhile, "" none
+        QTest::addColumn<QString>("meldung");    // "" when the next save goes through
+        const auto geaendert = [](const QString &was, const QString &vergleich) {
+            return was
+                + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert. Ihre Änderungen wurden "
+                                 "nicht gespeichert; angezeigt wird jetzt der gespeicherte Stand. ")
+                + vergleich
+                + QStringLiteral(" Die Eingabe enthält weiter Ihre Änderungen (Zeit von), alle anderen Felder zeigen "
+                                 "die gespeicherten Werte. Wenn Sie erneut speichern, werden Ihre Änderungen auf die "
+                                 "gespeicherte Buchung geschrieben.");
+        };
+        QTest::newRow("Korrektur") << 4 << "" << "11:15" << "09:40" << "" << "";
+        QTest::newRow("Korrektur, dann anderswo geändert")
+            << 4 << "" << "11:15" << "09:40" << "11:20"
+            << geaendert(QStringLiteral("Die Tätigkeit „Auftragsarbeit“ von 09:30 bis 11:15 Uhr"),
+                         QStringLiteral("Angezeigt war: Zeit bis 11:15; gespeichert ist jetzt: Zeit bis 11:20."));
+        QTest::newRow("neuer Eintrag") << 0 << "13:10" << "13:40" << "13:15" << "" << "";
+        QTest::newRow("neuer Eintrag, dann anderswo geändert")
+            << 0 << "13:10" << "13:40" << "13:15" << "13:50"
+            << geaendert(QStringLiteral("Die Tätigkeit „Leerlauf“ von 13:10 bis 13:40 Uhr"),
+                         QStringLiteral("Angezeigt war: Zeit bis 13:40; gespeichert ist jetzt: Zeit bis 13:50."));
+    }
+    void vetoNachDemSchreiben()
+    {
+        QFETCH(int, zeile);
+        QFETCH(QString, von);
+        QFETCH(QString, bis);
+        QFETCH(QString, vonDanach);
+        QFETCH(QString, bisDort);
+        QFETCH(QString, meldung);
+        VetoDMS dms;
+        dms.neinAuf = QStringLiteral("TagesJournal_TaetigkeitBegin_AfterSave");
+        ObjDMS = &dms;
+        frmTagesJournal j;
+        j.show();
+        j.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j));
+        j.Init(MA, kTag);
+        FlexGrid *g = j.FlexGrid1;
+        if (zeile > 0) {
+            klick(g, zeile);
+            QVERIFY(j.EingabeKey() > 0);
+        } else {
+            QTest::mouseClick(j.cmdNeu, Qt::LeftButton);
+            const int i = j.cbTaetigkeit->findText(QStringLiteral("Leerlauf"));
+            j.cbTaetigkeit->setCurrentIndex(i);
+            emit j.cbTaetigkeit->activated(i);
+        }
+        const QString aktion = j.cbTaetigkeit->currentText();
+        const QString auftrag = j.txtZusatz1->text();
+        if (!von.isEmpty())
+            j.txtZeitVon->setText(von);
+        if (!bis.isEmpty())
+            j.txtZeitBis->setText(bis);
+        const QString vonGeschrieben = j.txtZeitVon->text();
+        const QString grund = QStringLiteral("am Platz A korrigiert");
+        j.txtBemerkung->setEditText(grund);
+        const auto protokoll = [this] { return Zaehle(db(), QStringLiteral("select count(*) from FlexzeitProtokoll")); };
+        const int protokollVorher = protokoll();
+        const auto zeiten = [this](int key) {
+            const Recordset b = TT::Zeile(db(), QStringLiteral("QD_Arbeiten"), key);
+            return QStringList{Buchungen::ZeitText(clsData::GetDateValue(b.field(QStringLiteral("Von")))),
+                               Buchungen::ZeitText(clsData::GetDateValue(b.field(QStringLiteral("Bis"))))};
+        };
+
+        // Written, then vetoed: no message, no flex-time move.
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+        const int key = j.EingabeKey();
+        QVERIFY(key > 0);
+        if (zeile > 0)
+            QCOMPARE(key, g->textMatrix(zeile, Tagesjournal::ColLfdNr).toInt());
+        QCOMPARE(zeiten(key), (QStringList{vonGeschrieben, bis}));
+        QCOMPARE(protokoll(), protokollVorher);
+        const int buchungen = Zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten"));
+        // The entry stays on the booking as written, the grid shows it so.
+        QCOMPARE((QStringList{j.txtZeitVon->text(), j.txtZeitBis->text()}), (QStringList{vonGeschrieben, bis}));
+        QCOMPARE(j.txtBemerkung->currentText(), grund);
+        const QList<int> zeilen = zeilenDerBuchung(g, key, false);
+        QCOMPARE(zeilen.size(), 1);
+        QCOMPARE((QStringList{g->textMatrix(zeilen.first(), Tagesjournal::ColVon),
+                              g->textMatrix(zeilen.first(), Tagesjournal::ColBis)}),
+                 (QStringList{vonGeschrieben, bis}));
+
+        // The dealer system lets the next save through.
+        dms.neinAuf.clear();
+        if (!bisDort.isEmpty())
+            anderswoKorrigieren(MA, key, aktion, vonGeschrieben, bisDort, auftrag, QStringLiteral("Platz B"));
+        j.txtZeitVon->setText(vonDanach);
+        QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        if (!meldung.isEmpty()) {
+            QCOMPARE(meldungen, QStringList{meldung});
+            meldungen.clear();
+            QCOMPARE(zeiten(key), (QStringList{vonGeschrieben, bisDort}));
+            QCOMPARE(j.EingabeKey(), key);
+            QCOMPARE((QStringList{j.txtZeitVon->text(), j.txtZeitBis->text()}), (QStringList{vonDanach, bisDort}));
+            // Saved again on purpose: the start typed here on top of the other's end.
+            QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+        }
+        QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+        QCOMPARE(j.EingabeKey(), 0);
+        QCOMPARE(zeiten(key), (QStringList{vonDanach, bisDort.isEmpty() ? bis : bisDort}));
+        QCOMPARE(Zaehle(db(), QStringLiteral("select count(*) from QD_Arbeiten")), buchungen);
+        QVERIFY(protokoll() > protokollVorher);
+    }
+
     // Another workstation corrects a booking after this window showed the day. A
     // save or a cancellation of that booking here is refused with the message,
     // writes nothing (no booking, correction record, log row or balance) and shows
@@ -1136,10 +1305,34 @@ private slots:
         QCOMPARE(tage, erwartet);
     }
 
-    // A cancellation of a booking another workstation moved to another day is
-    // refused; the message names that day and the journal shows it there.
+    // A cancellation of a booking another workstation changed after it was loaded
+    // is refused and writes nothing; the journal shows the booking on the day it is
+    // stored on, also when the user had chosen another day for the journal since.
+    // The message names the day shown and the day stored when another workstation
+    // moved it.
+    void stornoAnderswoVerschoben_data()
+    {
+        QTest::addColumn<QString>("tagHier");   // the day the user sets after loading, "" none
+        QTest::addColumn<QString>("tagDort");   // the other workstation's save: day, end
+        QTest::addColumn<QString>("bisDort");
+        QTest::addColumn<QString>("tage");      // the message's days, "" none
+        const auto tage = [](const QString &dort) {
+            return QStringLiteral(" Angezeigt war: am 05.03.2024; gespeichert ist jetzt: am ") + dort
+                + QLatin1Char('.');
+        };
+        QTest::newRow("dort verschoben") << "" << "04.03.2024" << "11:00" << tage(QStringLiteral("04.03.2024"));
+        QTest::newRow("eigener Tag, dort nur das Ende") << "06.03.2024" << "05.03.2024" << "11:15" << "";
+        QTest::newRow("eigener Tag, dort verschoben")
+            << "06.03.2024" << "04.03.2024" << "11:00" << tage(QStringLiteral("04.03.2024"));
+        QTest::newRow("eigener Tag, dort auf diesen Tag verschoben")
+            << "06.03.2024" << "06.03.2024" << "11:00" << tage(QStringLiteral("06.03.2024"));
+    }
     void stornoAnderswoVerschoben()
     {
+        QFETCH(QString, tagHier);
+        QFETCH(QString, tagDort);
+        QFETCH(QString, bisDort);
+        QFETCH(QString, tage);
         const QDate montag(2024, 3, 4);
         QVERIFY(Anwesenheit(db(), 3, MA, At(7, 0, 0, montag), At(12, 0, 59, montag), 5.0, 0, montag, 5.0));
         frmTagesJournal j;
@@ -1148,8 +1341,12 @@ private slots:
         j.Init(MA, kTag);
         klick(j.FlexGrid1, 4);
         QCOMPARE(j.EingabeKey(), 13);
-        anderswoKorrigieren(MA, 13, QStringLiteral("Auftragsarbeit"), QStringLiteral("09:30"), QStringLiteral("11:00"),
-                            QStringLiteral("123456"), QStringLiteral("Platz B"), QStringLiteral("04.03.2024"));
+        if (!tagHier.isEmpty()) {
+            j.txtDatumAuswahl->setText(tagHier);
+            QCOMPARE(j.EingabeKey(), 13);
+        }
+        anderswoKorrigieren(MA, 13, QStringLiteral("Auftragsarbeit"), QStringLiteral("09:30"), bisDort,
+                            QStringLiteral("123456"), QStringLiteral("Platz B"), tagDort);
         const QStringList dort = buchungsdaten();
         frmStornoBegruendung::SetAnzeige([](frmStornoBegruendung &dlg) {
             dlg.txtBemerkung->setEditText(QStringLiteral("doppelt"));
@@ -1159,12 +1356,16 @@ private slots:
         QCOMPARE(meldungen, QStringList{QStringLiteral(
                                 "Die Tätigkeit „Auftragsarbeit“ von 09:30 bis 11:00 Uhr wurde inzwischen an einem "
                                 "anderen Arbeitsplatz geändert. Es wurde nichts storniert; angezeigt wird jetzt der "
-                                "gespeicherte Stand. Angezeigt war: am 05.03.2024; gespeichert ist jetzt: am 04.03.2024. "
-                                "Bitte prüfen Sie die "
-                                "Buchung und stornieren Sie sie erneut, wenn sie trotzdem entfallen soll.")});
+                                "gespeicherte Stand.")
+                                + tage
+                                + QStringLiteral(" Bitte prüfen Sie die Buchung und stornieren Sie sie erneut, wenn "
+                                                 "sie trotzdem entfallen soll.")});
         QCOMPARE(buchungsdaten(), dort);
-        QCOMPARE(j.txtDatumAuswahl->Text(), QStringLiteral("04.03.2024"));
-        QVERIFY(!zeilenDerBuchung(j.FlexGrid1, 13, false).isEmpty());
+        // The booking as stored, on its day; the entry emptied.
+        QCOMPARE(j.txtDatumAuswahl->Text(), tagDort);
+        const QList<int> zeilen = zeilenDerBuchung(j.FlexGrid1, 13, false);
+        QCOMPARE(zeilen.size(), 1);
+        QCOMPARE(j.FlexGrid1->textMatrix(zeilen.first(), Tagesjournal::ColBis), bisDort);
         QCOMPARE(j.EingabeKey(), 0);
     }
 
