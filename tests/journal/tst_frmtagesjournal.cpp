@@ -112,6 +112,37 @@ class tst_frmTagesJournal : public QObject {
         QCOMPARE(r, Tagesjournal::Ergebnis::Gespeichert);
         QVERIFY2(dort.isEmpty(), qPrintable(dort.join('\n')));
     }
+    // The entry: the booking of grid row `zeile` clicked, or for 0 a new idle time.
+    void eintragLaden(frmTagesJournal &j, int zeile)
+    {
+        if (zeile > 0) {
+            klick(j.FlexGrid1, zeile);
+            QVERIFY(j.EingabeKey() > 0);
+        } else {
+            QTest::mouseClick(j.cmdNeu, Qt::LeftButton);
+            const int i = j.cbTaetigkeit->findText(QStringLiteral("Leerlauf"));
+            j.cbTaetigkeit->setCurrentIndex(i);
+            emit j.cbTaetigkeit->activated(i);
+        }
+    }
+    // "Eintrag stornieren" with the reason `grund` given in its dialog.
+    static void storniere(frmTagesJournal &j, const QString &grund = QStringLiteral("doppelt"))
+    {
+        frmStornoBegruendung::SetAnzeige([grund](frmStornoBegruendung &dlg) {
+            dlg.txtBemerkung->setEditText(grund);
+            dlg.cmdOK_Click();
+        });
+        QTest::mouseClick(j.cmdStorno, Qt::LeftButton);
+    }
+    // "Eintrag stornieren" or "Speichern".
+    static void speichernOderStornieren(frmTagesJournal &j, bool storno)
+    {
+        if (storno)
+            storniere(j);
+        else
+            QTest::mouseClick(j.cmdSave, Qt::LeftButton);
+    }
+
     // Everything a save or a cancellation writes, as text.
     QStringList buchungsdaten()
     {
@@ -506,11 +537,7 @@ private slots:
         QVERIFY(g->cellBackColor(zeile, Tagesjournal::ColAktion) != Tagesjournal::FarbeStorniert());
 
         if (stornieren) {
-            frmStornoBegruendung::SetAnzeige([](frmStornoBegruendung &dlg) {
-                dlg.txtBemerkung->setEditText(QStringLiteral("falsch"));
-                dlg.cmdOK_Click();
-            });
-            QTest::mouseClick(j.cmdStorno, Qt::LeftButton);
+            storniere(j, QStringLiteral("falsch"));
         } else {
             j.txtZeitBis->setText(QStringLiteral("16:00"));
             j.txtBemerkung->setEditText(QStringLiteral("Buchung der Geht-Zeit vergessen"));
@@ -881,15 +908,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&j));
         j.Init(MA, kTag);
         FlexGrid *g = j.FlexGrid1;
-        if (zeile > 0) {
-            klick(g, zeile);
-            QVERIFY(j.EingabeKey() > 0);
-        } else {
-            QTest::mouseClick(j.cmdNeu, Qt::LeftButton);
-            const int i = j.cbTaetigkeit->findText(QStringLiteral("Leerlauf"));
-            j.cbTaetigkeit->setCurrentIndex(i);
-            emit j.cbTaetigkeit->activated(i);
-        }
+        eintragLaden(j, zeile);
         const QString aktion = j.cbTaetigkeit->currentText();
         const QString auftrag = j.txtZusatz1->text();
         if (!von.isEmpty())
@@ -1063,15 +1082,7 @@ private slots:
             anderswo();
 
         // The entry here: a booking loaded from the grid and changed, or a new work.
-        if (zeile > 0) {
-            klick(g, zeile);
-            QVERIFY(j.EingabeKey() > 0);
-        } else {
-            QTest::mouseClick(j.cmdNeu, Qt::LeftButton);
-            const int i = j.cbTaetigkeit->findText(QStringLiteral("Leerlauf"));
-            j.cbTaetigkeit->setCurrentIndex(i);
-            emit j.cbTaetigkeit->activated(i);
-        }
+        eintragLaden(j, zeile);
         const int key = j.EingabeKey();
         const bool schichtHier = j.cbTaetigkeit->currentText() == QLatin1String("Kommt und Geht");
         if (!von.isEmpty())
@@ -1101,15 +1112,7 @@ private slots:
             return int(QMessageBox::Ok);
         });
 
-        if (stornieren) {
-            frmStornoBegruendung::SetAnzeige([](frmStornoBegruendung &dlg) {
-                dlg.txtBemerkung->setEditText(QStringLiteral("doppelt"));
-                dlg.cmdOK_Click();
-            });
-            QTest::mouseClick(j.cmdStorno, Qt::LeftButton);
-        } else {
-            QTest::mouseClick(j.cmdSave, Qt::LeftButton);
-        }
+        speichernOderStornieren(j, stornieren);
         const QString tabelle = schichtHier ? QStringLiteral("QD_Anwesenheiten") : QStringLiteral("QD_Arbeiten");
         const auto gespeichertWieEingegeben = [&](int lfd) {
             const Recordset b = TT::Zeile(db(), tabelle, lfd);
@@ -1348,11 +1351,7 @@ private slots:
         anderswoKorrigieren(MA, 13, QStringLiteral("Auftragsarbeit"), QStringLiteral("09:30"), bisDort,
                             QStringLiteral("123456"), QStringLiteral("Platz B"), tagDort);
         const QStringList dort = buchungsdaten();
-        frmStornoBegruendung::SetAnzeige([](frmStornoBegruendung &dlg) {
-            dlg.txtBemerkung->setEditText(QStringLiteral("doppelt"));
-            dlg.cmdOK_Click();
-        });
-        QTest::mouseClick(j.cmdStorno, Qt::LeftButton);
+        storniere(j, QStringLiteral("doppelt"));
         QCOMPARE(meldungen, QStringList{QStringLiteral(
                                 "Die Tätigkeit „Auftragsarbeit“ von 09:30 bis 11:00 Uhr wurde inzwischen an einem "
                                 "anderen Arbeitsplatz geändert. Es wurde nichts storniert; angezeigt wird jetzt der "
@@ -1455,15 +1454,7 @@ private slots:
             tagBeiDerMeldung = j.txtDatumAuswahl->Text();
             return int(QMessageBox::Ok);
         });
-        if (stornieren) {
-            frmStornoBegruendung::SetAnzeige([](frmStornoBegruendung &dlg) {
-                dlg.txtBemerkung->setEditText(QStringLiteral("doppelt"));
-                dlg.cmdOK_Click();
-            });
-            QTest::mouseClick(j.cmdStorno, Qt::LeftButton);
-        } else {
-            QTest::mouseClick(j.cmdSave, Qt::LeftButton);
-        }
+        speichernOderStornieren(j, stornieren);
         const auto schicht = [&] { return TT::Zeile(db(), QStringLiteral("QD_Anwesenheiten"), key); };
         const auto tagUndZeiten = [&] {
             const Recordset b = schicht();
