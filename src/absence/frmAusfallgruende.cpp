@@ -5,6 +5,7 @@
 #include "DomainObjects.h"
 #include "KeyFilter.h"
 #include "ListFill.h"
+#include "Listenwahl.h"
 #include "Objects.h"
 #include "clsAusfallgruende.h"
 #include "clsData.h"
@@ -129,7 +130,14 @@ frmAusfallgruende::frmAusfallgruende(QWidget *parent) : QWidget(parent)
     cmdClose = Knopf(this, "cmdClose", QStringLiteral("S&chließen"), 6060, 3915, 1395);
 
     KeyFilter::Install(txtBezeichnung, modCheckValues::CheckKeyAnfuehrungszeichen);
-    connect(lvListe, &QTreeWidget::itemClicked, this, [this] { lvListe_Click(); });
+    m_wahl = new Listenwahl(this, lvListe,
+                            {[this] { lvListe_Click(); },
+                             [this] {
+                                 if (ObjAusfallgruende)
+                                     ObjAusfallgruende->Neuladen();
+                                 ListeFuellen();
+                             },
+                             [this] { cmdNeu_Click(); }});
     connect(cmdNeu, &QPushButton::clicked, this, &frmAusfallgruende::cmdNeu_Click);
     connect(cmdGetColor, &QPushButton::clicked, this, &frmAusfallgruende::cmdGetColor_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAusfallgruende::cmdSave_Click);
@@ -170,6 +178,7 @@ void frmAusfallgruende::ListeFuellen()
 {
     if (!ObjAusfallgruende)
         return;
+    const Listenwahl::Stille still(*m_wahl);
     // The fill sizes nothing here: the widths are the window's own.
     ListFill::GetAusfallgruendeListe(*ObjAusfallgruende, lvListe, true, false, false);
     lvListe->clearSelection();
@@ -193,6 +202,7 @@ void frmAusfallgruende::cmdNeu_Click()
     if (isVisible())
         txtBezeichnung->setFocus();
     if (!lvListe->selectedItems().isEmpty()) {
+        const Listenwahl::Stille still(*m_wahl);
         lvListe->clearSelection();
         lvListe->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
     }
@@ -207,15 +217,10 @@ void frmAusfallgruende::lvListe_Click()
     // The reason as stored now (not as cached), with its stand for the save.
     Datenstand stand;
     if (!ObjAusfallgruende->GetAusfallgrundGespeichert(id, stand)) {
-        // Deleted elsewhere since the list was filled: the list anew, the input
-        // stays as a new reason.
-        ObjAusfallgruende->Neuladen();
-        ListeFuellen();
-        frmAusfallgrund->setTitle(QStringLiteral("Neuen Ausfallgrund erfassen"));
-        txtBezeichnung->setProperty("Tag", QStringLiteral("0"));
-        m_stand = Datenstand();
-        m_standID = 0;
-        m_standName.clear();
+        // Deleted elsewhere since the list was filled: the list as stored, an empty
+        // new reason, and why.
+        if (stand.Fehlt())
+            m_wahl->Geloescht(Datenstand::Bezeichnung(QStringLiteral("Der Ausfallgrund"), sel.first()->text(1)));
         return;
     }
     m_stand = stand;
@@ -307,22 +312,24 @@ void frmAusfallgruende::GrundZeigen(int GrundID)
         ObjAusfallgruende->Neuladen();
     ListeFuellen();
     if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("A") + QString::number(GrundID))) {
-        lvListe->setCurrentItem(item);
-        item->setSelected(true);
+        {
+            const Listenwahl::Stille still(*m_wahl);
+            lvListe->setCurrentItem(item);
+            item->setSelected(true);
+        }
         lvListe_Click();
     }
 }
 
 void frmAusfallgruende::cmdDelete_Click()
 {
-    const QList<QTreeWidgetItem *> sel = lvListe->selectedItems();
-    if (sel.isEmpty() || !ObjAusfallgruende)
+    // The reason the fields show, as they show it; none in a new reason.
+    const int id = txtBezeichnung->property("Tag").toString().toInt();
+    if (id == 0 || id != m_standID || !ObjAusfallgruende)
         return;
-    const int id = ListFill::Tag(sel.first()).toInt();
     ObjAusfallgruende->setGrundID(id);
     QString meldung;
-    const clsAusfallgruende::Ausgang ausgang =
-        ObjAusfallgruende->Delete(id == m_standID ? m_stand : Datenstand(), m_standName, meldung);
+    const clsAusfallgruende::Ausgang ausgang = ObjAusfallgruende->Delete(m_stand, m_standName, meldung);
     if (ausgang == clsAusfallgruende::Ausgang::Geaendert) {
         // Nothing deleted: the reason as another workstation stored it.
         GrundZeigen(id);

@@ -1,8 +1,9 @@
 #pragma once
 // "Ausfallgründe verwalten": the list of absence reasons and the fields of one
 // reason (name, short code, colour, vacation, paid, flex-time effect), edited
-// through the program-wide reason object. Save and delete refuse a reason another
-// workstation changed (or deleted) since the window showed it.
+// through the program-wide reason object. A row chosen by click or keyboard loads
+// its reason; save and delete act on the reason the fields show and refuse one
+// another workstation changed (or deleted) since the window showed it.
 
 #include "Datenstand.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class Listenwahl;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -57,6 +59,7 @@ private:
     // The list read anew, the reason GrundID selected and shown as stored now.
     void GrundZeigen(int GrundID);
 
+    Listenwahl *m_wahl = nullptr;
     // The reason the fields show, as loaded: its stand and its name then.
     Datenstand m_stand;
     int m_standID = 0;

@@ -7,6 +7,7 @@
 #include "DomainObjects.h"
 #include "KeyFilter.h"
 #include "ListFill.h"
+#include "Listenwahl.h"
 #include "Objects.h"
 #include "Zahlen.h"
 #include "clsAusfallgruende.h"
@@ -118,7 +119,8 @@ frmAusfallserien::frmAusfallserien(QWidget *parent) : QWidget(parent)
         txtBezeichnung->setCursorPosition(0);
     });
     connect(chkShowAll, &QCheckBox::clicked, this, &frmAusfallserien::FillSerienListe);
-    connect(lvListe, &QTreeWidget::itemClicked, this, [this] { lvListe_Click(); });
+    m_wahl = new Listenwahl(this, lvListe,
+                            {[this] { lvListe_Click(); }, [this] { FillSerienListe(); }, [this] { cmdNeu_Click(); }});
     connect(cmdNeu, &QPushButton::clicked, this, &frmAusfallserien::cmdNeu_Click);
     connect(cmdSpeichern, &QPushButton::clicked, this, &frmAusfallserien::cmdSpeichern_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmAusfallserien::cmdDelete_Click);
@@ -156,6 +158,7 @@ int frmAusfallserien::AktuelleID() const
 
 void frmAusfallserien::FillSerienListe()
 {
+    const Listenwahl::Stille still(*m_wahl);
     lvListe->clear();
     if (!ObjData || !ObjDBUpdates || !ObjFeiertage || !ObjAusfallgruende)
         return;
@@ -213,8 +216,14 @@ void frmAusfallserien::lvListe_Click()
     AusfallSerienService s;
     Ausfallserie a;
     Datenstand stand;
-    if (!s.Laden(ListFill::Tag(sel.first()).toInt(), a, stand))
+    bool fehler = false;
+    if (!s.Laden(ListFill::Tag(sel.first()).toInt(), a, stand, &fehler)) {
+        // Deleted elsewhere since the list was filled: the list as stored, an empty
+        // new series, and why.
+        if (!fehler)
+            m_wahl->Geloescht(Datenstand::Bezeichnung(QStringLiteral("Die Ausfallserie"), sel.first()->text(0)));
         return;
+    }
     m_stand = stand;
     m_standName = a.Bez;
     txtBezeichnung->setProperty("Tag", QString::number(a.AsID));
@@ -321,8 +330,11 @@ void frmAusfallserien::SerieZeigen(int AsID)
     for (int i = 0; i < lvListe->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = lvListe->topLevelItem(i);
         if (ListFill::Tag(item).toInt() == AsID) {
-            lvListe->setCurrentItem(item);
-            item->setSelected(true);
+            {
+                const Listenwahl::Stille still(*m_wahl);
+                lvListe->setCurrentItem(item);
+                item->setSelected(true);
+            }
             lvListe_Click();
             if (AktuelleID() == AsID)
                 return;

@@ -1,14 +1,16 @@
 #pragma once
 // "Ausfallserien verwalten": the list of absence series and the input of a new
 // one (range, weekdays, employee, reason, times or hours, holidays), created and
-// deleted through AusfallSerienService. The delete refuses a series another
-// workstation changed or deleted since the window showed it.
+// deleted through AusfallSerienService. A row chosen by click or keyboard shows its
+// series; the delete acts on the series shown and refuses one another workstation
+// changed or deleted since the window showed it.
 
 #include "Datenstand.h"
 
 #include <QWidget>
 #include <array>
 
+class Listenwahl;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -56,6 +58,7 @@ private:
     // loaded); a new series when it is not listed.
     void SerieZeigen(int AsID);
 
+    Listenwahl *m_wahl = nullptr;
     // The series on display as loaded: its stand and its description then.
     Datenstand m_stand;
     QString m_standName;

@@ -14,6 +14,8 @@ const QDateTime OffenesEnde(QDate(2200, 1, 1), QTime(0, 0));
 const QString SqlTeam = QStringLiteral("select Bez, Reserve, DelKZ from Team where TeamID=? and DelKZ<>1");
 // A team that may be chosen: listed, not marked deleted.
 const QString SqlTeamGelistet = QStringLiteral("select TeamID from Team where TeamID=? and DelKZ<>1");
+// A team by the name a list shows.
+const QString SqlTeamName = QStringLiteral("select Bez from Team where TeamID=? and DelKZ<>1");
 
 // An employee as the employee frame shows and saves it. Not the flex-time balance:
 // every clocking moves it, and the frame never writes it.
@@ -101,16 +103,40 @@ AdminMeldung PruefeLoeschen(clsMitarbeiter &mitarbeiter, int TeamID)
     return {};
 }
 
+QString FrageTeamLoeschenMitName(const QString &Name)
+{
+    return QStringLiteral("Soll das Team „") + Name + QStringLiteral("“ wirklich gelöscht werden?");
+}
+
+GeladenerDatensatz TeamWieGelistet(int TeamID, const QString &Name)
+{
+    GeladenerDatensatz g;
+    g.stand = Datenstand::Aus(SqlTeamName, {TeamID}, {{QVariant(Name)}});
+    g.name = Name;
+    return g;
+}
+
 Ergebnis LoescheTeam(clsTeam &team, int TeamID, const QString &Name, const QDate &Heute)
+{
+    GeladenerDatensatz g;
+    g.name = Name;
+    return LoescheTeam(team, TeamID, g, Heute);
+}
+
+Ergebnis LoescheTeam(clsTeam &team, int TeamID, const GeladenerDatensatz &g, const QDate &Heute)
 {
     Ergebnis r;
     const auto pruefung = [&](clsData &db) {
-        const Datenstand::Befund b = Datenstand::Verweis(db, SqlTeamGelistet, {TeamID});
+        const QString was = Datenstand::Bezeichnung(QStringLiteral("Das Team"), g.name);
+        Datenstand::Befund b = Datenstand::Verweis(db, SqlTeamGelistet, {TeamID});
+        if (b == Datenstand::Befund::Gleich)
+            b = g.stand.Pruefen(db);
         if (b == Datenstand::Befund::Fehler)
             return false;
-        if (b == Datenstand::Befund::Geloescht) {
-            r.meldung = Veraltet(b, Datenstand::Bezeichnung(QStringLiteral("Das Team"), Name),
-                                 Datenstand::Vorgang::Loeschen);
+        if (b != Datenstand::Befund::Gleich) {
+            // Deleted, renamed or given another reserve meanwhile: deleting it would
+            // delete what the user has not seen.
+            r.meldung = Veraltet(b, was, Datenstand::Vorgang::Loeschen);
             r.neuLaden = true;
             return false;
         }

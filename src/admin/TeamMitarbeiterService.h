@@ -37,6 +37,9 @@ inline const QString MeldungZeitreserve = QStringLiteral("Bitte geben Sie eine g
 inline const QString MeldungTeamNichtLoeschbar = QStringLiteral(
     "Das ausgewählte Team kann nicht gelöscht werden, da noch aktuelle Mitarbeiter in diesem Team vorhanden sind");
 inline const QString FrageTeamLoeschen = QStringLiteral("Soll das Team wirklich gelöscht werden?");
+// The question while the team frame shows another record (a new team, an
+// employee): it names the team the tree highlights, which is the one deleted.
+QString FrageTeamLoeschenMitName(const QString &Name);
 
 // The typed time reserve as a whole percent (halves to the even neighbour); false
 // when it is no number or too large for the column.
@@ -67,11 +70,20 @@ Ergebnis SpeichereTeam(clsTeam &team, int &TeamID, const QString &Bezeichnung, c
 // is employed today or later, by what this workstation has read; asked before the
 // question, and again in the deletion itself.
 AdminMeldung PruefeLoeschen(clsMitarbeiter &mitarbeiter, int TeamID);
+// The team as the tree lists it, by its name alone: what a delete compares when the
+// team frame shows another record.
+GeladenerDatensatz TeamWieGelistet(int TeamID, const QString &Name);
+
 // Marks the team deleted (DelKZ 1); the row and its name stay. Inside the write
 // transaction it checks again, on what is stored: the team must still be listed
-// (else the refusal says it was deleted meanwhile) and no employee of it may be
-// employed after the start of Heute (else the refusal of PruefeLoeschen). A name or
-// reserve changed meanwhile does not stop it. Name: the team as the window lists it.
+// (else the refusal says it was deleted meanwhile), it must be stored as g holds it
+// (its name and reserve as the team frame loaded them, or its name as the tree
+// lists it; else the refusal says another workstation changed it), and no employee
+// of it may be employed after the start of Heute (else the refusal of
+// PruefeLoeschen). The messages name the team by g.name. An empty g compares
+// nothing but the listing.
+Ergebnis LoescheTeam(clsTeam &team, int TeamID, const GeladenerDatensatz &g, const QDate &Heute);
+// The same for a team that the caller names only (another workstation's delete).
 Ergebnis LoescheTeam(clsTeam &team, int TeamID, const QString &Name, const QDate &Heute);
 
 } // namespace TeamService

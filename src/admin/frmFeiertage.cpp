@@ -5,6 +5,7 @@
 #include "FormUtil.h"
 #include "KeyFilter.h"
 #include "ListFill.h"
+#include "Listenwahl.h"
 #include "clsFeiertage.h"
 #include "modAllgemein.h"
 #include "modCheckValues.h"
@@ -135,7 +136,14 @@ frmFeiertage::frmFeiertage(QWidget *parent) : QDialog(parent)
     // The dialog names no default button: Enter in a field presses none of them (it
     // would empty the form with "Neu"); Enter on a focused button presses that one.
 
-    connect(lvListe, &QTreeWidget::itemSelectionChanged, this, &frmFeiertage::lvListe_Click);
+    m_wahl = new Listenwahl(this, lvListe,
+                            {[this] { lvListe_Click(); },
+                             [this] {
+                                 if (ObjFeiertage)
+                                     ObjFeiertage->NeuLesen();
+                                 fuelleListe();
+                             },
+                             [this] { cmdNew_Click(); }});
     connect(optFTArt[0], &QRadioButton::toggled, this, &frmFeiertage::optFTArt_Click);
     connect(optFTArt[1], &QRadioButton::toggled, this, &frmFeiertage::optFTArt_Click);
     connect(cmdNew, &QPushButton::clicked, this, &frmFeiertage::cmdNew_Click);
@@ -152,7 +160,7 @@ frmFeiertage::frmFeiertage(QWidget *parent) : QDialog(parent)
 
 void frmFeiertage::fuelleListe()
 {
-    const QSignalBlocker block(lvListe);
+    const Listenwahl::Stille still(*m_wahl);
     if (ObjFeiertage)
         ListFill::GetFeiertagsListe(*ObjFeiertage, lvListe, true);
     lvListe->clearSelection();
@@ -210,8 +218,13 @@ void frmFeiertage::lvListe_Click()
         return;
     Felder f = lese();
     Datenstand stand;
-    if (!Lade(*ObjFeiertage, ListFill::Tag(item).toInt(), AktuellesJahr(), f, &stand))
+    if (!Lade(*ObjFeiertage, ListFill::Tag(item).toInt(), AktuellesJahr(), f, &stand)) {
+        // Deleted elsewhere since the list was filled: the list as stored, an empty
+        // new holiday, and why.
+        if (stand.Fehlt())
+            m_wahl->Geloescht(Bezeichnung(item->text(0)), Titel);
         return;
+    }
     m_stand = stand;
     frmFeiertageSettings->setTitle(QStringLiteral("Feiertag bearbeiten"));
     zeige(f);
@@ -226,7 +239,7 @@ void frmFeiertage::cmdNew_Click()
     m_stand = Datenstand();
     cbPlusMinus->setCurrentIndex(0);
     cmdDelete->setEnabled(true);
-    const QSignalBlocker block(lvListe);
+    const Listenwahl::Stille still(*m_wahl);
     lvListe->clearSelection();
     lvListe->setCurrentItem(nullptr);
 }
@@ -255,9 +268,13 @@ void frmFeiertage::cmdSave_Click()
         modAllgemein::ShowFehler(0, QString());
         return;
     }
-    lvListe->setCurrentItem(item);   // shows it
-    item->setSelected(true);
-    lvListe->scrollToItem(item);
+    {
+        const Listenwahl::Stille still(*m_wahl);
+        lvListe->setCurrentItem(item);
+        item->setSelected(true);
+        lvListe->scrollToItem(item);
+    }
+    lvListe_Click();
 }
 
 void frmFeiertage::cmdDelete_Click()
@@ -282,9 +299,13 @@ void frmFeiertage::zeigeVeraltet(const QString &meldung, QWidget *weiter)
     // The holiday as stored now, or a new one when it is gone.
     bool gezeigt = false;
     if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("F%1").arg(id))) {
-        lvListe->setCurrentItem(item);   // shows it
-        item->setSelected(true);
-        lvListe->scrollToItem(item);
+        {
+            const Listenwahl::Stille still(*m_wahl);
+            lvListe->setCurrentItem(item);
+            item->setSelected(true);
+            lvListe->scrollToItem(item);
+        }
+        lvListe_Click();
         gezeigt = m_felder.id == id;
     }
     if (!gezeigt)

@@ -1,7 +1,9 @@
 #pragma once
 // "Feiertage verwalten": the modal holiday editor. Lists every holiday, enters the
 // user's own (fixed or Easter-relative), changes and deletes them, and switches any
-// holiday on or off. A thin dialog over FeiertagService and the holiday object.
+// holiday on or off. A row chosen by click or keyboard loads its holiday; save and
+// delete act on the holiday the frame shows. A thin dialog over FeiertagService and
+// the holiday object.
 
 #include "FeiertagService.h"
 
@@ -9,6 +11,7 @@
 #include <QDialog>
 #include <functional>
 
+class Listenwahl;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -61,6 +64,7 @@ private:
     // on at `weiter`.
     void zeigeVeraltet(const QString &meldung, QWidget *weiter);
 
+    Listenwahl *m_wahl = nullptr;
     FeiertagService::Felder m_felder;
     // The holiday shown as it was stored then, compared by save and delete.
     Datenstand m_stand;

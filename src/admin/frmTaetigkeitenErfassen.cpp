@@ -3,6 +3,7 @@
 #include "Darstellung.h"
 #include "FormUtil.h"
 #include "ListFill.h"
+#include "Listenwahl.h"
 #include "Objects.h"
 #include "TaetigkeitenService.h"
 #include "clsDMS.h"
@@ -124,7 +125,8 @@ frmTaetigkeitenErfassen::frmTaetigkeitenErfassen(QWidget *parent) : QWidget(pare
     unten->addWidget(cmdClose);
     haupt->addLayout(unten);
 
-    connect(lvListe, &QTreeWidget::itemSelectionChanged, this, &frmTaetigkeitenErfassen::lvListe_Click);
+    // The nine slots are always listed: no row loses its record.
+    m_wahl = new Listenwahl(this, lvListe, {[this] { lvListe_Click(); }, {}, {}});
     connect(chkZusatz1, &QCheckBox::toggled, this, [this] { zusatzFeld(chkZusatz1, txtZusatz1); });
     connect(chkZusatz2, &QCheckBox::toggled, this, [this] { zusatzFeld(chkZusatz2, txtZusatz2); });
     connect(cmdSave, &QPushButton::clicked, this, &frmTaetigkeitenErfassen::cmdSave_Click);
@@ -183,7 +185,7 @@ void frmTaetigkeitenErfassen::sende(const QString &befehl, const QVariantList &a
 
 void frmTaetigkeitenErfassen::LoadTaetigkeiten()
 {
-    const QSignalBlocker block(lvListe);
+    const Listenwahl::Stille still(*m_wahl);
     lvListe->clear();
     for (int nr = 1; nr <= AnzahlSlots; ++nr) {
         auto *item = new QTreeWidgetItem(lvListe, {QString::number(nr), Unbenutzt, QString()});
@@ -339,14 +341,14 @@ void frmTaetigkeitenErfassen::cmdSave_Click()
 
 void frmTaetigkeitenErfassen::cmdAddRecht_Click()
 {
-    QTreeWidgetItem *slot = lvListe->currentItem();
+    // The slot the fields show, whatever row the list highlights.
     QTreeWidgetItem *gruppe = lvRechte->currentItem();
-    if (!slot || !slot->isSelected() || !gruppe || !gruppe->isSelected() || !ObjData)
+    if (m_slot <= 0 || !gruppe || !gruppe->isSelected() || !ObjData)
         return;
     const int g = ListFill::Tag(gruppe).toInt();
     QString veraltet;
     if (g >= 1 && g <= int(m_rechte.size())
-        && ErlaubeGruppe(*ObjData, g, ListFill::Tag(slot).toInt(), &m_rechte[g - 1], m_name, &veraltet))
+        && ErlaubeGruppe(*ObjData, g, m_slot, &m_rechte[g - 1], m_name, &veraltet))
         setzeRecht(g, true);
     else if (!veraltet.isEmpty())
         zeigeVeraltet(veraltet, lvRechte);
@@ -354,14 +356,14 @@ void frmTaetigkeitenErfassen::cmdAddRecht_Click()
 
 void frmTaetigkeitenErfassen::cmdRemoveRecht_Click()
 {
-    QTreeWidgetItem *slot = lvListe->currentItem();
+    // The slot the fields show, whatever row the list highlights.
     QTreeWidgetItem *gruppe = lvRechte->currentItem();
-    if (!slot || !slot->isSelected() || !gruppe || !gruppe->isSelected() || !ObjData)
+    if (m_slot <= 0 || !gruppe || !gruppe->isSelected() || !ObjData)
         return;
     const int g = ListFill::Tag(gruppe).toInt();
     QString veraltet;
     if (g >= 1 && g <= int(m_rechte.size())
-        && VerbieteGruppe(*ObjData, g, ListFill::Tag(slot).toInt(), &m_rechte[g - 1], m_name, &veraltet))
+        && VerbieteGruppe(*ObjData, g, m_slot, &m_rechte[g - 1], m_name, &veraltet))
         setzeRecht(g, false);
     else if (!veraltet.isEmpty())
         zeigeVeraltet(veraltet, lvRechte);

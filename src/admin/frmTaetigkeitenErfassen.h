@@ -1,7 +1,9 @@
 #pragma once
 // "Aktionen verwalten": the nine action slots of the terminal with their names,
 // flags and extra-field captions, and the user groups that may not clock them.
-// A thin window over the Taetigkeiten service. It reports its events to a
+// A row chosen by click or keyboard shows its slot; the save and the two group
+// buttons act on the slot the fields show. A thin window over the Taetigkeiten
+// service. It reports its events to a
 // dealer-system object (ObjDMS) when there is one, and after each save asks an
 // open terminal window to relabel its buttons.
 
@@ -10,6 +12,7 @@
 #include <QWidget>
 #include <array>
 
+class Listenwahl;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -67,6 +70,7 @@ private:
     void sendeUnload();
     void setzeRecht(int gruppe, bool erlaubt);
 
+    Listenwahl *m_wahl = nullptr;
     int m_slot = 0;
     // The slot and the groups' rights as shown, compared by the saves.
     Datenstand m_stand;

@@ -453,19 +453,26 @@ void frmTeamMitarbeiter::cmdDelete_Click()
         || !ObjTeam)
         return;
     const int teamID = key.mid(1).toInt();
+    // The team highlighted in the tree goes. The team frame showing it compares it
+    // as the frame loaded it; showing another record (a new team, an employee), the
+    // team is compared as the tree names it, and the question names it.
+    const bool imRahmen = stkFrames->currentIndex() == 1 && m_teamID == teamID;
+    const GeladenerDatensatz geladen = imRahmen ? m_team : TeamService::TeamWieGelistet(teamID, node->text(0));
     const AdminMeldung m = TeamService::PruefeLoeschen(*ObjMitarbeiter, teamID);
     if (m.vorhanden()) {
         modMeldungen::MsgBox(Symbol(m.art), m.text, QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
-    if (modMeldungen::MsgBox(QMessageBox::Question, TeamService::FrageTeamLoeschen,
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, this)
+    const QString frage =
+        imRahmen ? TeamService::FrageTeamLoeschen : TeamService::FrageTeamLoeschenMitName(geladen.name);
+    if (modMeldungen::MsgBox(QMessageBox::Question, frage, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
+                             this)
         != QMessageBox::Yes)
         return;
-    const TeamService::Ergebnis r =
-        TeamService::LoescheTeam(*ObjTeam, teamID, node->text(0), ObjMitarbeiter->Heute());
+    const TeamService::Ergebnis r = TeamService::LoescheTeam(*ObjTeam, teamID, geladen, ObjMitarbeiter->Heute());
     if (r.neuLaden) {
-        // Deleted or given an employee elsewhere meanwhile: the teams as stored now.
+        // Deleted, changed or given an employee elsewhere meanwhile: the teams as
+        // stored now, the team in the frame when it is still there.
         zeigeGespeichertesTeam(teamID);
         zeige(r.meldung);
         FormUtil::FokusNachAblehnung(tvTeam);

@@ -123,6 +123,11 @@ QString Datenstand::Meldung(Befund befund, const QString &was, Vorgang vorgang)
     }
 }
 
+QString Datenstand::MeldungAuswahlGeloescht(const QString &was)
+{
+    return was + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht.");
+}
+
 QString Datenstand::MeldungVerweisGeloescht(const QString &was)
 {
     return was + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht und kann nicht mehr "

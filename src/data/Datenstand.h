@@ -58,6 +58,9 @@ public:
     bool IstLeer() const { return m_teile.isEmpty(); }
     // Whether the first query found the record at the load.
     bool Gefunden() const { return !m_teile.isEmpty() && !m_teile.first().zeilen.isEmpty(); }
+    // The record was read and is not there (deleted, at another workstation too):
+    // not empty after a read error, nor found.
+    bool Fehlt() const { return !m_teile.isEmpty() && m_teile.first().zeilen.isEmpty(); }
 
     // Reads the same queries again and compares. Call it inside the save's write
     // transaction, so that nobody can change the record between check and write.
@@ -73,6 +76,10 @@ public:
     // The refusal for a Befund Geaendert or Geloescht about `was` (a Bezeichnung);
     // empty for Gleich and Fehler.
     static QString Meldung(Befund befund, const QString &was, Vorgang vorgang = Vorgang::Speichern);
+    // A record chosen in a list (the row clicked) that another workstation deleted
+    // since the list was filled: "<was> wurde inzwischen an einem anderen Arbeitsplatz
+    // gelöscht."
+    static QString MeldungAuswahlGeloescht(const QString &was);
     // A record the save points to (a team, a model, a reason, an action) that another
     // workstation deleted meanwhile; `was` e.g. "Das Team „Lack“".
     static QString MeldungVerweisGeloescht(const QString &was);

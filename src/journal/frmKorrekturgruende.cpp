@@ -3,6 +3,7 @@
 
 #include "JournalFenster.h"
 #include "Korrekturgruende.h"
+#include "Listenwahl.h"
 #include "Objects.h"
 #include "clsData.h"
 #include "modMeldungen.h"
@@ -44,7 +45,9 @@ frmKorrekturgruende::frmKorrekturgruende(QWidget *parent) : QWidget(parent)
     cmdClose->setGeometry(px(3300), fraEingabe->geometry().bottom() + 1 + px(105), px(1215), px(315));
     setFixedSize(px(4650) - 8, cmdClose->geometry().bottom() + 1 + px(120));
 
-    connect(lstListe, &QListWidget::itemClicked, this, [this] { lstListe_Click(); });
+    m_wahl = new Listenwahl(this, lstListe,
+                            {[this] { lstListe_Click(); }, [this] { LoadKorrekturgruende(); },
+                             [this] { cmdNeu_Click(); }});
     connect(cmdNeu, &QPushButton::clicked, this, &frmKorrekturgruende::cmdNeu_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmKorrekturgruende::cmdSave_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmKorrekturgruende::cmdDelete_Click);
@@ -57,6 +60,7 @@ void frmKorrekturgruende::LoadKorrekturgruende()
 {
     QVector<QPair<int, QString>> liste;
     const bool ok = Korrekturgruende::Laden(liste);
+    const Listenwahl::Stille still(*m_wahl);
     lstListe->clear();
     if (!ok)
         return;
@@ -79,8 +83,13 @@ void frmKorrekturgruende::lstListe_Click()
     Datenstand stand;
     if (!Korrekturgruende::Lese(key, text, vorhanden, stand))
         return;
-    if (vorhanden)
-        it->setText(text);
+    if (!vorhanden) {
+        // Deleted elsewhere since the list was filled: the list as stored, an empty
+        // new remark, and why.
+        m_wahl->Geloescht(Korrekturgruende::Bezeichnung(text));
+        return;
+    }
+    it->setText(text);
     txtGrund->setText(text);
     m_key = key;
     m_stand = stand;
@@ -94,8 +103,11 @@ void frmKorrekturgruende::cmdNeu_Click()
     m_key = 0;
     m_stand = Datenstand();
     m_angezeigt.clear();
-    lstListe->clearSelection();
-    lstListe->setCurrentItem(nullptr);
+    {
+        const Listenwahl::Stille still(*m_wahl);
+        lstListe->clearSelection();
+        lstListe->setCurrentItem(nullptr);
+    }
     fraEingabe->setTitle(QStringLiteral("neuen Korrekturgrund erfassen"));
     txtGrund->setFocus();
 }
@@ -124,7 +136,10 @@ void frmKorrekturgruende::waehle(int key)
 {
     for (int i = 0; i < lstListe->count(); ++i) {
         if (lstListe->item(i)->data(Qt::UserRole).toInt() == key) {
-            lstListe->setCurrentRow(i);
+            {
+                const Listenwahl::Stille still(*m_wahl);
+                lstListe->setCurrentRow(i);
+            }
             lstListe_Click();
             return;
         }
@@ -142,19 +157,16 @@ void frmKorrekturgruende::zeigeVeraltet(const QString &meldung, int key, QWidget
 
 void frmKorrekturgruende::cmdDelete_Click()
 {
-    QListWidgetItem *it = lstListe->currentItem();
-    if (!it || !it->isSelected())
+    // The remark the frame shows, compared as it shows it; none while a new one is entered.
+    const int key = m_key;
+    if (key == 0)
         return;
     if (modMeldungen::MsgBox(QMessageBox::Question, QStringLiteral("Wollen Sie diesen Korrekturgrund wirklich löschen?"),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, this)
         != QMessageBox::Yes)
         return;
-    const int key = it->data(Qt::UserRole).toInt();
     QString meldung;
-    // The remark shown is the one compared; one chosen without being shown has no stand.
-    const bool gezeigt = key == m_key;
-    if (!Korrekturgruende::Loeschen(key, gezeigt ? &m_stand : nullptr, m_angezeigt, &meldung)
-        && !meldung.isEmpty()) {
+    if (!Korrekturgruende::Loeschen(key, &m_stand, m_angezeigt, &meldung) && !meldung.isEmpty()) {
         zeigeVeraltet(meldung, key, lstListe);
         return;
     }

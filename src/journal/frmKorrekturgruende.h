@@ -1,11 +1,13 @@
 #pragma once
 // Keeping the ready-made correction reasons: the list and an input frame to add,
-// change and delete one. Rules in Korrekturgruende.
+// change and delete one. A row chosen by click or keyboard loads its remark; save
+// and delete act on the remark the frame shows. Rules in Korrekturgruende.
 
 #include "Datenstand.h"
 
 #include <QWidget>
 
+class Listenwahl;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
@@ -38,6 +40,7 @@ private:
     void zeigeVeraltet(const QString &meldung, int key, QWidget *weiter);
     void waehle(int key);
 
+    Listenwahl *m_wahl = nullptr;
     int m_key = 0;
     // The remark being edited as the window showed it, and its text then.
     Datenstand m_stand;

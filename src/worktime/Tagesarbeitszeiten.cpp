@@ -169,7 +169,8 @@ bool TagesarbeitszeitService::Laden(int TazID, TazEingabe &Eingabe, Arbeitszeit:
     const bool ok = Laden(TazID, Eingabe);
     m_db.Disconnect();
     Stand.name = ok ? Eingabe.Bezeichnung : QString();
-    if (!ok)
+    // A model that is not there keeps the stand that says so.
+    if (!ok && !Stand.stand.Fehlt())
         Stand.stand = Datenstand();
     return ok;
 }

@@ -64,7 +64,8 @@ public:
     // error (message shown).
     bool Laden(int TazID, TazEingabe &Eingabe);
     // The same, and the model's stand taken first: a change made between the two
-    // reads makes the next save refuse rather than pass unnoticed.
+    // reads makes the next save refuse rather than pass unnoticed. A model that does
+    // not exist leaves a stand that says so (Fehlt); a database error an empty one.
     bool Laden(int TazID, TazEingabe &Eingabe, Arbeitszeit::Stand &Stand);
     // The stand of a model: every column the window shows or saves.
     static Datenstand LeseStand(clsData &db, int TazID);

@@ -79,7 +79,8 @@ bool WochenarbeitszeitService::Laden(int WazID, WazEingabe &Eingabe, Arbeitszeit
     const bool ok = Laden(WazID, Eingabe);
     m_db.Disconnect();
     Stand.name = ok ? Eingabe.Bezeichnung : QString();
-    if (!ok)
+    // A model that is not there keeps the stand that says so.
+    if (!ok && !Stand.stand.Fehlt())
         Stand.stand = Datenstand();
     return ok;
 }

@@ -46,7 +46,8 @@ public:
     // The model's texts and weekday day models (rows naming any TazID, existing or
     // not). False when it does not exist or on a database error (message shown).
     bool Laden(int WazID, WazEingabe &Eingabe);
-    // The same, with the model's stand taken first.
+    // The same, with the model's stand taken first. A model that does not exist
+    // leaves a stand that says so (Fehlt); a database error an empty one.
     bool Laden(int WazID, WazEingabe &Eingabe, Arbeitszeit::Stand &Stand);
     // The stand of a model: its name and validity and its weekday rows.
     static Datenstand LeseStand(clsData &db, int WazID);

@@ -7,6 +7,7 @@
 #include "FormUtil.h"
 #include "KeyFilter.h"
 #include "ListFill.h"
+#include "Listenwahl.h"
 #include "Objects.h"
 #include "Tagesarbeitszeiten.h"
 #include "modCheckValues.h"
@@ -113,7 +114,8 @@ frmTagesarbeitszeiten::frmTagesarbeitszeiten(QWidget *parent) : QWidget(parent)
     connect(cmdNeu, &QPushButton::clicked, this, &frmTagesarbeitszeiten::cmdNeu_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmTagesarbeitszeiten::cmdSave_Click);
     connect(chkShowAll, &QCheckBox::clicked, this, &frmTagesarbeitszeiten::chkShowAll_Click);
-    connect(lvListe, &QTreeWidget::itemClicked, this, &frmTagesarbeitszeiten::lvListe_Click);
+    m_wahl = new Listenwahl(this, lvListe,
+                            {[this] { lvListe_Click(); }, [this] { fuelleListe(); }, [this] { cmdNeu_Click(); }});
 
     fuelleListe();
     cmdNeu_Click();
@@ -122,6 +124,7 @@ frmTagesarbeitszeiten::frmTagesarbeitszeiten(QWidget *parent) : QWidget(parent)
 
 void frmTagesarbeitszeiten::fuelleListe()
 {
+    const Listenwahl::Stille still(*m_wahl);
     modTagesarbeitszeiten::FillTazListe(lvListe, !chkShowAll->isChecked(), true);
 }
 
@@ -161,19 +164,29 @@ void frmTagesarbeitszeiten::lvListe_Click()
     const QList<QTreeWidgetItem *> sel = lvListe->selectedItems();
     if (sel.isEmpty() || !ObjData)
         return;
+    const QString name = sel.first()->text(1);
     leereFelder();
-    ladeModell(ListFill::Tag(sel.first()).toInt());
+    bool fehlt = false;
+    if (!ladeModell(ListFill::Tag(sel.first()).toInt(), &fehlt) && fehlt) {
+        // Deleted elsewhere since the list was filled: the list as stored, an empty
+        // new model, and why.
+        m_wahl->Geloescht(Datenstand::Bezeichnung(QStringLiteral("Die Tagesarbeitszeit"), name));
+        return;
+    }
     Frame2->setTitle(QStringLiteral("Tagesarbeitszeit '") + FormUtil::Woertlich(txtBezeichnung->text())
                      + QStringLiteral("' baerbeiten"));
 }
 
-bool frmTagesarbeitszeiten::ladeModell(int id)
+bool frmTagesarbeitszeiten::ladeModell(int id, bool *Fehlt)
 {
     TagesarbeitszeitService service(*ObjData, ObjDBUpdates);
     TazEingabe e;
     Arbeitszeit::Stand stand;
-    if (!service.Laden(id, e, stand))
+    if (!service.Laden(id, e, stand)) {
+        if (Fehlt)
+            *Fehlt = stand.stand.Fehlt();
         return false;
+    }
     m_key = id;
     m_stand = stand;
     txtLfdNr->setText(QString::number(id));
@@ -203,6 +216,7 @@ void frmTagesarbeitszeiten::zeigeGespeichert()
     Frame2->setTitle(QStringLiteral("Tagesarbeitszeit '") + FormUtil::Woertlich(txtBezeichnung->text())
                      + QStringLiteral("' baerbeiten"));
     if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("T") + QString::number(id))) {
+        const Listenwahl::Stille still(*m_wahl);
         lvListe->setCurrentItem(item);
         item->setSelected(true);
     }
@@ -241,6 +255,8 @@ void frmTagesarbeitszeiten::cmdSave_Click()
     if (ergebnis != TagesarbeitszeitService::Ergebnis::Gespeichert)
         return;
     m_key = key;
+    // The saved model selected in the list; the panel keeps what it shows.
+    const Listenwahl::Stille still(*m_wahl);
     ArbeitszeitFenster::NachDemSpeichern(
         this, lvListe, [this] { fuelleListe(); }, QStringLiteral("Die Tagesarbeitszeit wurde gespeichert."),
         QStringLiteral("T") + QString::number(m_key), [this] { cmdNeu_Click(); });

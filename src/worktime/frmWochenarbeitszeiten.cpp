@@ -6,6 +6,7 @@
 #include "DatePicker.h"
 #include "FormUtil.h"
 #include "ListFill.h"
+#include "Listenwahl.h"
 #include "Objects.h"
 #include "Wochenarbeitszeiten.h"
 #include "modCheckValues.h"
@@ -112,7 +113,8 @@ frmWochenarbeitszeiten::frmWochenarbeitszeiten(QWidget *parent) : QWidget(parent
     connect(cmdNeu, &QPushButton::clicked, this, &frmWochenarbeitszeiten::cmdNeu_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmWochenarbeitszeiten::cmdSave_Click);
     connect(chkShowAll, &QCheckBox::clicked, this, &frmWochenarbeitszeiten::chkShowAll_Click);
-    connect(lvListe, &QTreeWidget::itemClicked, this, &frmWochenarbeitszeiten::lvListe_Click);
+    m_wahl = new Listenwahl(this, lvListe,
+                            {[this] { lvListe_Click(); }, [this] { fuelleListe(); }, [this] { cmdNeu_Click(); }});
     connect(txtGVon, &DatePicker::Change, this, &frmWochenarbeitszeiten::RefreshTazCombos);
     connect(txtGBis, &DatePicker::Change, this, &frmWochenarbeitszeiten::RefreshTazCombos);
 
@@ -170,6 +172,7 @@ void frmWochenarbeitszeiten::RefreshTazCombos()
 
 void frmWochenarbeitszeiten::fuelleListe()
 {
+    const Listenwahl::Stille still(*m_wahl);
     modWochenarbeitszeiten::FillWazListe(lvListe, !chkShowAll->isChecked(), true);
 }
 
@@ -204,18 +207,28 @@ void frmWochenarbeitszeiten::lvListe_Click()
     const QList<QTreeWidgetItem *> sel = lvListe->selectedItems();
     if (sel.isEmpty() || !ObjData)
         return;
+    const QString name = sel.first()->text(1);
     leereFelder();
-    ladeModell(ListFill::Tag(sel.first()).toInt());
+    bool fehlt = false;
+    if (!ladeModell(ListFill::Tag(sel.first()).toInt(), &fehlt) && fehlt) {
+        // Deleted elsewhere since the list was filled: the list as stored, an empty
+        // new model, and why.
+        m_wahl->Geloescht(Datenstand::Bezeichnung(QStringLiteral("Die Wochenarbeitszeit"), name));
+        return;
+    }
     Frame2->setTitle(QStringLiteral("Wochenarbeitszeit bearbeiten"));
 }
 
-bool frmWochenarbeitszeiten::ladeModell(int id)
+bool frmWochenarbeitszeiten::ladeModell(int id, bool *Fehlt)
 {
     WochenarbeitszeitService service(*ObjData);
     WazEingabe e;
     Arbeitszeit::Stand stand;
-    if (!service.Laden(id, e, stand))
+    if (!service.Laden(id, e, stand)) {
+        if (Fehlt)
+            *Fehlt = stand.stand.Fehlt();
         return false;
+    }
     m_key = id;
     m_stand = stand;
     txtLfdNr->setText(QString::number(id));
@@ -265,6 +278,7 @@ void frmWochenarbeitszeiten::zeigeGespeichert()
     }
     Frame2->setTitle(QStringLiteral("Wochenarbeitszeit bearbeiten"));
     if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("W") + QString::number(id))) {
+        const Listenwahl::Stille still(*m_wahl);
         lvListe->setCurrentItem(item);
         item->setSelected(true);
     }
@@ -307,6 +321,8 @@ void frmWochenarbeitszeiten::cmdSave_Click()
     if (ergebnis != WochenarbeitszeitService::Ergebnis::Gespeichert)
         return;
     m_key = key;
+    // The saved model selected in the list; the panel keeps what it shows.
+    const Listenwahl::Stille still(*m_wahl);
     ArbeitszeitFenster::NachDemSpeichern(
         this, lvListe, [this] { fuelleListe(); }, QStringLiteral("Die Wochenarbeitszeit wurde gespeichert."),
         QStringLiteral("W") + QString::number(m_key), [this] { cmdNeu_Click(); });

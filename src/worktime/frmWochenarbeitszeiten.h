@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class DatePicker;
+class Listenwahl;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -50,12 +51,14 @@ private:
     void fuelleListe();
     void fuelleMontag(bool bereich, const QString &von, const QString &bis);
     void kopiereMontag();
-    // Shows the stored model in the panel and takes its stand; false when it is gone.
-    bool ladeModell(int id);
+    // Shows the stored model in the panel and takes its stand; false when it is gone
+    // (then *Fehlt is set) or could not be read.
+    bool ladeModell(int id, bool *Fehlt = nullptr);
     // After a refused save: the list and the model as stored now (a new model keeps
     // its input, its weekday lists read anew).
     void zeigeGespeichert();
 
+    Listenwahl *m_wahl = nullptr;
     int m_key = 0;
     Arbeitszeit::Stand m_stand;   // the loaded or saved model, as the panel shows it
 };

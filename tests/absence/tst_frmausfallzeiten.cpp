@@ -833,15 +833,20 @@ void tst_frmausfallzeiten::gruendeFlexExklusiv()
     QCOMPARE(g.txtBezeichnung->text(), QStringLiteral("Flexzeitabbau"));
     QVERIFY(g.chkFlexzeit->isChecked());
     QCOMPARE(g.frmAusfallgrund->title(), QStringLiteral("Ausfallgrund bearbeiten"));
-    // A reason deleted elsewhere meanwhile: the list anew, input kept as a new reason.
+    // A reason deleted elsewhere meanwhile: the list anew, an empty new reason, and why.
     QVERIFY(u->db().Execute(QStringLiteral("delete from AusfallGruende where GrundID=13")));
     ObjDBUpdates->SetNewUpdate(5);
     item = ListFill::FindByKey(g.lvListe, QStringLiteral("A13"));
     g.lvListe->clearSelection();
     item->setSelected(true);
     u->clock.advance(10);
+    m_meldungen.clear();
     g.lvListe_Click();
-    QCOMPARE(g.txtBezeichnung->text(), QStringLiteral("Flexzeitabbau"));
+    QCOMPARE(m_meldungen.size(), 1);
+    QCOMPARE(m_meldungen[0].text, QStringLiteral("Der Ausfallgrund „Mehrarbeit“ wurde inzwischen an einem anderen "
+                                                 "Arbeitsplatz gelöscht."));
+    QCOMPARE(g.txtBezeichnung->text(), QString());
+    QVERIFY(!g.chkFlexzeit->isChecked());
     QCOMPARE(g.frmAusfallgrund->title(), QStringLiteral("Neuen Ausfallgrund erfassen"));
     QCOMPARE(g.lvListe->topLevelItemCount(), 5);
 }

@@ -764,32 +764,50 @@ private slots:
 
     // Team 3 (Lackierung, no employees) is selected at this workstation, which has
     // read the employees before; the other one changes it meanwhile, then this one
-    // deletes it.
+    // deletes it: with the team frame showing it (compared as the frame loaded it),
+    // or after "neues Team" (the team highlighted in the tree goes, compared by the
+    // name the tree shows, which the question names).
     void teamLoeschenAnderswo_data()
     {
+        QTest::addColumn<bool>("neuesTeam");   // the frame shows "Neues Team erstellen"
         QTest::addColumn<QString>("fall");
         QTest::addColumn<QString>("meldung");   // after the question; empty: deleted
         QTest::addColumn<QString>("bez");       // the name stored afterwards
-        QTest::newRow("nichts geändert") << "nichts" << QString() << "Lackierung";
-        QTest::newRow("umbenannt") << "name" << QString() << "Lack";
-        QTest::newRow("Mitarbeiter hinzugekommen") << "mitarbeiter" << TeamService::MeldungTeamNichtLoeschbar
+        const QString geaendert = QStringLiteral("Das Team „Lackierung“ wurde inzwischen an einem anderen "
+                                                 "Arbeitsplatz geändert. Es wurde nichts gelöscht; angezeigt wird "
+                                                 "jetzt der gespeicherte Stand.");
+        const QString schonGeloescht =
+            QStringLiteral("Das Team „Lackierung“ wurde bereits an einem anderen Arbeitsplatz gelöscht.");
+        QTest::newRow("nichts geändert") << false << "nichts" << QString() << "Lackierung";
+        QTest::newRow("umbenannt") << false << "name" << geaendert << "Lack";
+        QTest::newRow("Zeitreserve geändert") << false << "reserve" << geaendert << "Lackierung";
+        QTest::newRow("Mitarbeiter hinzugekommen") << false << "mitarbeiter" << TeamService::MeldungTeamNichtLoeschbar
                                                    << "Lackierung";
-        QTest::newRow("schon gelöscht") << "loeschen"
-                                        << QStringLiteral("Das Team „Lackierung“ wurde bereits an einem anderen "
-                                                          "Arbeitsplatz gelöscht.")
-                                        << "Lackierung";
+        QTest::newRow("schon gelöscht") << false << "loeschen" << schonGeloescht << "Lackierung";
+        QTest::newRow("neues Team, nichts geändert") << true << "nichts" << QString() << "Lackierung";
+        QTest::newRow("neues Team, umbenannt") << true << "name" << geaendert << "Lack";
+        QTest::newRow("neues Team, schon gelöscht") << true << "loeschen" << schonGeloescht << "Lackierung";
     }
     void teamLoeschenAnderswo()
     {
+        QFETCH(bool, neuesTeam);
         QFETCH(QString, fall);
         QFETCH(QString, meldung);
         QFETCH(QString, bez);
         AndererArbeitsplatz a(fx->newConnection(), Admindaten::Heute);
         knoten(QStringLiteral("T2"))->setExpanded(true);
         waehle(QStringLiteral("T3"));
+        QCOMPARE(f->txtTeamBezeichung->text(), QStringLiteral("Lackierung"));
+        if (neuesTeam) {
+            f->cmdNeuesTeam->click();
+            QCOMPARE(f->frmFrameSet[1]->title(), QStringLiteral("Neues Team erstellen"));
+            QCOMPARE(ListFill::Key(f->tvTeam->currentItem()), QStringLiteral("T3"));
+        }
         a.Tut([&] {
             if (fall == QLatin1String("name"))
                 LackierungAnderswo(a, QStringLiteral("Lack"), QStringLiteral("0"));
+            else if (fall == QLatin1String("reserve"))
+                LackierungAnderswo(a, QStringLiteral("Lackierung"), QStringLiteral("15"));
             else if (fall == QLatin1String("mitarbeiter"))
                 RothAnderswo(a, [](MitarbeiterService::Eingabe &e) {
                     e.teamID = 3;
@@ -802,12 +820,16 @@ private slots:
         const QStringList vorher = stammdaten();
 
         f->cmdDelete->click();
-        QStringList erwartet{TeamService::FrageTeamLoeschen};
+        // The question names the team it deletes where the frame does not show it.
+        QStringList erwartet{neuesTeam ? QStringLiteral("Soll das Team „Lackierung“ wirklich gelöscht werden?")
+                                       : TeamService::FrageTeamLoeschen};
         if (!meldung.isEmpty())
             erwartet << meldung;
         QCOMPARE(rek->texte(), erwartet);
         QCOMPARE(Wert(fx->db(), QStringLiteral("select Bez from Team where TeamID=3")).toString(), bez);
-        QVERIFY(!knoten(QStringLiteral("T3")) == (fall != QLatin1String("mitarbeiter")));
+        const bool bleibt = fall == QLatin1String("mitarbeiter") || fall == QLatin1String("name")
+            || fall == QLatin1String("reserve");
+        QCOMPARE(knoten(QStringLiteral("T3")) != nullptr, bleibt);
         if (meldung.isEmpty()) {
             QCOMPARE(Wert(fx->db(), QStringLiteral("select DelKZ from Team where TeamID=3")).toInt(), 1);
             QVERIFY_NO_MESSAGES(*fx);
@@ -815,12 +837,26 @@ private slots:
         }
         QCOMPARE(rek->meldungen.at(1).icon, QMessageBox::Warning);
         QCOMPARE(stammdaten(), vorher);   // nothing written
-        if (fall == QLatin1String("mitarbeiter")) {
-            // The team stays, shown as stored, with its new employee.
+        if (bleibt) {
+            // The team stays, shown as stored: in the tree, highlighted, and in the frame.
             QCOMPARE(frame(), 1);
             QCOMPARE(f->AktuelleTeamID(), 3);
+            QCOMPARE(ListFill::Key(f->tvTeam->currentItem()), QStringLiteral("T3"));
+            QCOMPARE(knoten(QStringLiteral("T3"))->text(0), bez);
+            QCOMPARE(f->txtTeamBezeichung->text(), bez);
+            QCOMPARE(f->txtZeitreserve->text(), fall == QLatin1String("reserve") ? QStringLiteral("15")
+                                                                                 : QStringLiteral("0"));
+        }
+        if (fall == QLatin1String("mitarbeiter")) {
             knoten(QStringLiteral("T3"))->setExpanded(true);
             QCOMPARE(Kinder(knoten(QStringLiteral("T3"))), QStringList{QStringLiteral("Roth, Rita")});
+        }
+        if (bleibt && fall != QLatin1String("mitarbeiter")) {
+            // Deleting again deletes the team as it is shown now.
+            f->cmdDelete->click();
+            QCOMPARE(rek->meldungen.size(), 3);
+            QCOMPARE(Wert(fx->db(), QStringLiteral("select DelKZ from Team where TeamID=3")).toInt(), 1);
+            QVERIFY(!knoten(QStringLiteral("T3")));
         }
         QVERIFY_NO_MESSAGES(*fx);
     }
