@@ -63,9 +63,11 @@
 #include "clsTeam.h"
 #include "frmAusfallzeiten.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
@@ -359,6 +361,8 @@ private slots:
     void cleanupTestCase();
     void texteHabenPlatz_data();
     void texteHabenPlatz();
+    void standardknopf_data() { texteHabenPlatz_data(); }
+    void standardknopf();
 
 private:
     std::unique_ptr<FixtureDb> m_fx;
@@ -445,6 +449,78 @@ void tst_fenster_xvfb::texteHabenPlatz()
     for (QWidget *p : offenePopups())
         p->hide();
     QVERIFY2(probleme.isEmpty(), qPrintable(probleme.join(QLatin1Char('\n'))));
+}
+
+namespace {
+// The default button each window names itself (its caption), where it has one:
+// Enter in one of its fields presses that one; every other window has none.
+QString eigenerStandardknopf(const QString &fenster)
+{
+    static const QHash<QString, QString> knoepfe = {
+        {QStringLiteral("frmDatenbankWaehlen_Access"), QStringLiteral("&Ok")},
+        {QStringLiteral("frmAdminKennwort"), QStringLiteral("&OK")},
+        {QStringLiteral("frmStornoBegruendung"), QStringLiteral("&Ok")},
+        {QStringLiteral("frmFlexzeitkonto"), QStringLiteral("&Ok")},
+        {QStringLiteral("frmAllgEinstellungen"), QStringLiteral("&OK")},
+        {QStringLiteral("frmAuswertung1"), QStringLiteral("&Ok")},
+        {QStringLiteral("frmAuswertung2"), QStringLiteral("&Ok")},
+        {QStringLiteral("frmAuswertung3"), QStringLiteral("&Ok")},
+        {QStringLiteral("frmAuswertung4"), QStringLiteral("&Ok")},
+    };
+    return knoepfe.value(fenster);
+}
+
+// The buttons of the window itself (no pop-up, no window of its own inside it) that
+// the user can reach.
+QList<QPushButton *> knoepfeVon(QWidget *w)
+{
+    QList<QPushButton *> r;
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (b->window() == w && b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
+            r << b;
+    return r;
+}
+
+QStringList standardknoepfe(QWidget *w)
+{
+    QStringList r;
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (b->window() == w && b->isDefault())
+            r << b->text();
+    return r;
+}
+} // namespace
+
+// In every window the default button is only the one it names itself, or none:
+// no button is auto-default, none is made the default when the window shows, and
+// the focus passing every button gives none of them the role.
+void tst_fenster_xvfb::standardknopf()
+{
+    QFETCH(int, index);
+    const Fenster f = fensterListe().at(index);
+    std::unique_ptr<QWidget> w(f.erzeugen());
+    QVERIFY(w);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get(), 30000));
+    const QString eigener = eigenerStandardknopf(f.name);
+    const QStringList erwartet = eigener.isEmpty() ? QStringList() : QStringList{eigener};
+    QCOMPARE(standardknoepfe(w.get()), erwartet);
+
+    QWidget *feld = QApplication::focusWidget();
+    for (QPushButton *b : knoepfeVon(w.get())) {
+        QVERIFY2(!b->autoDefault(), qPrintable(b->text()));
+        b->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY2(b->hasFocus(), qPrintable(b->text()));
+        QCOMPARE(standardknoepfe(w.get()), erwartet);
+    }
+    if (feld && feld != w.get() && !qobject_cast<QPushButton *>(feld)) {
+        feld->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(feld->hasFocus());
+    }
+    QCOMPARE(standardknoepfe(w.get()), erwartet);
+    for (QWidget *p : offenePopups())
+        p->hide();
 }
 
 QTEST_MAIN(tst_fenster_xvfb)
