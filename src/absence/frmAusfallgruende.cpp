@@ -178,11 +178,12 @@ void frmAusfallgruende::ListeFuellen()
 {
     if (!ObjAusfallgruende)
         return;
-    const Listenwahl::Stille still(*m_wahl);
-    // The fill sizes nothing here: the widths are the window's own.
-    ListFill::GetAusfallgruendeListe(*ObjAusfallgruende, lvListe, true, false, false);
-    lvListe->clearSelection();
-    lvListe->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+    {
+        const Listenwahl::Stille still(*m_wahl);
+        // The fill sizes nothing here: the widths are the window's own.
+        ListFill::GetAusfallgruendeListe(*ObjAusfallgruende, lvListe, true, false, false);
+    }
+    m_wahl->Leeren();
 }
 
 void frmAusfallgruende::cmdNeu_Click()
@@ -201,11 +202,7 @@ void frmAusfallgruende::cmdNeu_Click()
     m_standName.clear();
     if (isVisible())
         txtBezeichnung->setFocus();
-    if (!lvListe->selectedItems().isEmpty()) {
-        const Listenwahl::Stille still(*m_wahl);
-        lvListe->clearSelection();
-        lvListe->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
-    }
+    m_wahl->Leeren();
 }
 
 void frmAusfallgruende::lvListe_Click()
@@ -312,12 +309,7 @@ void frmAusfallgruende::GrundZeigen(int GrundID)
         ObjAusfallgruende->Neuladen();
     ListeFuellen();
     if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("A") + QString::number(GrundID))) {
-        {
-            const Listenwahl::Stille still(*m_wahl);
-            lvListe->setCurrentItem(item);
-            item->setSelected(true);
-        }
-        lvListe_Click();
+        m_wahl->Waehlen(lvListe->indexFromItem(item));
     }
 }
 

@@ -330,12 +330,7 @@ void frmAusfallserien::SerieZeigen(int AsID)
     for (int i = 0; i < lvListe->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = lvListe->topLevelItem(i);
         if (ListFill::Tag(item).toInt() == AsID) {
-            {
-                const Listenwahl::Stille still(*m_wahl);
-                lvListe->setCurrentItem(item);
-                item->setSelected(true);
-            }
-            lvListe_Click();
+            m_wahl->Waehlen(lvListe->indexFromItem(item));
             if (AktuelleID() == AsID)
                 return;
             break;

@@ -160,11 +160,12 @@ frmFeiertage::frmFeiertage(QWidget *parent) : QDialog(parent)
 
 void frmFeiertage::fuelleListe()
 {
-    const Listenwahl::Stille still(*m_wahl);
-    if (ObjFeiertage)
-        ListFill::GetFeiertagsListe(*ObjFeiertage, lvListe, true);
-    lvListe->clearSelection();
-    lvListe->setCurrentItem(nullptr);
+    {
+        const Listenwahl::Stille still(*m_wahl);
+        if (ObjFeiertage)
+            ListFill::GetFeiertagsListe(*ObjFeiertage, lvListe, true);
+    }
+    m_wahl->Leeren();
 }
 
 void frmFeiertage::optFTArt_Click()
@@ -239,9 +240,7 @@ void frmFeiertage::cmdNew_Click()
     m_stand = Datenstand();
     cbPlusMinus->setCurrentIndex(0);
     cmdDelete->setEnabled(true);
-    const Listenwahl::Stille still(*m_wahl);
-    lvListe->clearSelection();
-    lvListe->setCurrentItem(nullptr);
+    m_wahl->Leeren();
 }
 
 void frmFeiertage::cmdSave_Click()
@@ -268,13 +267,7 @@ void frmFeiertage::cmdSave_Click()
         modAllgemein::ShowFehler(0, QString());
         return;
     }
-    {
-        const Listenwahl::Stille still(*m_wahl);
-        lvListe->setCurrentItem(item);
-        item->setSelected(true);
-        lvListe->scrollToItem(item);
-    }
-    lvListe_Click();
+    m_wahl->Waehlen(lvListe->indexFromItem(item));
 }
 
 void frmFeiertage::cmdDelete_Click()
@@ -299,13 +292,7 @@ void frmFeiertage::zeigeVeraltet(const QString &meldung, QWidget *weiter)
     // The holiday as stored now, or a new one when it is gone.
     bool gezeigt = false;
     if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("F%1").arg(id))) {
-        {
-            const Listenwahl::Stille still(*m_wahl);
-            lvListe->setCurrentItem(item);
-            item->setSelected(true);
-            lvListe->scrollToItem(item);
-        }
-        lvListe_Click();
+        m_wahl->Waehlen(lvListe->indexFromItem(item));
         gezeigt = m_felder.id == id;
     }
     if (!gezeigt)

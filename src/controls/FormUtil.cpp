@@ -195,17 +195,13 @@ public:
             if (FensterVon(b) != m_fenster)
                 continue;
             if (std::none_of(m_knoepfe.cbegin(), m_knoepfe.cend(), [b](const Knopf &k) { return k.knopf == b; }))
-                m_knoepfe.append({b, b->isDefault(), b->autoDefault()});
+                m_knoepfe.append({b, b->isDefault()});
         }
-        for (const Knopf &k : std::as_const(m_knoepfe)) {
-            if (!k.knopf)
-                continue;
-            // Not auto-default, a button does not become the default one when it
-            // gets the focus, nor gives that role back to a dialog's default button
-            // when it loses it.
-            k.knopf->setAutoDefault(false);
-            k.knopf->setDefault(false);
-        }
+        // No button of the program is auto-default (Darstellung), so the default
+        // role is all there is to take away.
+        for (const Knopf &k : std::as_const(m_knoepfe))
+            if (k.knopf)
+                k.knopf->setDefault(false);
         for (QShortcut *s : m_fenster->findChildren<QShortcut *>()) {
             auto *besitzer = qobject_cast<QWidget *>(s->parent());
             if (!besitzer || FensterVon(besitzer) != m_fenster || !IstEnter(*s))
@@ -247,13 +243,7 @@ private:
         setParent(nullptr);
         for (const Knopf &k : std::as_const(m_knoepfe))
             if (k.knopf)
-                k.knopf->setAutoDefault(k.autoStandard);
-        for (const Knopf &k : std::as_const(m_knoepfe))
-            if (k.knopf && !k.standard)
-                k.knopf->setDefault(false);
-        for (const Knopf &k : std::as_const(m_knoepfe))
-            if (k.knopf && k.standard)
-                k.knopf->setDefault(true);
+                k.knopf->setDefault(k.standard);
         for (const Kurzwahl &k : std::as_const(m_kurzwahlen))
             if (k.kurzwahl)
                 k.kurzwahl->setEnabled(k.an);
@@ -263,7 +253,6 @@ private:
     struct Knopf {
         QPointer<QPushButton> knopf;
         bool standard;
-        bool autoStandard;
     };
     struct Kurzwahl {
         QPointer<QShortcut> kurzwahl;
@@ -288,8 +277,6 @@ void FokusNachAblehnung(QWidget *weiter)
         }
         w = w->nextInFocusChain();
     } while (w && w != weiter);
-    // Once the focus has left the button (a dialog has given the default role back
-    // to its default button by then): the roles as they are now stay kept.
     EnterSperre::Von(fenster)->Sperren();
 }
 

@@ -54,9 +54,8 @@ QString Woertlich(const QString &text);
 // focus back to the widget that had it when it closes, so this comes after it.
 // When `weiter` cannot take the focus now (hidden, disabled), the next field in
 // the tab order of its window that can takes it; buttons never do.
-// Then no button of that window is pressed by Enter (a dialog's default button, a
-// button that becomes default when it has the focus, the Enter of Standardknoepfe)
-// until the user changes a field of the window: types in a text field, ticks a box,
+// Then no button of that window is pressed by Enter in a field (a dialog's default
+// button, the Enter of Standardknoepfe) until the user changes a field of the window: types in a text field, ticks a box,
 // chooses an option or an entry of a list box. Then every button has the role it
 // had before again. A click on a button, or Enter on a button the user moved the
 // focus to, still presses it. A second refusal before that keeps the roles of the

@@ -137,6 +137,36 @@ bool Listenwahl::eventFilter(QObject *objekt, QEvent *ereignis)
     return false;
 }
 
+void Listenwahl::Markieren(const QModelIndex &zeile)
+{
+    if (!m_liste || !zeile.isValid())
+        return;
+    const Stille still(*this);
+    m_liste->selectionModel()->setCurrentIndex(zeile, QItemSelectionModel::ClearAndSelect
+                                                          | QItemSelectionModel::Rows);
+    m_liste->scrollTo(zeile);
+}
+
+void Listenwahl::Leeren()
+{
+    if (!m_liste)
+        return;
+    const Stille still(*this);
+    m_liste->selectionModel()->clear();
+}
+
+void Listenwahl::Waehlen(const QModelIndex &zeile)
+{
+    if (!m_liste || !zeile.isValid())
+        return;
+    Markieren(zeile);
+    // Loads also when the window asks from inside a load of its own.
+    const Stille still(*this);
+    m_offen = false;
+    if (m_form.laden)
+        m_form.laden();
+}
+
 void Listenwahl::Geloescht(const QString &was, const QString &titel)
 {
     {

@@ -27,8 +27,8 @@
 //   {
 //       const Listenwahl::Stille still(*m_wahl);
 //       ListeFuellen();
-//       lvListe->setCurrentItem(item);   // loads nothing
 //   }
+//   m_wahl->Waehlen(lvListe->indexFromItem(item));   // selects the row and loads it
 //   // in the load, the record not found:
 //   m_wahl->Geloescht(Datenstand::Bezeichnung(QStringLiteral("Der Ausfallgrund"), name));
 
@@ -68,6 +68,14 @@ public:
     private:
         Listenwahl &m_wahl;
     };
+
+    // Makes `zeile` the list's current and selected row and scrolls to it, loading
+    // nothing: the window shows its record itself.
+    void Markieren(const QModelIndex &zeile);
+    // The same, then loads it into the form, as the user's choice would.
+    void Waehlen(const QModelIndex &zeile);
+    // No row current or selected, loading nothing: the form waits for a new record.
+    void Leeren();
 
     // The record behind the chosen row is gone: the list as stored, the form for a
     // new record, then "<was> wurde inzwischen an einem anderen Arbeitsplatz

@@ -103,11 +103,7 @@ void frmKorrekturgruende::cmdNeu_Click()
     m_key = 0;
     m_stand = Datenstand();
     m_angezeigt.clear();
-    {
-        const Listenwahl::Stille still(*m_wahl);
-        lstListe->clearSelection();
-        lstListe->setCurrentItem(nullptr);
-    }
+    m_wahl->Leeren();
     fraEingabe->setTitle(QStringLiteral("neuen Korrekturgrund erfassen"));
     txtGrund->setFocus();
 }
@@ -136,11 +132,7 @@ void frmKorrekturgruende::waehle(int key)
 {
     for (int i = 0; i < lstListe->count(); ++i) {
         if (lstListe->item(i)->data(Qt::UserRole).toInt() == key) {
-            {
-                const Listenwahl::Stille still(*m_wahl);
-                lstListe->setCurrentRow(i);
-            }
-            lstListe_Click();
+            m_wahl->Waehlen(lstListe->indexFromItem(lstListe->item(i)));
             return;
         }
     }

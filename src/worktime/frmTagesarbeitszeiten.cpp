@@ -215,11 +215,8 @@ void frmTagesarbeitszeiten::zeigeGespeichert()
     }
     Frame2->setTitle(QStringLiteral("Tagesarbeitszeit '") + FormUtil::Woertlich(txtBezeichnung->text())
                      + QStringLiteral("' baerbeiten"));
-    if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("T") + QString::number(id))) {
-        const Listenwahl::Stille still(*m_wahl);
-        lvListe->setCurrentItem(item);
-        item->setSelected(true);
-    }
+    if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("T") + QString::number(id)))
+        m_wahl->Markieren(lvListe->indexFromItem(item));
 }
 
 void frmTagesarbeitszeiten::cmdSave_Click()

@@ -277,11 +277,8 @@ void frmWochenarbeitszeiten::zeigeGespeichert()
         return;
     }
     Frame2->setTitle(QStringLiteral("Wochenarbeitszeit bearbeiten"));
-    if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("W") + QString::number(id))) {
-        const Listenwahl::Stille still(*m_wahl);
-        lvListe->setCurrentItem(item);
-        item->setSelected(true);
-    }
+    if (QTreeWidgetItem *item = ListFill::FindByKey(lvListe, QStringLiteral("W") + QString::number(id)))
+        m_wahl->Markieren(lvListe->indexFromItem(item));
 }
 
 void frmWochenarbeitszeiten::cmdSave_Click()
