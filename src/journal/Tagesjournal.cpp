@@ -422,6 +422,20 @@ bool LadeBuchungsstand(bool anwesenheit, int lfdNr, Buchungsstand &b)
     return true;
 }
 
+bool EintragAusRaster(bool anwesenheit, int lfdNr, const QString &tag, const Buchungsstand *imRaster, Buchungsstand &b)
+{
+    if (!LadeBuchungsstand(anwesenheit, lfdNr, b) || !b.Stand.Gefunden() || !imRaster)
+        return false;
+    Buchungsfelder gezeigt = b.Felder;
+    gezeigt.Datum = tag;
+    gezeigt.Von = imRaster->Felder.Von;
+    gezeigt.Bis = imRaster->Felder.Bis;
+    if (b.Felder != gezeigt)
+        b = *imRaster;
+    b.Felder = gezeigt;
+    return true;
+}
+
 // --- saving ---------------------------------------------------------------------
 
 namespace {
@@ -620,6 +634,17 @@ Datenstand::Befund vergleiche(const Buchungsstand &g)
     return g.Stand.Pruefen(db());
 }
 
+// The same, and when another workstation changed or deleted it, the booking as
+// stored now in `gespeichert` (its stand empty when it is gone), which the refusal
+// names and shows.
+Datenstand::Befund vergleiche(const Buchungsstand &g, bool anwesenheit, int key, Buchungsstand &gespeichert)
+{
+    const Datenstand::Befund b = vergleiche(g);
+    if (b == Datenstand::Befund::Gleich || b == Datenstand::Befund::Fehler)
+        return b;
+    return LadeBuchungsstand(anwesenheit, key, gespeichert) ? b : Datenstand::Befund::Fehler;
+}
+
 // A field of the input frame as a message names it: the extra fields by their
 // captions ("&Auftragsnummer:" is "Auftragsnummer").
 QString feldName(Feld f, const Eingabe &e)
@@ -767,13 +792,11 @@ std::optional<Ergebnis> geaendert(Eingabe &e, const std::function<void(const QSt
 {
     if (e.Key <= 0)
         return std::nullopt;
-    const Datenstand::Befund b = vergleiche(e.Geladen);
+    Buchungsstand gespeichert;
+    const Datenstand::Befund b = vergleiche(e.Geladen, e.AktionNr == -1, e.Key, gespeichert);
     if (b == Datenstand::Befund::Gleich)
         return std::nullopt;
     if (b == Datenstand::Befund::Fehler)
-        return Ergebnis::Fehler;
-    Buchungsstand gespeichert;
-    if (!LadeBuchungsstand(e.AktionNr == -1, e.Key, gespeichert))
         return Ergebnis::Fehler;
     if (b == Datenstand::Befund::Geloescht || !gespeichert.Stand.Gefunden()) {
         meldeUeber(meldung, Datenstand::Meldung(Datenstand::Befund::Geloescht, e.Geladen.Was));
@@ -1272,7 +1295,8 @@ int taetigkeitenInSchicht(int key, int &ma, QDate &datum)
 
 std::optional<Storno::Ergebnis> Storno::geaendert(bool anwesenheit, int key, const QDate &journaltag)
 {
-    const Datenstand::Befund b = vergleiche(m_geladen);
+    Buchungsstand gespeichert;
+    const Datenstand::Befund b = vergleiche(m_geladen, anwesenheit, key, gespeichert);
     switch (b) {
     case Datenstand::Befund::Gleich:
         return std::nullopt;
@@ -1283,14 +1307,8 @@ std::optional<Storno::Ergebnis> Storno::geaendert(bool anwesenheit, int key, con
         // is stored on now, whatever day the journal showed (the user may have chosen
         // another one after loading it): the user looks at it and cancels it again
         // where it should still go.
-        QString gespeichertAm;
-        if (b == Datenstand::Befund::Geaendert) {
-            Buchungsstand gespeichert;
-            if (!LadeBuchungsstand(anwesenheit, key, gespeichert))
-                return Ergebnis::Fehler;
-            if (gespeichert.Stand.Gefunden())
-                gespeichertAm = gespeichert.Felder.Datum;
-        }
+        const QString gespeichertAm =
+            b == Datenstand::Befund::Geaendert && gespeichert.Stand.Gefunden() ? gespeichert.Felder.Datum : QString();
         m_gespeicherterTag = !gespeichertAm.isEmpty() && modCheckValues::TextToDatum(gespeichertAm) != journaltag
             ? gespeichertAm
             : QString();
@@ -1298,11 +1316,11 @@ std::optional<Storno::Ergebnis> Storno::geaendert(bool anwesenheit, int key, con
         // shown on.
         const bool verschoben =
             !gespeichertAm.isEmpty() && !gleicherWert(Feld::Datum, gespeichertAm, m_geladen.Felder.Datum);
-        Buchungsfelder gespeichert = m_geladen.Felder;
-        gespeichert.Datum = gespeichertAm;
+        Buchungsfelder amTag = m_geladen.Felder;
+        amTag.Datum = gespeichertAm;
         constexpr Feld nurTag[] = {Feld::Datum};
         melde(Datenstand::Meldung(b, m_geladen.Was, Datenstand::Vorgang::Stornieren)
-              + (verschoben ? angezeigtUndGespeichert(m_geladen.Felder, gespeichert, Eingabe(), nurTag) : QString())
+              + (verschoben ? angezeigtUndGespeichert(m_geladen.Felder, amTag, Eingabe(), nurTag) : QString())
               + (b == Datenstand::Befund::Geaendert
                      ? QStringLiteral(" Bitte prüfen Sie die Buchung und stornieren Sie sie erneut, wenn sie "
                                       "trotzdem entfallen soll.")

@@ -114,6 +114,14 @@ QString Tagesstand(const QVector<Zeile> &Zeilen);
 // A booking as stored now, as the day view would read it; `b.Stand` stays empty
 // when it is gone. False after a database error (reported).
 bool LadeBuchungsstand(bool Anwesenheit, int LfdNr, Buchungsstand &b);
+// The booking a grid row loads into the entry, shown on the journal's day `Tag`:
+// the times the grid showed (`ImRaster`, the day view's read of the row; a shift's
+// "kommt" and "geht" rows alike) and a work booking's action and extra fields as
+// stored now. When the booking as stored differs from that, the entry compares
+// with the grid's booking, so that its save or cancellation is refused instead of
+// writing the older values back unnoticed. False when it cannot be loaded: no grid
+// row, a database error (reported), or the booking is gone (then `b.Stand` is empty).
+bool EintragAusRaster(bool Anwesenheit, int LfdNr, const QString &Tag, const Buchungsstand *ImRaster, Buchungsstand &b);
 
 // Hours as the grid shows them ("#0.00", decimal comma).
 QString StundenText(const QVariant &Stunden);

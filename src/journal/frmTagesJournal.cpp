@@ -582,19 +582,8 @@ void frmTagesJournal::LoadEintrag(int row)
             ? &m_zeilen.at(row - 1).Geladen
             : nullptr;
     Buchungsstand b;
-    if (LadeBuchungsstand(schicht, key, b) && b.Stand.Gefunden() && imRaster) {
-        // The day and the times are what the grid showed (a shift's "kommt" and "geht"
-        // rows alike), a work booking's action and extra fields come from the booking
-        // as stored. When the grid shows an older day or older times, the entry keeps
-        // the grid's booking to compare with, so that its save or cancellation is
-        // refused instead of writing them back unnoticed.
-        Buchungsfelder gezeigt = b.Felder;
-        gezeigt.Datum = txtDatumAuswahl->Text();
-        gezeigt.Von = imRaster->Felder.Von;
-        gezeigt.Bis = imRaster->Felder.Bis;
-        if (b.Felder != gezeigt)
-            b = *imRaster;
-        b.Felder = gezeigt;
+    if (EintragAusRaster(schicht, key, txtDatumAuswahl->Text(), imRaster, b)) {
+        const Buchungsfelder &gezeigt = b.Felder;
         m_eingabeKey = key;
         m_geladen = b;
         m_eigene = Getippt();
