@@ -262,9 +262,12 @@ frmDurchgang::frmDurchgang(QWidget *parent) : QWidget(parent)
             doSave();
     });
     for (QObject *o : {static_cast<QObject *>(txtGewAktion), static_cast<QObject *>(txtZusatz1),
-                       static_cast<QObject *>(txtZusatz2), static_cast<QObject *>(cmdSave),
-                       static_cast<QObject *>(txtPasswort)})
+                       static_cast<QObject *>(txtZusatz2), static_cast<QObject *>(txtPasswort),
+                       static_cast<QObject *>(cmdLogin), static_cast<QObject *>(cmdLogout),
+                       static_cast<QObject *>(cmdSave)})
         o->installEventFilter(this);
+    for (int i = 1; i <= 9; ++i)
+        cmdTaetigkeit[i]->installEventFilter(this);
 
     lblZeit->setText(Buchungen::ArbeitsplatzJetzt().toString(QStringLiteral("HH:mm:ss")));
     Timer1->start();
@@ -381,6 +384,9 @@ void frmDurchgang::cmdLogin_Click()
     case clsDurchgang::Anmeldung::KeinKennwort:
         modMeldungen::MsgBox(QMessageBox::Information, QStringLiteral("Bitte geben Sie Ihr Mitarbeiterkennwort ein."),
                              QMessageBox::Ok, QMessageBox::NoButton, this);
+        // The box gives the focus back to whatever had it ("Anmelden" when it was
+        // touched); the next password or badge belongs in the password field.
+        fokus(txtPasswort);
         return;
     case clsDurchgang::Anmeldung::Fehlgeschlagen:
         lblMitarbeiter->setText(QString());
@@ -415,6 +421,7 @@ void frmDurchgang::cmdLogin_Click()
 void frmDurchgang::anmeldungFehlgeschlagen(const QString &text)
 {
     modMeldungen::MsgBox(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::NoButton, this);
+    fokus(txtPasswort);
 }
 
 void frmDurchgang::zeigeAnmeldung()
@@ -587,7 +594,40 @@ Eingabe::Feldstoss *frmDurchgang::feldstoss(QObject *obj)
         return &m_stossZusatz1;
     if (obj == txtZusatz2)
         return &m_stossZusatz2;
+    if (obj == txtPasswort)
+        return &m_stossPasswort;
     return nullptr;
+}
+
+bool frmDurchgang::istKnopf(QObject *obj) const
+{
+    if (obj == cmdLogin || obj == cmdLogout || obj == cmdSave)
+        return true;
+    for (int i = 1; i <= 9; ++i)
+        if (obj == cmdTaetigkeit[i])
+            return true;
+    return false;
+}
+
+bool frmDurchgang::tasteAufKnopf(QPushButton *knopf, QKeyEvent *k)
+{
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (enter) {
+        if (!EingabeBuffer.isEmpty()) {
+            EingabeAnhaengen(QString(QChar(13)));
+            return true;   // the end of a scan presses no button
+        }
+        if (knopf->isEnabled())
+            knopf->click();
+        return true;
+    }
+    if (k->key() == Qt::Key_Space && EingabeBuffer.isEmpty())
+        return false;      // a single Space presses the button, as always
+    if (!k->text().isEmpty() && k->text().at(0).isPrint() && !(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+        EingabeAnhaengen(k->text());
+        return true;
+    }
+    return false;
 }
 
 bool frmDurchgang::eventFilter(QObject *obj, QEvent *event)
@@ -604,20 +644,12 @@ bool frmDurchgang::eventFilter(QObject *obj, QEvent *event)
                 EingabeAnhaengen(QString(QChar(13)));
             else if (!k->text().isEmpty() && k->text().at(0).isPrint())
                 EingabeAnhaengen(k->text());
-        } else if (obj == cmdSave) {
-            if (enter) {
-                if (!EingabeBuffer.isEmpty()) {
-                    EingabeAnhaengen(QString(QChar(13)));
-                    return true;   // the end of a scan does not press the button
-                }
-                if (cmdSave->isEnabled())
-                    cmdSave->click();
+        } else if (istKnopf(obj)) {
+            // Keys on a focused button are the hidden box's: a scan logs in and
+            // presses nothing, a digit chooses its action; Enter or Space alone
+            // presses the button.
+            if (tasteAufKnopf(static_cast<QPushButton *>(obj), k))
                 return true;
-            }
-            if (!k->text().isEmpty() && k->text().at(0).isPrint()) {
-                EingabeAnhaengen(k->text());
-                return true;
-            }
         } else if (Eingabe::Feldstoss *stoss = feldstoss(obj)) {
             // Typing stays the field's; a badge scanned into it is the scanner's.
             auto *feld = static_cast<QLineEdit *>(obj);
@@ -635,7 +667,8 @@ bool frmDurchgang::eventFilter(QObject *obj, QEvent *event)
             }
         }
     }
-    if (event->type() == QEvent::KeyRelease && (obj == txtGewAktion || obj == txtZusatz1 || obj == txtZusatz2)) {
+    if (event->type() == QEvent::KeyRelease
+        && (obj == txtGewAktion || obj == txtZusatz1 || obj == txtZusatz2 || istKnopf(obj))) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (!k->isAutoRepeat() && k->modifiers() == Qt::NoModifier && k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F9)
             EingabeAnhaengen(QStringLiteral("F%1").arg(k->key() - Qt::Key_F1 + 1));

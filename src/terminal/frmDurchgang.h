@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -74,21 +75,26 @@ private:
     void Timer1_Timer();
     void zeigeAnmeldung();
     // The login's refusal "Anmeldung fehlgeschlagen" (critical icon), or a text of
-    // its kind (a clocking refused because the employee may no longer log in).
+    // its kind (a clocking refused because the employee may no longer log in); then
+    // the focus is in the password field, where the next password or badge goes.
     void anmeldungFehlgeschlagen(const QString &text = clsDurchgang::AnmeldungFehlgeschlagenText());
     void nachAbmeldung();
     // A badge read (rule of the input parser): whoever is logged in is logged out,
     // then the badge logs its holder in.
     void ausweisAnmelden(const QString &ausweis);
-    // The burst of an extra field; null for any other control.
+    // The burst of an extra field or the password field; null for any other control.
     Eingabe::Feldstoss *feldstoss(QObject *obj);
+    // One of the window's buttons (login, logout, the nine actions, save).
+    bool istKnopf(QObject *obj) const;
+    // A key on a focused button; true when the window took it.
+    bool tasteAufKnopf(QPushButton *knopf, QKeyEvent *k);
     // No action chosen: its name cleared, the extra fields hidden, saving off.
     void keineAktionGewaehlt();
     void zusatzGeaendert();
     void fokus(QWidget *w);
 
     clsDurchgang m_dienst;
-    Eingabe::Feldstoss m_stossZusatz1, m_stossZusatz2;
+    Eingabe::Feldstoss m_stossZusatz1, m_stossZusatz2, m_stossPasswort;
     int m_letzteMinute = -1;
     bool m_entladen = false;
 };
