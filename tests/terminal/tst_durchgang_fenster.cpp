@@ -11,6 +11,7 @@
 #include "FixtureDb.h"
 #include "Meldungsboxen.h"
 #include "Schreibsperre.h"
+#include "TerminalImHauptfenster.h"
 #include "TerminalTestdaten.h"
 #include "clsDMS.h"
 #include "clsMitarbeiter.h"
@@ -44,10 +45,10 @@ struct RecordingDMS : clsDMS {
 class tst_DurchgangFenster : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FixtureDb> fx;
-    TestClock clock{QDateTime(kTag, QTime(8, 0))};
-    QStringList meldungen;
-    qint64 tastenMs = 0;   // the terminal's key clock
+    TerminalImHauptfenster u;
+    std::unique_ptr<FixtureDb> &fx = u.fx;
+    QStringList &meldungen = u.meldungen;
+    qint64 &tastenMs = u.tastenMs;
 
     // Keys typed into w at the key clock's pace: abstandMs between two keys (a
     // scanner types a few ms apart, a hand far more), then Enter.
@@ -73,42 +74,16 @@ class tst_DurchgangFenster : public QObject {
         m.show();
         return QTest::qWaitForWindowExposed(&m) ? terminal(m) : nullptr;
     }
-    // "Müller, Stefan" logs in at the terminal with his password.
-    static void anmelden(frmDurchgang *t)
-    {
-        t->txtPasswort->setText(QStringLiteral("1001"));
-        QTest::mouseClick(t->cmdLogin, Qt::LeftButton);
-    }
+    static void anmelden(frmDurchgang *t) { TerminalImHauptfenster::Anmelden(t); }
 
 private slots:
-    void initTestCase()
-    {
-        Darstellung::Einrichten();
-        Buchungen::SetUhr(clock.fn());
-        frmDurchgang::SetTastenUhr([this] { return tastenMs; });
-        Meldungsboxen::Aufzeichnen(meldungen);
-    }
-    void cleanupTestCase()
-    {
-        modMeldungen::SetMsgBoxHandler({});
-        Buchungen::SetUhr({});
-        frmDurchgang::SetTastenUhr({});
-    }
-    void init()
-    {
-        fx = std::make_unique<FixtureDb>();
-        QVERIFY2(fx->ok(), qPrintable(fx->error()));
-        QVERIFY(Leeren(fx->db()));
-        meldungen.clear();
-        frmMain::UnregisterAllFenster();
-        frmMain::RegisterProgramWindows();
-    }
+    void initTestCase() { u.Einrichten(); }
+    void cleanupTestCase() { u.Aufraeumen(); }
+    void init() { QVERIFY2(u.Vorbereiten(), qPrintable(u.fehler)); }
     void cleanup()
     {
-        frmMain::UnregisterAllFenster();
+        u.Nachbereiten();
         ObjDMS = nullptr;
-        modAllgemein::ClearAktuellerBenutzer();
-        fx.reset();
     }
 
     void abmeldenSchliesstAndereFenster()

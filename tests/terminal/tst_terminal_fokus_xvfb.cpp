@@ -10,6 +10,7 @@
 #include "EchteMeldungsboxen.h"
 #include "FixtureDb.h"
 #include "Meldungsboxen.h"
+#include "TerminalImHauptfenster.h"
 #include "TerminalTestdaten.h"
 #include "frmDurchgang.h"
 #include "frmMain.h"
@@ -27,10 +28,10 @@ using namespace TT;
 class tst_TerminalFokusXvfb : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FixtureDb> fx;
-    TestClock clock{QDateTime(kTag, QTime(8, 0))};
-    QStringList meldungen;
-    qint64 tastenMs = 0;   // the terminal's key clock
+    TerminalImHauptfenster u;
+    std::unique_ptr<FixtureDb> &fx = u.fx;
+    QStringList &meldungen = u.meldungen;
+    qint64 &tastenMs = u.tastenMs;
 
     // Keys at the key clock's pace (a scanner types a few ms apart), then Enter,
     // each to the widget that has the focus when it comes.
@@ -68,41 +69,15 @@ class tst_TerminalFokusXvfb : public QObject {
             return nullptr;
         return t;
     }
-    // "Müller, Stefan" logs in with his password and "Anmelden".
-    static void anmelden(frmDurchgang *t)
-    {
-        t->txtPasswort->setText(QStringLiteral("1001"));
-        QTest::mouseClick(t->cmdLogin, Qt::LeftButton);
-    }
+    static void anmelden(frmDurchgang *t) { TerminalImHauptfenster::Anmelden(t); }
 
 private slots:
-    void initTestCase()
-    {
-        Darstellung::Einrichten();
-        Buchungen::SetUhr(clock.fn());
-        frmDurchgang::SetTastenUhr([this] { return tastenMs; });
-        Meldungsboxen::Aufzeichnen(meldungen);
-    }
-    void cleanupTestCase()
-    {
-        modMeldungen::SetMsgBoxHandler({});
-        Buchungen::SetUhr({});
-        frmDurchgang::SetTastenUhr({});
-    }
-    void init()
-    {
-        fx = std::make_unique<FixtureDb>();
-        QVERIFY2(fx->ok(), qPrintable(fx->error()));
-        QVERIFY(Leeren(fx->db()));
-        meldungen.clear();
-        frmMain::UnregisterAllFenster();
-        frmMain::RegisterProgramWindows();
-    }
+    void initTestCase() { u.Einrichten(); }
+    void cleanupTestCase() { u.Aufraeumen(); }
+    void init() { QVERIFY2(u.Vorbereiten(), qPrintable(u.fehler)); }
     void cleanup()
     {
-        frmMain::UnregisterAllFenster();
-        modAllgemein::ClearAktuellerBenutzer();
-        fx.reset();
+        u.Nachbereiten();
     }
 
     // Becker's badge where the focus stands: on "Anmelden" touched with an empty or
