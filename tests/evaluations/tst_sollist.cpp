@@ -68,6 +68,17 @@ const QDateTime kAustritt(QDate(2024, 3, 22), QTime(23, 59, 59));   // as the em
 const QDateTime kOhneBeginn(QDate(1753, 1, 1), QTime(0, 0));
 const QDateTime kOffenesEnde(QDate(2200, 1, 1), QTime(0, 0));
 
+// The fields named in "Feld=Wert Feld=Wert ..." hold these values in w.
+void vergleiche(const QHash<QString, double> &w, const QString &erwartet)
+{
+    QVERIFY(!w.isEmpty());
+    for (const QString &paar : erwartet.split(' ')) {
+        const QString feld = paar.section('=', 0, 0);
+        QVERIFY2(w.contains(feld), qPrintable(feld));
+        QCOMPARE(w.value(feld), paar.section('=', 1).toDouble());
+    }
+}
+
 // Every field of the totals row equals the sum of the day rows.
 void summenSindTagessummen(const Recordset &rs, const QDate &monat)
 {
@@ -169,21 +180,9 @@ private slots:
         Ergebnis e;
         QVERIFY(Berechnen(3, 2024, 0, AlleMitarbeiter, kListe, e));
         QCOMPARE(ObjData->ConnectCount(), 0);
-        const auto w = werte(*e.Zeilen, MA, tag);
-        QVERIFY(!w.isEmpty());
-        for (const QString &paar : erwartet.split(' ')) {
-            const QString feld = paar.section('=', 0, 0);
-            QVERIFY2(w.contains(feld), qPrintable(feld));
-            QCOMPARE(w.value(feld), paar.section('=', 1).toDouble());
-        }
+        vergleiche(werte(*e.Zeilen, MA, tag), erwartet);
         // The totals are the sums of the day rows, field by field.
-        const auto summe = werte(*e.Zeilen, MA, QDate());
-        for (auto it = summe.begin(); it != summe.end(); ++it) {
-            Currency s;
-            for (int d = 1; d <= 31; ++d)
-                s += Currency::fromDouble(werte(*e.Zeilen, MA, QDate(2024, 3, d)).value(it.key()));
-            QCOMPARE(Currency::fromDouble(it.value()), s);
-        }
+        summenSindTagessummen(*e.Zeilen, {2024, 3, 1});
     }
 
     // An employee who starts and leaves within the month while the roster plans the
@@ -224,13 +223,7 @@ private slots:
         QVERIFY(Berechnen(3, 2024, 0, AlleMitarbeiter, kListe, e));
         QCOMPARE(e.Abfragen, 6);
         QCOMPARE(e.Zeilen->recordCount(), 32);
-        const auto w = werte(*e.Zeilen, MA, tag);
-        QVERIFY(!w.isEmpty());
-        for (const QString &paar : erwartet.split(' ')) {
-            const QString feld = paar.section('=', 0, 0);
-            QVERIFY2(w.contains(feld), qPrintable(feld));
-            QCOMPARE(w.value(feld), paar.section('=', 1).toDouble());
-        }
+        vergleiche(werte(*e.Zeilen, MA, tag), erwartet);
         summenSindTagessummen(*e.Zeilen, {2024, 3, 1});
     }
 
