@@ -1,5 +1,6 @@
 #include "SollIstAuswertung.h"
 
+#include "Beschaeftigung.h"
 #include "DomainObjects.h"
 #include "Objects.h"
 #include "clsData.h"
@@ -109,11 +110,14 @@ bool Berechnen(int monat, int jahr, int nummer, const QString &auswahlText, cons
     Recordset soll, ist, auftrag, aktionen, abwesenheiten;
     const bool gelesen =
         lauf.lese(QStringLiteral("select MitarbeiterTaz.M_ID as MitarbeiterID, MitarbeiterTaz.Datum as Datum, "
-                                 "sum(Tagesarbeitszeiten.Stunden) as SollStunden from MitarbeiterTaz inner join "
-                                 "Tagesarbeitszeiten on MitarbeiterTaz.TazID = Tagesarbeitszeiten.TazID "
+                                 "sum(Tagesarbeitszeiten.Stunden) as SollStunden, Mitarbeiter.Von as Von, "
+                                 "Mitarbeiter.Bis as Bis from (MitarbeiterTaz inner join Tagesarbeitszeiten on "
+                                 "MitarbeiterTaz.TazID = Tagesarbeitszeiten.TazID) left join Mitarbeiter on "
+                                 "MitarbeiterTaz.M_ID = Mitarbeiter.MitarbeiterID "
                                  "where MitarbeiterTaz.Datum >= %1 and MitarbeiterTaz.Datum <= %2 "
                                  "and Tagesarbeitszeiten.Stunden is not null "
-                                 "group by MitarbeiterTaz.M_ID, MitarbeiterTaz.Datum, Tagesarbeitszeiten.Stunden "
+                                 "group by MitarbeiterTaz.M_ID, MitarbeiterTaz.Datum, Tagesarbeitszeiten.Stunden, "
+                                 "Mitarbeiter.Von, Mitarbeiter.Bis "
                                  "order by MitarbeiterTaz.M_ID, MitarbeiterTaz.Datum, Tagesarbeitszeiten.Stunden")
                       .arg(von, bis),
                   soll)
@@ -144,9 +148,14 @@ bool Berechnen(int monat, int jahr, int nummer, const QString &auswahlText, cons
 
     // Index every set once by employee and day.
     QHash<qint64, Currency> sollJeTag, istJeTag, auftragJeTag;
-    for (int r = 0; r < soll.recordCount(); ++r)   // ordered by hours: the last, the largest, counts
-        sollJeTag.insert(schluessel(soll.valueAt(r, 0).toInt(), tagVon(soll.valueAt(r, 1))),
-                         Currency::fromVariant(soll.valueAt(r, 2)));
+    // Ordered by hours: the last, the largest, counts. A plan on a day before the
+    // employee's start or after his end of employment is no target: the day has
+    // none, so neither holiday nor whole-day absence hours stand for one.
+    for (int r = 0; r < soll.recordCount(); ++r) {
+        const QDate tag = tagVon(soll.valueAt(r, 1));
+        if (Beschaeftigung::AmTag(soll.valueAt(r, 3), soll.valueAt(r, 4), tag))
+            sollJeTag.insert(schluessel(soll.valueAt(r, 0).toInt(), tag), Currency::fromVariant(soll.valueAt(r, 2)));
+    }
     for (int r = 0; r < ist.recordCount(); ++r)
         istJeTag.insert(schluessel(ist.valueAt(r, 0).toInt(), tagVon(ist.valueAt(r, 1))),
                         Currency::fromVariant(ist.valueAt(r, 2)));

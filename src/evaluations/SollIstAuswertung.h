@@ -1,14 +1,15 @@
 #pragma once
 // Target against actual hours for one month, for one employee or every employee of
-// the dialog's list: per employee and day the duty roster's target hours, the
-// attendance hours without pauses, their difference, order work, up to four shown
-// actions (slots 6 to 9), idle time, vacation, holidays, flex time, other absences
-// and overtime; then the month's totals row. All arithmetic in fixed point.
+// the dialog's list: per employee and day the duty roster's target hours (none
+// before the employee's start or after his end of employment), the attendance
+// hours without pauses, their difference, order work, up to four shown actions
+// (slots 6 to 9), idle time, vacation, holidays, flex time, other absences and
+// overtime; then the month's totals row. All arithmetic in fixed point.
 //
-// One run reads the actions and five sets (target hours, attendances, order work,
-// other actions, absences), each once for all employees, indexes them by employee
-// and day, asks the holiday object once per day and reads IgnorSollStundenFeiertage
-// once.
+// One run reads the actions and five sets (target hours with the employee's start
+// and end of employment, attendances, order work, other actions, absences), each
+// once for all employees, indexes them by employee and day, asks the holiday object
+// once per day and reads IgnorSollStundenFeiertage once.
 
 #include "MitarbeiterCurrency.h"
 #include "Recordset.h"

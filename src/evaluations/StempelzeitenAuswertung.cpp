@@ -1,5 +1,6 @@
 #include "StempelzeitenAuswertung.h"
 
+#include "Beschaeftigung.h"
 #include "Objects.h"
 #include "clsData.h"
 #include "Zahlformat.h"
@@ -56,9 +57,11 @@ bool Berechnen(int mitarbeiterID, const QString &mitarbeiterText, int monat, int
                                "order by Datum, Von")
                     .arg(ma, von, bis),
                 anwesenheiten)
-        && lese(QStringLiteral("select MitarbeiterTaz.M_ID, %4 as SollDatum, Tagesarbeitszeiten.Stunden "
-                               "from dbo.MitarbeiterTaz inner join dbo.Tagesarbeitszeiten on "
-                               "MitarbeiterTaz.TazID = Tagesarbeitszeiten.TazID where MitarbeiterTaz.M_ID = %1 "
+        && lese(QStringLiteral("select MitarbeiterTaz.M_ID, %4 as SollDatum, Tagesarbeitszeiten.Stunden, "
+                               "Mitarbeiter.Von, Mitarbeiter.Bis from (dbo.MitarbeiterTaz inner join "
+                               "dbo.Tagesarbeitszeiten on MitarbeiterTaz.TazID = Tagesarbeitszeiten.TazID) left join "
+                               "dbo.Mitarbeiter on MitarbeiterTaz.M_ID = Mitarbeiter.MitarbeiterID "
+                               "where MitarbeiterTaz.M_ID = %1 "
                                "and MitarbeiterTaz.Datum >= %2 and MitarbeiterTaz.Datum <= %3")
                     .arg(ma, von, bis, plaeneDatum),
                 plaene)
@@ -100,8 +103,12 @@ bool Berechnen(int mitarbeiterID, const QString &mitarbeiterText, int monat, int
             QString sollText = QStringLiteral(" - "), istText = QStringLiteral(" - "), diffText = QStringLiteral(" - ");
             double soll = 0, istStd = 0;
             QVariant diff;
+            // A plan before the start or after the end of employment sets no target.
             const QVariant p = ersteZeile(plaene, QStringLiteral("SollDatum"), tag);
-            if (p.isValid()) {
+            if (p.isValid()
+                && Beschaeftigung::AmTag(plaene.valueAt(p.toInt(), QStringLiteral("Von")),
+                                         plaene.valueAt(p.toInt(), QStringLiteral("Bis")),
+                                         QDate::fromString(tag, QStringLiteral("dd.MM.yyyy")))) {
                 const QVariant s = plaene.valueAt(p.toInt(), QStringLiteral("Stunden"));
                 if (!leer(s)) {
                     soll = einzel(s);

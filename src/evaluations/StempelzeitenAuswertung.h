@@ -1,7 +1,8 @@
 #pragma once
 // An employee's punch times for one month as print lines StempelzeitenZeilen
 // (ZeilenTyp, Spalte1 .. Spalte6, Stunden, Soll, Ist, Diff): per day with a valid
-// attendance a day header (target, actual, difference), then per attendance
+// attendance a day header (target, none before the employee's start or after his
+// end of employment; actual; difference), then per attendance
 // "kommt", its activities (cancelled ones as kind 5), "geht" or "kein Schichtende
 // gebucht", and a separator (8 within the day, 9 after its last attendance).
 // Four queries per run; activities are matched to attendances in one forward pass.

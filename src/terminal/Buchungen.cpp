@@ -1,5 +1,6 @@
 #include "Buchungen.h"
 
+#include "Beschaeftigung.h"
 #include "Objects.h"
 #include "clsData.h"
 #include "clsSettings.h"
@@ -366,9 +367,19 @@ bool GetFlexzeitTag(int MitarbeiterID, const QDate &Datum, Currency &Kontostand,
     Tagesplan plan;
     if (!LadeTagesplan(MitarbeiterID, Datum, plan))
         return fehler();
+    // A plan before the employee's start or after his end of employment sets no target.
+    bool beschaeftigt = true;
+    if (plan.gefunden) {
+        Recordset ma;
+        if (!db().GetQueryRecordset(
+                QStringLiteral("select Von, Bis from Mitarbeiter where MitarbeiterID=%1").arg(MitarbeiterID), ma))
+            return fehler();
+        if (!ma.eof())
+            beschaeftigt = Beschaeftigung::AmTag(ma.value(QStringLiteral("Von")), ma.value(QStringLiteral("Bis")), Datum);
+    }
 
     Currency soll;
-    if (modCheckValues::IsZeitGueltig(plan.AVon) && modCheckValues::IsZeitGueltig(plan.ABis)
+    if (beschaeftigt && modCheckValues::IsZeitGueltig(plan.AVon) && modCheckValues::IsZeitGueltig(plan.ABis)
         && plan.FlexzeitKontoStundenIgnorieren == 0) {
         const QDate tag(1899, 12, 30);
         qint64 minuten = MinutenZwischen(DatumMitZeit(tag, plan.AVon), DatumMitZeit(tag, plan.ABis));

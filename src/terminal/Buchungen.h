@@ -125,7 +125,7 @@ bool SuchindizesAnlegen();
 namespace modAllgemein {
 
 // The day's flex-time values of an employee: balance, target hours from the day
-// plan, actual hours from the closed attendances less the pause bookings (found
+// plan (none before his start or after his end of employment), actual hours from the closed attendances less the pause bookings (found
 // through the pause action's name) inside each, and the difference (0 when the
 // actual hours are 0). Writes nothing. False after a failure (reported); the
 // outputs not yet written stay as passed.

@@ -1,6 +1,8 @@
 // The target/actual evaluation on a small fixture: day figures as tables of cases,
 // totals, months, list order and preselection, and the dialog.
 #include "Berichtsfenster.h"
+#include "PdfText.h"
+#include "SollIstBericht.h"
 #include "SollIstAuswertung.h"
 #include "SollIstTestdaten.h"
 #include "clsSettings.h"
@@ -12,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace SollIstAuswertung;
@@ -32,6 +35,61 @@ QHash<QString, double> werte(const Recordset &rs, int ma, const QDate &d)
             w.insert(rs.fieldName(c), rs.valueAt(r, c).toDouble());
     }
     return w;
+}
+
+// March 2024 for an employee whose roster plans every weekday with 8 hours, the
+// holiday (Good Friday, 29.03) too, with absences and bookings on both sides of an
+// employment from 11.03 to 22.03: vacation 07.03-12.03 and other absence on 14.03
+// (whole days), flex time on 26.03 (whole day), 2 hours of other absence on 27.03;
+// attendance of 3 hours with 1 hour of order work on 01.03, and attendances on 13.03
+// (4 hours), 22.03 (8 hours) and 28.03 (5 hours).
+bool monatRundUmDieBeschaeftigung(SollIstUmgebung &u)
+{
+    bool ok = true;
+    for (QDate d(2024, 3, 1); d.month() == 3; d = d.addDays(1))
+        if (d.dayOfWeek() <= 5)
+            ok = ok && u.plan(MA, d, 8);
+    return ok && u.abwesenheit(MA, {2024, 3, 7}, {2024, 3, 12}, 0, 1, 0)
+           && u.abwesenheit(MA, {2024, 3, 14}, {2024, 3, 14}, 0, 0, 0)
+           && u.abwesenheit(MA, {2024, 3, 26}, {2024, 3, 26}, 0, 0, 1)
+           && u.abwesenheit(MA, {2024, 3, 27}, {2024, 3, 27}, 2, 0, 0) && u.anwesenheit(MA, {2024, 3, 1}, 3)
+           && u.arbeit(MA, {2024, 3, 1}, "Auftragsarbeit", 1) && u.anwesenheit(MA, {2024, 3, 13}, 4)
+           && u.anwesenheit(MA, {2024, 3, 22}, 8) && u.anwesenheit(MA, {2024, 3, 28}, 5);
+}
+
+bool beschaeftigt(const QVariant &von, const QVariant &bis)
+{
+    return ObjData->Execute(QStringLiteral("update Mitarbeiter set Von = ?, Bis = ? where MitarbeiterID = ?"),
+                            {von, bis, MA});
+}
+
+const QDateTime kEintritt(QDate(2024, 3, 11), QTime(0, 0));
+const QDateTime kAustritt(QDate(2024, 3, 22), QTime(23, 59, 59));   // as the employee administration stores it
+const QDateTime kOhneBeginn(QDate(1753, 1, 1), QTime(0, 0));
+const QDateTime kOffenesEnde(QDate(2200, 1, 1), QTime(0, 0));
+
+// The fields named in "Feld=Wert Feld=Wert ..." hold these values in w.
+void vergleiche(const QHash<QString, double> &w, const QString &erwartet)
+{
+    QVERIFY(!w.isEmpty());
+    for (const QString &paar : erwartet.split(' ')) {
+        const QString feld = paar.section('=', 0, 0);
+        QVERIFY2(w.contains(feld), qPrintable(feld));
+        QCOMPARE(w.value(feld), paar.section('=', 1).toDouble());
+    }
+}
+
+// Every field of the totals row equals the sum of the day rows.
+void summenSindTagessummen(const Recordset &rs, const QDate &monat)
+{
+    const auto summe = werte(rs, MA, QDate());
+    QVERIFY(!summe.isEmpty());
+    for (auto it = summe.begin(); it != summe.end(); ++it) {
+        Currency s;
+        for (int d = 1; d <= monat.daysInMonth(); ++d)
+            s += Currency::fromDouble(werte(rs, MA, QDate(monat.year(), monat.month(), d)).value(it.key()));
+        QCOMPARE(Currency::fromDouble(it.value()), s);
+    }
 }
 } // namespace
 
@@ -122,21 +180,145 @@ private slots:
         Ergebnis e;
         QVERIFY(Berechnen(3, 2024, 0, AlleMitarbeiter, kListe, e));
         QCOMPARE(ObjData->ConnectCount(), 0);
-        const auto w = werte(*e.Zeilen, MA, tag);
-        QVERIFY(!w.isEmpty());
-        for (const QString &paar : erwartet.split(' ')) {
-            const QString feld = paar.section('=', 0, 0);
-            QVERIFY2(w.contains(feld), qPrintable(feld));
-            QCOMPARE(w.value(feld), paar.section('=', 1).toDouble());
-        }
+        vergleiche(werte(*e.Zeilen, MA, tag), erwartet);
         // The totals are the sums of the day rows, field by field.
-        const auto summe = werte(*e.Zeilen, MA, QDate());
-        for (auto it = summe.begin(); it != summe.end(); ++it) {
-            Currency s;
-            for (int d = 1; d <= 31; ++d)
-                s += Currency::fromDouble(werte(*e.Zeilen, MA, QDate(2024, 3, d)).value(it.key()));
-            QCOMPARE(Currency::fromDouble(it.value()), s);
+        summenSindTagessummen(*e.Zeilen, {2024, 3, 1});
+    }
+
+    // An employee who starts and leaves within the month while the roster plans the
+    // whole month: the days outside the employment have no target, so no holiday
+    // hours and no whole-day absence hours stand for one and no overtime is missing;
+    // what was booked or entered in hours still counts.
+    void ausserhalbDerBeschaeftigung_data()
+    {
+        QTest::addColumn<QDate>("tag");       // invalid: the totals row
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("Anwesenheit vor dem Eintritt") << QDate(2024, 3, 1)
+            << "SOLL=0 IST=3 Diff=3 Auftragsarbeit=1 Leerlauf=2 Gesamt=3";
+        QTest::newRow("geplant vor dem Eintritt") << QDate(2024, 3, 4) << "SOLL=0 IST=0 Diff=0 Gesamt=0";
+        QTest::newRow("Urlaub vor dem Eintritt") << QDate(2024, 3, 7) << "SOLL=0 Urlaub=0 Diff=0 Gesamt=0";
+        QTest::newRow("erster Tag im Urlaub") << QDate(2024, 3, 11) << "SOLL=8 Urlaub=8 Diff=-8 Gesamt=0";
+        QTest::newRow("halber Tag anwesend") << QDate(2024, 3, 13) << "SOLL=8 IST=4 Diff=-4 Gesamt=-4";
+        QTest::newRow("sonstige Abwesenheit im Arbeitsverhaeltnis") << QDate(2024, 3, 14)
+            << "SOLL=8 SonstiegerAusfall=8 Diff=-8 Gesamt=0";
+        QTest::newRow("ohne Buchung im Arbeitsverhaeltnis") << QDate(2024, 3, 15) << "SOLL=8 Diff=-8 Gesamt=-8";
+        QTest::newRow("letzter Tag") << QDate(2024, 3, 22) << "SOLL=8 IST=8 Diff=0 Gesamt=0";
+        QTest::newRow("geplant nach dem Austritt") << QDate(2024, 3, 25) << "SOLL=0 Diff=0 Gesamt=0";
+        QTest::newRow("Flexzeit nach dem Austritt") << QDate(2024, 3, 26) << "SOLL=0 Flexzeit=0 Diff=0 Gesamt=0";
+        QTest::newRow("Stunden abwesend nach dem Austritt") << QDate(2024, 3, 27)
+            << "SOLL=0 SonstiegerAusfall=2 Diff=0 Gesamt=2";
+        QTest::newRow("Anwesenheit nach dem Austritt") << QDate(2024, 3, 28)
+            << "SOLL=0 IST=5 Diff=5 Leerlauf=5 Gesamt=5";
+        QTest::newRow("Feiertag nach dem Austritt") << QDate(2024, 3, 29) << "SOLL=0 Feiertag=0 Diff=0 Gesamt=0";
+        QTest::newRow("Monatssumme") << QDate()
+            << "SOLL=80 IST=20 Diff=-60 Auftragsarbeit=1 Leerlauf=19 Urlaub=16 Feiertag=0 Flexzeit=0 "
+               "SonstiegerAusfall=10 Gesamt=-34";
+    }
+    void ausserhalbDerBeschaeftigung()
+    {
+        QFETCH(QDate, tag);
+        QFETCH(QString, erwartet);
+        QVERIFY(monatRundUmDieBeschaeftigung(*u) && beschaeftigt(kEintritt, kAustritt));
+        Ergebnis e;
+        QVERIFY(Berechnen(3, 2024, 0, AlleMitarbeiter, kListe, e));
+        QCOMPARE(e.Abfragen, 6);
+        QCOMPARE(e.Zeilen->recordCount(), 32);
+        vergleiche(werte(*e.Zeilen, MA, tag), erwartet);
+        summenSindTagessummen(*e.Zeilen, {2024, 3, 1});
+    }
+
+    // However the start and end are stored: the days of the employment keep every
+    // figure of a month without limits, the days outside have no target.
+    void tageDerBeschaeftigungUnveraendert_data()
+    {
+        QTest::addColumn<QVariant>("von");
+        QTest::addColumn<QVariant>("bis");
+        QTest::addColumn<QDate>("ersterTag");
+        QTest::addColumn<QDate>("letzterTag");
+        const QDate a(2024, 3, 11), b(2024, 3, 22), erster(2024, 3, 1), letzter(2024, 3, 31);
+        QTest::newRow("Austritt 23:59:59") << QVariant(kEintritt) << QVariant(kAustritt) << a << b;
+        QTest::newRow("Austritt um Mitternacht") << QVariant(kEintritt) << QVariant(QDateTime(b, QTime(0, 0))) << a << b;
+        QTest::newRow("Eintritt mit Uhrzeit") << QVariant(QDateTime(a, QTime(9, 30))) << QVariant(kOffenesEnde) << a
+                                              << letzter;
+        QTest::newRow("nur Austritt") << QVariant(kOhneBeginn) << QVariant(kAustritt) << erster << b;
+        QTest::newRow("offene Enden") << QVariant(kOhneBeginn) << QVariant(kOffenesEnde) << erster << letzter;
+        QTest::newRow("leere Daten ohne Grenze") << QVariant() << QVariant() << erster << letzter;
+        QTest::newRow("Eintritt nach dem Monat") << QVariant(QDateTime(QDate(2024, 4, 2), QTime(0, 0)))
+                                                 << QVariant(kOffenesEnde) << QDate(2024, 4, 2) << letzter;
+    }
+    void tageDerBeschaeftigungUnveraendert()
+    {
+        QFETCH(QVariant, von);
+        QFETCH(QVariant, bis);
+        QFETCH(QDate, ersterTag);
+        QFETCH(QDate, letzterTag);
+        QVERIFY(monatRundUmDieBeschaeftigung(*u) && beschaeftigt(kOhneBeginn, kOffenesEnde));
+        Ergebnis ganz, e;
+        QVERIFY(Berechnen(3, 2024, 0, AlleMitarbeiter, kListe, ganz));
+        QVERIFY(beschaeftigt(von, bis));
+        QVERIFY(Berechnen(3, 2024, 0, AlleMitarbeiter, kListe, e));
+        QCOMPARE(e.Zeilen->recordCount(), 32);
+        for (QDate d(2024, 3, 1); d.month() == 3; d = d.addDays(1)) {
+            const auto w = werte(*e.Zeilen, MA, d), g = werte(*ganz.Zeilen, MA, d);
+            const QByteArray wo = d.toString("dd.MM.").toLatin1();
+            if (d >= ersterTag && d <= letzterTag) {
+                QVERIFY2(w == g, wo.constData());
+                continue;
+            }
+            for (const char *f : {"SOLL", "Feiertag", "Urlaub", "Flexzeit"})
+                QVERIFY2(w.value(f) == 0, (wo + f).constData());
+            for (const char *f : {"IST", "Auftragsarbeit", "Leerlauf"})
+                QVERIFY2(w.value(f) == g.value(f), (wo + f).constData());
+            QVERIFY2(w.value("Diff") == w.value("IST"), wo.constData());
+            QVERIFY2(w.value("SonstiegerAusfall") == (d.day() == 27 ? 2 : 0), wo.constData());
         }
+        summenSindTagessummen(*e.Zeilen, {2024, 3, 1});
+    }
+
+    // The month sheet of that employee printed to PDF: the days outside the
+    // employment print no target and no holiday hours, the totals row the month's sums.
+    void monatsblattImPdf()
+    {
+        QVERIFY(monatRundUmDieBeschaeftigung(*u) && beschaeftigt(kEintritt, kAustritt));
+        Ergebnis e;
+        QVERIFY(Berechnen(3, 2024, MA, QStringLiteral("Müller, Stefan"), kListe, e));
+        QTemporaryDir dir;
+        const QString datei = dir.filePath("sollist-beschaeftigung.pdf");
+        auto anbieter = std::make_shared<ListenDruckerAnbieter>();
+        anbieter->Hinzufuegen(std::make_shared<PdfDrucker>("PDF", QPageSize::A4, datei));
+        Druckerwahl::SetAnbieter(anbieter);
+        {
+            clsBericht b(std::make_unique<SollIstBericht>(), BerichtEinstellungen::SollIst());
+            for (const auto &p : e.Parameter)
+                b.AddParameter(p.first, p.second);
+            b.SetRecordset(e.Zeilen.get());
+            b.SetSichtbar(true);
+            QVERIFY(b.DruckerWaehlen("PDF"));
+            QVERIFY(b.Drucken());
+        }
+        Druckerwahl::SetAnbieter(nullptr);
+        Druckerwahl::ZuruecksetzenProgrammDrucker();
+        const QString ablage = qEnvironmentVariable("ARTIFACT_DIR");
+        if (!ablage.isEmpty()) {
+            QFile::remove(ablage + "/sollist-beschaeftigung.pdf");
+            QFile::copy(datei, ablage + "/sollist-beschaeftigung.pdf");
+        }
+        QHash<QString, QStringList> zeilen;   // first word -> the other words
+        for (const QString &blatt : PdfBlaetter(datei))
+            for (const QString &z : blatt.split('\n')) {
+                QStringList woerter = z.split(' ', Qt::SkipEmptyParts);
+                if (woerter.size() > 1)
+                    zeilen.insert(woerter.takeFirst(), woerter);
+            }
+        // SOLL IST Diff Auftragsarbeit Leerlauf Urlaub Feiertag Flexzeit Sonstige Gesamt
+        QCOMPARE(zeilen.value("29.03.2024"),
+                 (QStringList{"0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"}));
+        QCOMPARE(zeilen.value("28.03.2024"),
+                 (QStringList{"0,00", "5,00", "5,00", "0,00", "5,00", "0,00", "0,00", "0,00", "0,00", "5,00"}));
+        QCOMPARE(zeilen.value("11.03.2024"),
+                 (QStringList{"8,00", "0,00", "-8,00", "0,00", "0,00", "8,00", "0,00", "0,00", "0,00", "0,00"}));
+        QCOMPARE(zeilen.value("Gesamt"),
+                 (QStringList{"80,00", "20,00", "-60,00", "1,00", "19,00", "16,00", "0,00", "0,00", "10,00", "-34,00"}));
     }
 
     void spaltenUndParameter()

@@ -136,6 +136,48 @@ private slots:
         QCOMPARE(e.Parameter[2].second, QStringLiteral("Muster, Max"));
     }
 
+    // A day before the start or after the end of employment prints no target (and
+    // so no difference), however the dates are stored; its attendance still shows.
+    void beschaeftigung_data()
+    {
+        QTest::addColumn<QVariant>("von");
+        QTest::addColumn<QVariant>("bis");
+        QTest::addColumn<QStringList>("koepfe");
+        const QVariant ohneBeginn = QDateTime(QDate(1753, 1, 1), QTime(0, 0));
+        const QVariant offen = QDateTime(QDate(2200, 1, 1), QTime(0, 0));
+        const QString mitSoll = QStringLiteral("1|%1|Soll: 8,00|Ist: 8,00|Diff.: 0,00");
+        const QString ohneSoll = QStringLiteral("1|%1|Soll:  - |Ist: 8,00|Diff.:  - ");
+        const QString mo = QStringLiteral("04.03.2024"), di = QStringLiteral("05.03.2024");
+        QTest::newRow("offene Enden") << ohneBeginn << offen << QStringList{mitSoll.arg(mo), mitSoll.arg(di)};
+        QTest::newRow("leere Daten ohne Grenze") << QVariant() << QVariant()
+                                                 << QStringList{mitSoll.arg(mo), mitSoll.arg(di)};
+        QTest::newRow("Austritt am Montag") << ohneBeginn << QVariant(QDateTime(QDate(2024, 3, 4), QTime(23, 59, 59)))
+                                            << QStringList{mitSoll.arg(mo), ohneSoll.arg(di)};
+        QTest::newRow("Eintritt am Dienstag") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))) << offen
+                                              << QStringList{ohneSoll.arg(mo), mitSoll.arg(di)};
+    }
+    void beschaeftigung()
+    {
+        QFETCH(QVariant, von);
+        QFETCH(QVariant, bis);
+        QFETCH(QStringList, koepfe);
+        Umgebung u;
+        QVERIFY2(u.fx.ok(), qPrintable(u.fx.error()));
+        QVERIFY(ObjData->Execute(QStringLiteral("update Mitarbeiter set Von = ?, Bis = ? where MitarbeiterID = ?"),
+                                 {von, bis, u.ma}));
+        const QDate mo(2024, 3, 4), di(2024, 3, 5);
+        QVERIFY(u.plan(u.ma, mo, 8) && u.plan(u.ma, di, 8));
+        QVERIFY(u.anw(mo, "08:00", "16:00", 8.0) && u.anw(di, "08:00", "16:00", 8.0));
+        Ergebnis e;
+        QVERIFY(Berechnen(u.ma, QStringLiteral("Muster, Max"), 3, 2024, e));
+        QCOMPARE(e.Abfragen, 4);
+        QStringList k;
+        for (const QString &z : Zeilentexte(*e.Zeilen, 5))
+            if (z.startsWith(QLatin1String("1|")))
+                k << z;
+        QCOMPARE(k, koepfe);
+    }
+
     void leererMonat()
     {
         Umgebung u;

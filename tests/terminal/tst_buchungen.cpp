@@ -760,6 +760,51 @@ private slots:
         QVERIFY(Nah(w.Differenz, Currency::fromDouble(-4.5)));
     }
 
+    // A plan before the start or after the end of employment sets no target: the
+    // day's difference is what was booked. Start and end count as whole days.
+    void flexzeitTag_beschaeftigung_data()
+    {
+        QTest::addColumn<QVariant>("von");
+        QTest::addColumn<QVariant>("bis");
+        QTest::addColumn<double>("soll");
+        const QVariant ohneBeginn = QDateTime(QDate(1753, 1, 1), QTime(0, 0));
+        const QVariant offen = QDateTime(QDate(2200, 1, 1), QTime(0, 0));
+        QTest::newRow("im Arbeitsverhältnis") << ohneBeginn << offen << 8.0;
+        QTest::newRow("erster Tag") << QVariant(At(0, 0)) << offen << 8.0;
+        QTest::newRow("letzter Tag") << ohneBeginn << QVariant(At(23, 59, 59)) << 8.0;
+        QTest::newRow("letzter Tag um Mitternacht") << ohneBeginn << QVariant(At(0, 0)) << 8.0;
+        QTest::newRow("leere Daten ohne Grenze") << QVariant() << QVariant() << 8.0;
+        QTest::newRow("vor dem Eintritt") << QVariant(At(0, 0, 0, kTag.addDays(1))) << offen << 0.0;
+        QTest::newRow("nach dem Austritt") << ohneBeginn << QVariant(At(23, 59, 59, kTag.addDays(-1))) << 0.0;
+    }
+    void flexzeitTag_beschaeftigung()
+    {
+        QFETCH(QVariant, von);
+        QFETCH(QVariant, bis);
+        QFETCH(double, soll);
+        Recordset alt;
+        QVERIFY(db().GetQueryRecordset(QStringLiteral("select Von, Bis from Mitarbeiter where MitarbeiterID=%1").arg(MA),
+                                       alt));
+        QVERIFY(!alt.eof());
+        struct Zurueck {
+            clsData &db;
+            QVariant von, bis;
+            ~Zurueck()
+            {
+                db.Execute(QStringLiteral("update Mitarbeiter set Von=?, Bis=? where MitarbeiterID=?"), {von, bis, MA});
+            }
+        } zurueck{db(), clsData::GetDateValue(alt.field("Von")), clsData::GetDateValue(alt.field("Bis"))};
+        QVERIFY(db().Execute(QStringLiteral("update Mitarbeiter set Von=?, Bis=? where MitarbeiterID=?"), {von, bis, MA}));
+        QVERIFY(Normaltag(db(), MA));
+        QVERIFY(Anwesenheit(db(), 1, MA, At(7, 0), At(11, 0), 4));
+        Buchungen::FlexzeitWerte w;
+        QVERIFY(modAllgemein::GetFlexzeitTag(MA, kTag, w));
+        QVERIFY2(Nah(w.SollStunden, Currency::fromDouble(soll)), qPrintable(QString::number(w.SollStunden.toDouble())));
+        QVERIFY(Nah(w.IstStunden, Currency::fromInt(4)));
+        QVERIFY(Nah(w.Differenz, Currency::fromDouble(4 - soll)));
+        noMessages();
+    }
+
     void flexzeitTag_ohneKontoZeile()
     {
         Currency konto = Currency::fromDouble(7.5), diff, s, i;
