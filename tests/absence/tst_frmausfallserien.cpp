@@ -673,10 +673,11 @@ void tst_frmausfallserien::urlaubVorjahrAnderswoGeaendert()
             QVERIFY(g->textMatrix(zeile, 0).isEmpty());
             return;
         }
-        // Refused: the row stays marked; the focus has left "Speichern", and an
-        // Enter meant for the message saves nothing.
+        // Refused: the row stays marked; the focus has left "Speichern" for the
+        // grid, and an Enter meant for the message saves nothing.
         QCOMPARE(g->textMatrix(zeile, 0), QStringLiteral("*"));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+        QCOMPARE(g->currentRow(), zeile);   // the refused row in view
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(boxen.texte.size(), 1);
         QCOMPARE(Inhalt(sql), erwartet(gespeichert));
