@@ -2,6 +2,7 @@
 
 #include "DomainUtil.h"
 #include "Objects.h"
+#include "Zahlen.h"
 #include "clsData.h"
 
 #include <QHash>
@@ -13,13 +14,20 @@ struct Verbindung {
     clsData &db;
 };
 
+// " and MitarbeiterID=n" for one employee (n > 0), "" for everyone.
+QString NurMitarbeiter(int MitarbeiterID)
+{
+    return MitarbeiterID > 0 ? QStringLiteral(" and MitarbeiterID=") + QString::number(MitarbeiterID) : QString();
+}
+
 // Vacation days per employee booked in a year (counted in the year of DatumVon).
-bool UrlaubstageJahr(clsData &db, int Jahr, QHash<int, Currency> &tage)
+bool UrlaubstageJahr(clsData &db, int Jahr, int MitarbeiterID, QHash<int, Currency> &tage)
 {
     Recordset rs;
     if (!db.GetQueryRecordset(QStringLiteral("select MitarbeiterID, sum(Tage) as AnzTage from AusfallzeitenQD where "
                                              "year(DatumVon)=")
-                                  + QString::number(Jahr) + QStringLiteral(" and IsUrlaub=1 group by MitarbeiterID"),
+                                  + QString::number(Jahr) + QStringLiteral(" and IsUrlaub=1")
+                                  + NurMitarbeiter(MitarbeiterID) + QStringLiteral(" group by MitarbeiterID"),
                               rs))
         return false;
     for (int i = 0; i < rs.recordCount(); ++i)
@@ -28,10 +36,12 @@ bool UrlaubstageJahr(clsData &db, int Jahr, QHash<int, Currency> &tage)
     return true;
 }
 
-bool JahrZeilen(clsData &db, int Jahr, QHash<int, JahresurlaubService::Zeile> &zeilen)
+bool JahrZeilen(clsData &db, int Jahr, int MitarbeiterID, QHash<int, JahresurlaubService::Zeile> &zeilen)
 {
     Recordset rs;
-    if (!db.GetQueryRecordset(QStringLiteral("select * from QD_Jahresurlaub where Jahr=") + QString::number(Jahr), rs))
+    if (!db.GetQueryRecordset(QStringLiteral("select * from QD_Jahresurlaub where Jahr=") + QString::number(Jahr)
+                                  + NurMitarbeiter(MitarbeiterID),
+                              rs))
         return false;
     for (int i = 0; i < rs.recordCount(); ++i)
         zeilen.insert(DomainUtil::Int(rs.valueAt(i, QStringLiteral("MitarbeiterID"))),
@@ -83,27 +93,44 @@ bool JahresurlaubService::Laden(int Jahr, QList<UrlaubsZeile> &Zeilen)
         if (z.Stand.IstLeer())
             return false;
     }
-    QHash<int, Zeile> jahr, vorjahr, vorvorjahr;
-    QHash<int, Currency> tageVorjahr, tageVorvorjahr;
-    if (!JahrZeilen(m_db, Jahr, jahr) || !JahrZeilen(m_db, Jahr - 1, vorjahr) || !JahrZeilen(m_db, Jahr - 2, vorvorjahr)
-        || !UrlaubstageJahr(m_db, Jahr - 2, tageVorvorjahr) || !UrlaubstageJahr(m_db, Jahr - 1, tageVorjahr))
+    QHash<int, Zeile> jahr;
+    QHash<int, UrlaubsVorjahr> vorjahre;
+    if (!JahrZeilen(m_db, Jahr, 0, jahr) || !Vorjahre(Jahr, 0, vorjahre))
         return false;
     for (UrlaubsZeile &z : Zeilen) {
         if (const auto it = jahr.constFind(z.MitarbeiterID); it != jahr.cend()) {
             z.Urlaub = it->Urlaub;
             z.Rest = it->Rest;
         }
-        std::optional<Zeile> vj, vvj;
-        if (const auto it = vorjahr.constFind(z.MitarbeiterID); it != vorjahr.cend()) {
-            vj = *it;
-            z.UrlaubVorjahr = it->Urlaub;
-            z.Abschluss = true;
-        }
-        if (const auto it = vorvorjahr.constFind(z.MitarbeiterID); it != vorvorjahr.cend())
-            vvj = *it;
-        const Uebertrag u = Berechnen(vj, vvj, tageVorvorjahr.value(z.MitarbeiterID), tageVorjahr.value(z.MitarbeiterID));
-        z.RestInVorjahr = u.RestInVorjahr;
-        z.BerechneterRest = u.RestEndeVorjahr;
+        z.Vorjahr = vorjahre.value(z.MitarbeiterID);
+    }
+    return true;
+}
+
+bool JahresurlaubService::Vorjahre(int Jahr, int MitarbeiterID, QHash<int, UrlaubsVorjahr> &Ergebnis)
+{
+    Ergebnis.clear();
+    QHash<int, Zeile> vorjahr, vorvorjahr;
+    QHash<int, Currency> tageVorjahr, tageVorvorjahr;
+    if (!JahrZeilen(m_db, Jahr - 1, MitarbeiterID, vorjahr) || !JahrZeilen(m_db, Jahr - 2, MitarbeiterID, vorvorjahr)
+        || !UrlaubstageJahr(m_db, Jahr - 2, MitarbeiterID, tageVorvorjahr)
+        || !UrlaubstageJahr(m_db, Jahr - 1, MitarbeiterID, tageVorjahr))
+        return false;
+    QList<int> ids = vorjahr.keys() + vorvorjahr.keys() + tageVorjahr.keys();
+    if (MitarbeiterID > 0)
+        ids = {MitarbeiterID};
+    for (int id : std::as_const(ids)) {
+        const std::optional<Zeile> vj = vorjahr.contains(id) ? std::optional<Zeile>(vorjahr.value(id)) : std::nullopt;
+        const std::optional<Zeile> vvj =
+            vorvorjahr.contains(id) ? std::optional<Zeile>(vorvorjahr.value(id)) : std::nullopt;
+        const Uebertrag u = Berechnen(vj, vvj, tageVorvorjahr.value(id), tageVorjahr.value(id));
+        UrlaubsVorjahr v;
+        if (vj)
+            v.Urlaub = vj->Urlaub;
+        v.RestInVorjahr = u.RestInVorjahr;
+        v.Tage = tageVorjahr.value(id);
+        v.RestEnde = u.RestEndeVorjahr;
+        Ergebnis.insert(id, v);
     }
     return true;
 }
@@ -122,7 +149,8 @@ bool JahresurlaubService::Speichern(int Jahr, int MitarbeiterID, Currency Urlaub
 }
 
 UrlaubsSpeicherung JahresurlaubService::Speichern(int Jahr, int MitarbeiterID, Currency Urlaub, Currency Rest,
-                                                  const Datenstand &Stand, const QString &Name)
+                                                  const Datenstand &Stand, const QString &Name,
+                                                  const UrlaubsUebernahme &Uebernahme)
 {
     UrlaubsSpeicherung r;
     Verbindung verbindung(m_db);
@@ -134,6 +162,20 @@ UrlaubsSpeicherung JahresurlaubService::Speichern(int Jahr, int MitarbeiterID, C
         if (befund == Datenstand::Befund::Fehler)
             return r;
         if (befund == Datenstand::Befund::Gleich) {
+            if (Uebernahme.Aktiv()) {
+                // Last year as stored now, worked out as the load does.
+                QHash<int, UrlaubsVorjahr> jetzt;
+                if (!Vorjahre(Jahr, MitarbeiterID, jetzt))
+                    return r;
+                const UrlaubsVorjahr v = jetzt.value(MitarbeiterID);
+                if (Uebernahme.Veraltet(v)) {
+                    r.status = UrlaubsSpeicherung::VorjahrVeraltet;
+                    r.Stand = Stand;
+                    r.Vorjahr = v;
+                    r.Meldung = MeldungVorjahr(Jahr, Name, Uebernahme, Urlaub, Rest, v);
+                    return r;
+                }
+            }
             if (!Schreiben(Jahr, MitarbeiterID, Urlaub, Rest))
                 return r;
             // The row as now stored is the one the window shows next.
@@ -162,6 +204,39 @@ UrlaubsSpeicherung JahresurlaubService::Speichern(int Jahr, int MitarbeiterID, C
     }
     r.status = UrlaubsSpeicherung::Veraltet;
     return r;
+}
+
+QString JahresurlaubService::MeldungVorjahr(int Jahr, const QString &Name, const UrlaubsUebernahme &Uebernahme,
+                                           Currency Urlaub, Currency Rest, const UrlaubsVorjahr &jetzt)
+{
+    const auto figur = [](const QString &was, Currency neu, Currency gezeigt) {
+        QString t = was + QLatin1Char(' ') + Zahlen::Text(neu);
+        if (neu != gezeigt)
+            t += QStringLiteral(" (angezeigt war ") + Zahlen::Text(gezeigt) + QLatin1Char(')');
+        return t;
+    };
+    QStringList figuren;
+    if (Uebernahme.Urlaub)
+        figuren << figur(QStringLiteral("Urlaubsanspruch"), UrlaubsUebernahme::UrlaubAus(jetzt), Urlaub);
+    if (Uebernahme.Rest)
+        figuren << figur(QStringLiteral("Resturlaub"), UrlaubsUebernahme::RestAus(jetzt), Rest);
+    return Datenstand::Meldung(Datenstand::Befund::Geaendert,
+                               Datenstand::Bezeichnung(QStringLiteral("Der Urlaub ") + QString::number(Jahr - 1)
+                                                           + QStringLiteral(" von"),
+                                                       Name))
+        + (figuren.size() == 1 ? QStringLiteral(" Aus dem Vorjahr übernommen ist jetzt: ")
+                               : QStringLiteral(" Aus dem Vorjahr übernommen sind jetzt: "))
+        + figuren.join(QStringLiteral(", "))
+        + (figuren.size() == 1 ? QStringLiteral(". Wenn Sie erneut speichern, wird diese Zahl gespeichert.")
+                               : QStringLiteral(". Wenn Sie erneut speichern, werden diese Zahlen gespeichert."));
+}
+
+QString JahresurlaubService::MeldungTeilweise(const QStringList &Meldungen, int Gespeichert)
+{
+    QString text = Meldungen.join(QStringLiteral("\n\n"));
+    if (!text.isEmpty() && Gespeichert > 0)
+        text += QStringLiteral("\n\nDie Änderungen der übrigen Mitarbeiter wurden gespeichert.");
+    return text;
 }
 
 bool JahresurlaubService::Schreiben(int Jahr, int MitarbeiterID, Currency Urlaub, Currency Rest)

@@ -125,8 +125,11 @@ bool frmJahresurlaub::LoadJahresurlaub()
         gelesen = s.Laden(y, zeilen);
     }
     m_staende.clear();
-    for (const UrlaubsZeile &z : zeilen)
+    m_uebernahmen.clear();
+    for (const UrlaubsZeile &z : zeilen) {
         m_staende.insert(z.MitarbeiterID, z.Stand);
+        m_uebernahmen.insert(z.MitarbeiterID, UrlaubsUebernahme{false, false, z.Vorjahr});
+    }
     if (!zeilen.isEmpty())
         Grid->setRows(1 + zeilen.size());
     for (int i = 0; i < zeilen.size(); ++i) {
@@ -139,10 +142,7 @@ bool frmJahresurlaub::LoadJahresurlaub()
         Grid->setTextMatrix(r, 4, Figur(z.Rest));
         if (z.Urlaub || z.Rest)
             CalcRow(r);
-        Grid->setTextMatrix(r, 6, Figur(z.UrlaubVorjahr));
-        Grid->setTextMatrix(r, 7, Zahlen::Text(z.BerechneterRest));
-        Grid->setTextMatrix(r, 8, Figur(z.RestInVorjahr));
-        Grid->setTextMatrix(r, 9, z.Abschluss ? QStringLiteral("1") : QString());
+        VorjahrZeigen(r, z.Vorjahr);
     }
     Grid->setRedraw(true);
     if (gelesen)
@@ -157,18 +157,38 @@ void frmJahresurlaub::CalcRow(int &Row)
     Grid->setTextMatrix(Row, f + 2, Zahlen::Text(summe));
 }
 
+void frmJahresurlaub::VorjahrZeigen(int Row, const UrlaubsVorjahr &Vorjahr)
+{
+    Grid->setTextMatrix(Row, 6, Figur(Vorjahr.Urlaub));
+    Grid->setTextMatrix(Row, 7, Zahlen::Text(Vorjahr.RestEnde));
+    Grid->setTextMatrix(Row, 8, Figur(Vorjahr.RestInVorjahr));
+    Grid->setTextMatrix(Row, 9, Vorjahr.Abschluss() ? QStringLiteral("1") : QString());
+}
+
+void frmJahresurlaub::Uebernehmen(int Row, const UrlaubsUebernahme &Uebernahme)
+{
+    if (Uebernahme.Urlaub) {
+        const QString u = Grid->textMatrix(Row, 6);
+        Grid->setTextMatrix(Row, 3, u.isEmpty() ? QStringLiteral("0") : u);
+    }
+    if (Uebernahme.Rest) {
+        const QString rest = Grid->textMatrix(Row, 7);
+        Grid->setTextMatrix(Row, 4, rest.isEmpty() ? QStringLiteral("0") : Zahlen::Text(Zahlen::LesenOderNull(rest)));
+    }
+    CalcRow(Row);
+}
+
 void frmJahresurlaub::cmdUebernahme_Click()
 {
     EditorAus();
     for (int r = 1; r < Grid->rows(); ++r) {
         if (Grid->textMatrix(r, 1).isEmpty())
             continue;   // the empty row of a year without employees
-        const QString u = Grid->textMatrix(r, 6);
-        Grid->setTextMatrix(r, 3, u.isEmpty() ? QStringLiteral("0") : u);
-        const QString rest = Grid->textMatrix(r, 7);
-        Grid->setTextMatrix(r, 4, rest.isEmpty() ? QStringLiteral("0") : Zahlen::Text(Zahlen::LesenOderNull(rest)));
+        // Both figures from last year as the row shows it.
+        UrlaubsUebernahme &u = m_uebernahmen[Grid->textMatrix(r, 1).toInt()];
+        u.Urlaub = u.Rest = true;
         Grid->setTextMatrix(r, 0, kStern);
-        CalcRow(r);
+        Uebernehmen(r, u);
     }
 }
 
@@ -179,32 +199,55 @@ void frmJahresurlaub::cmdGo_Click()
         return;
     JahresurlaubService s;
     QStringList abgewiesen;
+    int gespeichert = 0;
+    bool fehler = false;
+    int ersteAbgewiesen = -1;
     ObjData->Connect();
     for (int r = 1; r < Grid->rows(); ++r) {
         if (Grid->textMatrix(r, 0) != kStern || Grid->textMatrix(r, 1).isEmpty())
             continue;
         const int ma = Grid->textMatrix(r, 1).toInt();
-        const UrlaubsSpeicherung e =
-            s.Speichern(m_jahr, ma, Zahlen::LesenOderNull(Grid->textMatrix(r, 3)),
-                        Zahlen::LesenOderNull(Grid->textMatrix(r, 4)), m_staende.value(ma), Grid->textMatrix(r, 2));
-        if (e.status == UrlaubsSpeicherung::Fehler)
+        UrlaubsUebernahme &uebernahme = m_uebernahmen[ma];
+        const UrlaubsSpeicherung e = s.Speichern(m_jahr, ma, Zahlen::LesenOderNull(Grid->textMatrix(r, 3)),
+                                                 Zahlen::LesenOderNull(Grid->textMatrix(r, 4)), m_staende.value(ma),
+                                                 Grid->textMatrix(r, 2), uebernahme);
+        if (e.status == UrlaubsSpeicherung::Fehler) {
+            fehler = true;
             break;   // shown; this row and the rest keep their mark
-        m_staende.insert(ma, e.Stand);
-        if (e.status == UrlaubsSpeicherung::Veraltet) {
-            // Not written: the row shows the figures stored now.
-            Grid->setTextMatrix(r, 3, Figur(e.Urlaub));
-            Grid->setTextMatrix(r, 4, Figur(e.Rest));
-            if (e.Urlaub || e.Rest)
-                CalcRow(r);
-            else
-                Grid->setTextMatrix(r, 5, QString());
-            abgewiesen << e.Meldung;
         }
-        Grid->setTextMatrix(r, 0, QString());
+        m_staende.insert(ma, e.Stand);
+        if (e.status == UrlaubsSpeicherung::VorjahrVeraltet) {
+            // Not written: last year as stored now, and the figures taken over
+            // worked out from it; the mark stays, so the next save writes them.
+            uebernahme.Vorjahr = e.Vorjahr;
+            VorjahrZeigen(r, e.Vorjahr);
+            Uebernehmen(r, uebernahme);
+        } else {
+            if (e.status == UrlaubsSpeicherung::Veraltet) {
+                // Not written: the row shows the figures stored now.
+                Grid->setTextMatrix(r, 3, Figur(e.Urlaub));
+                Grid->setTextMatrix(r, 4, Figur(e.Rest));
+                if (e.Urlaub || e.Rest)
+                    CalcRow(r);
+                else
+                    Grid->setTextMatrix(r, 5, QString());
+            }
+            uebernahme.Urlaub = uebernahme.Rest = false;
+            Grid->setTextMatrix(r, 0, QString());
+        }
+        if (e.ok()) {
+            ++gespeichert;
+        } else {
+            abgewiesen << e.Meldung;
+            if (ersteAbgewiesen < 0)
+                ersteAbgewiesen = r;
+        }
     }
     ObjData->Disconnect();
     if (!abgewiesen.isEmpty()) {
-        FormUtil::AblehnungMelden(this, abgewiesen.join(QStringLiteral("\n\n")), Grid);
+        Grid->setCurrentCell(ersteAbgewiesen, 3);
+        FormUtil::AblehnungMelden(this, JahresurlaubService::MeldungTeilweise(abgewiesen, fehler ? 0 : gespeichert),
+                                  Grid);
     }
 }
 
@@ -242,6 +285,9 @@ void frmJahresurlaub::EingabeGeaendert(const QString &text)
     if (Grid->textMatrix(m_row, m_col) != text) {
         Grid->setTextMatrix(m_row, m_col, text);
         Grid->setTextMatrix(m_row, 0, kStern);
+        // Typed: the figure is the user's, no longer last year's.
+        UrlaubsUebernahme &u = m_uebernahmen[Grid->textMatrix(m_row, 1).toInt()];
+        (m_col == 3 ? u.Urlaub : u.Rest) = false;
     }
     int r = m_row;
     CalcRow(r);

@@ -2,9 +2,13 @@
 // "Urlaubstage": the vacation entitlement of every employee of a year in a grid,
 // edited in place, taken over from the previous year and saved row by row. A row
 // another workstation changed since the window loaded it is not saved: it shows
-// the stored figures again, and a message says so.
+// the stored figures again, and a message says so. So is a row whose figures the
+// takeover worked out from last year when last year changed since the window read
+// it: the row then shows them worked out from last year as stored now (a figure
+// typed over keeps what was typed), and the next save writes them.
 
 #include "Datenstand.h"
+#include "JahresurlaubService.h"
 
 #include <QHash>
 #include <QWidget>
@@ -42,9 +46,18 @@ protected:
 
 private:
     void EingabeGeaendert(const QString &text);
+    // Writes last year's figures into the hidden columns of a row.
+    void VorjahrZeigen(int Row, const UrlaubsVorjahr &Vorjahr);
+    // Fills the row's entitlement and rest, as far as `Uebernahme` names them, from
+    // its hidden columns of last year.
+    void Uebernehmen(int Row, const UrlaubsUebernahme &Uebernahme);
     int m_jahr = 0;
     // Each listed employee's figures of the loaded year as loaded or last saved.
     QHash<int, Datenstand> m_staende;
+    // Each listed employee's last year as shown, and which of his figures the
+    // takeover filled from it since (none until a takeover; typing in a cell takes
+    // that figure out).
+    QHash<int, UrlaubsUebernahme> m_uebernahmen;
     int m_row = -1;
     int m_col = -1;
 };

@@ -463,13 +463,13 @@ void tst_ausfallserien::urlaubLaden()
     QCOMPARE(l[0].Name, QStringLiteral("Adler, Anna"));
     QCOMPARE(*l[0].Urlaub, Currency::fromInt(31));
     QCOMPARE(*l[0].Rest, Currency::fromInt(4));
-    QVERIFY(l[0].Abschluss);
-    QCOMPARE(l[0].BerechneterRest, Currency::fromInt(30));   // 30 + 5 - 5
+    QVERIFY(l[0].Vorjahr.Abschluss());
+    QCOMPARE(l[0].Vorjahr.RestEnde, Currency::fromInt(30));   // 30 + 5 - 5
     QCOMPARE(l[1].Name, QStringLiteral("Bauer, Bernd"));
     QVERIFY(!l[1].Urlaub);
-    QVERIFY(!l[1].Abschluss);
-    QCOMPARE(*l[1].RestInVorjahr, Currency::fromInt(20));   // 28 + 2 - 10
-    QCOMPARE(l[1].BerechneterRest, Currency::fromInt(15));
+    QVERIFY(!l[1].Vorjahr.Abschluss());
+    QCOMPARE(*l[1].Vorjahr.RestInVorjahr, Currency::fromInt(20));   // 28 + 2 - 10
+    QCOMPARE(l[1].Vorjahr.RestEnde, Currency::fromInt(15));
     // A year before anyone was employed lists nobody.
     QVERIFY(j.Laden(2019, l));
     QCOMPARE(l.size(), 0);

@@ -1,13 +1,16 @@
 // The series window (opened from the absence window's button; create, load,
 // delete) and the annual leave window (opened from its menu; takeover, editor,
-// save, a bad year) offscreen.
+// save, a bad year, figures changed at another workstation) offscreen.
 
+#include "AndererArbeitsplatz.h"
 #include "AusfallSerienService.h"
 #include "AusfallTestumgebung.h"
 #include "Inhalt.h"
 #include "Datenstand.h"
 #include "JahresurlaubService.h"
+#include "Meldungsboxen.h"
 #include "DatePicker.h"
+#include "EchteMeldungsboxen.h"
 #include "Darstellung.h"
 #include "FlexGrid.h"
 #include "frmAusfallserien.h"
@@ -22,6 +25,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -46,6 +50,8 @@ private slots:
     void serieGrundAnderswoGeloescht();
     void urlaubAnderswoGeaendert_data();
     void urlaubAnderswoGeaendert();
+    void urlaubVorjahrAnderswoGeaendert_data();
+    void urlaubVorjahrAnderswoGeaendert();
 
 private:
     // Every row of a query, each as its values joined.
@@ -53,7 +59,7 @@ private:
 
     std::unique_ptr<Umgebung> u;
     QStringList m_meldungen;
-    QMessageBox::StandardButton m_antwort = QMessageBox::Yes;
+    int m_antwort = QMessageBox::Yes;
     modMeldungen::MsgBoxHandler m_alt;
 };
 
@@ -62,10 +68,7 @@ void tst_frmausfallserien::init()
     u = std::make_unique<Umgebung>();
     QVERIFY2(u->ok(), qPrintable(u->error()));
     m_meldungen.clear();
-    m_alt = modMeldungen::SetMsgBoxHandler([this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-        m_meldungen << text;
-        return int(m_antwort);
-    });
+    m_alt = Meldungsboxen::Aufzeichnen(m_meldungen, &m_antwort);
 }
 
 void tst_frmausfallserien::cleanup()
@@ -422,19 +425,23 @@ void tst_frmausfallserien::serieGrundAnderswoGeloescht()
 void tst_frmausfallserien::urlaubAnderswoGeaendert_data()
 {
     QTest::addColumn<QString>("aenderung");   // what becomes of Adler's row of 2025 elsewhere ("": nothing)
-    QTest::newRow("geändert") << "geändert";
-    QTest::newRow("angelegt") << "angelegt";
-    QTest::newRow("gelöscht") << "gelöscht";
-    QTest::newRow("unverändert") << "";
+    QTest::addColumn<bool>("mitChrist");      // Christ's figures are changed in the window too
+    QTest::newRow("geändert") << "geändert" << true;
+    QTest::newRow("geändert, nur diese Zeile zu speichern") << "geändert" << false;
+    QTest::newRow("angelegt") << "angelegt" << true;
+    QTest::newRow("gelöscht") << "gelöscht" << true;
+    QTest::newRow("gelöscht, nur diese Zeile zu speichern") << "gelöscht" << false;
+    QTest::newRow("unverändert") << "" << true;
 }
 
 // The annual leave window shows an employee's figures that another workstation
 // changes, creates or deletes meanwhile: that row is not saved, the message says
 // so, the row shows the figures stored now; the other changed rows are saved, and
-// a second save of the row goes through.
+// the message says that too; a second save of the row goes through.
 void tst_frmausfallserien::urlaubAnderswoGeaendert()
 {
     QFETCH(QString, aenderung);
+    QFETCH(bool, mitChrist);
     const auto zeile = [this](int ma, double urlaub, double rest) {
         return u->db().InsertRow(QStringLiteral("QD_Jahresurlaub"), {{QStringLiteral("MitarbeiterID"), ma},
                                                                      {QStringLiteral("Jahr"), 2025},
@@ -454,7 +461,8 @@ void tst_frmausfallserien::urlaubAnderswoGeaendert()
         j.txtEingabe->setText(text);
     };
     eingeben(1, QStringLiteral("31"));
-    eingeben(3, QStringLiteral("26"));
+    if (mitChrist)
+        eingeben(3, QStringLiteral("26"));
 
     if (aenderung == QStringLiteral("gelöscht")) {
         // The scheduling application removes the row.
@@ -475,7 +483,7 @@ void tst_frmausfallserien::urlaubAnderswoGeaendert()
     QTest::mouseClick(j.cmdGo, Qt::LeftButton);
     QVERIFY2(u->fx->messages().isEmpty(), qPrintable(u->fx->messages().join('\n')));
     // The other changed row is saved in any case.
-    QCOMPARE(Inhalt(christ), QStringList{QStringLiteral("26|0")});
+    QCOMPARE(Inhalt(christ), QStringList{mitChrist ? QStringLiteral("26|0") : QStringLiteral("25|0")});
     QVERIFY(g->textMatrix(3, 0).isEmpty());
     if (aenderung.isEmpty()) {
         QVERIFY(m_meldungen.isEmpty());
@@ -484,9 +492,13 @@ void tst_frmausfallserien::urlaubAnderswoGeaendert()
     }
     const Datenstand::Befund befund =
         aenderung == QStringLiteral("gelöscht") ? Datenstand::Befund::Geloescht : Datenstand::Befund::Geaendert;
+    // With another row saved, the message says so: nobody types it again.
     QCOMPARE(m_meldungen, QStringList{Datenstand::Meldung(
-                              befund, Datenstand::Bezeichnung(QStringLiteral("Der Urlaubsanspruch 2025 von"),
-                                                              QStringLiteral("Adler, Anna")))});
+                                          befund, Datenstand::Bezeichnung(QStringLiteral("Der Urlaubsanspruch 2025 von"),
+                                                                          QStringLiteral("Adler, Anna")))
+                                      + (mitChrist ? QStringLiteral("\n\nDie Änderungen der übrigen Mitarbeiter wurden "
+                                                                    "gespeichert.")
+                                                   : QString())});
     QCOMPARE(Inhalt(adler), vorher);
     // The row shows the figures stored now, unmarked.
     QVERIFY(g->textMatrix(1, 0).isEmpty());
@@ -504,6 +516,181 @@ void tst_frmausfallserien::urlaubAnderswoGeaendert()
     QVERIFY(m_meldungen.isEmpty());
     QCOMPARE(Inhalt(adler), QStringList{aenderung == QStringLiteral("gelöscht") ? QStringLiteral("32|0")
                                                                                : QStringLiteral("32|3")});
+}
+
+void tst_frmausfallserien::urlaubVorjahrAnderswoGeaendert_data()
+{
+    // What another workstation does after the window loaded 2025: "Anspruch" Adler's
+    // entitlement of 2024 from 30 to 20, "Urlaub" books Adler 5 vacation days in
+    // 2024, "Vorvorjahr" Bauer's row of 2023 (no row of 2024) from 28 to 25,
+    // "Vorjahr angelegt" Bauer's row of 2024 with 20 days, "Vorvorjahr Adler" Adler's
+    // row of 2023, which his row of 2024 makes meaningless; "" nothing.
+    QTest::addColumn<QString>("aenderung");
+    QTest::addColumn<bool>("uebernahme");     // the takeover fills the rows (else the user types)
+    QTest::addColumn<QString>("getippt");     // then typed into the employee's entitlement ("": nothing)
+    QTest::addColumn<int>("zeile");           // the employee's grid row (1 Adler, 2 Bauer)
+    QTest::addColumn<QString>("gezeigt");     // his entitlement|rest|total before the save
+    QTest::addColumn<QString>("danach");      // and after the first save
+    QTest::addColumn<QString>("gespeichert"); // his row of 2025 after the first save ("": none)
+    QTest::addColumn<QString>("meldung");     // the refusal ("": none)
+    QTest::addColumn<QString>("wieder");      // entitlement|rest|total of a takeover after the second save
+    const QString kopf = QStringLiteral("Der Urlaub 2024 von „%1“ wurde inzwischen an einem anderen Arbeitsplatz "
+                                        "geändert. Ihre Änderungen wurden nicht gespeichert; angezeigt wird jetzt der "
+                                        "gespeicherte Stand. Aus dem Vorjahr übernommen ");
+    const QString schluss = QStringLiteral(". Wenn Sie erneut speichern, werden diese Zahlen gespeichert.\n\nDie "
+                                           "Änderungen der übrigen Mitarbeiter wurden gespeichert.");
+    const QString schlussEine = QStringLiteral(". Wenn Sie erneut speichern, wird diese Zahl gespeichert.\n\nDie "
+                                               "Änderungen der übrigen Mitarbeiter wurden gespeichert.");
+    const QString adler = kopf.arg(QStringLiteral("Adler, Anna")), bauer = kopf.arg(QStringLiteral("Bauer, Bernd"));
+    QTest::newRow("Anspruch des Vorjahrs geändert")
+        << "Anspruch" << true << "" << 1 << "30|35|65" << "20|25|45" << ""
+        << adler + "sind jetzt: Urlaubsanspruch 20 (angezeigt war 30), Resturlaub 25 (angezeigt war 35)" + schluss
+        << "20|25|45";
+    QTest::newRow("Urlaub im Vorjahr gebucht")
+        << "Urlaub" << true << "" << 1 << "30|35|65" << "30|30|60" << ""
+        << adler + "sind jetzt: Urlaubsanspruch 30, Resturlaub 30 (angezeigt war 35)" + schluss << "30|30|60";
+    QTest::newRow("Urlaub im Vorjahr gebucht, Anspruch getippt")
+        << "Urlaub" << true << "28" << 1 << "28|35|63" << "28|30|58" << ""
+        << adler + "ist jetzt: Resturlaub 30 (angezeigt war 35)" + schlussEine << "30|30|60";
+    QTest::newRow("Anspruch des Vorjahrs geändert, Anspruch getippt")
+        << "Anspruch" << true << "28" << 1 << "28|35|63" << "28|25|53" << ""
+        << adler + "ist jetzt: Resturlaub 25 (angezeigt war 35)" + schlussEine << "20|25|45";
+    QTest::newRow("Rest aus dem Vorvorjahr geändert")
+        << "Vorvorjahr" << true << "" << 2 << "0|30|30" << "0|27|27" << ""
+        << bauer + "sind jetzt: Urlaubsanspruch 0, Resturlaub 27 (angezeigt war 30)" + schluss << "0|27|27";
+    QTest::newRow("Vorjahr abgeschlossen")
+        << "Vorjahr angelegt" << true << "" << 2 << "0|30|30" << "20|20|40" << ""
+        << bauer + "sind jetzt: Urlaubsanspruch 20 (angezeigt war 0), Resturlaub 20 (angezeigt war 30)" + schluss
+        << "20|20|40";
+    QTest::newRow("unverändert") << "" << true << "" << 1 << "30|35|65" << "30|35|65" << "30|35" << "" << "";
+    QTest::newRow("Vorvorjahr bei abgeschlossenem Vorjahr geändert")
+        << "Vorvorjahr Adler" << true << "" << 1 << "30|35|65" << "30|35|65" << "30|35" << "" << "";
+    QTest::newRow("von Hand eingegeben, Anspruch des Vorjahrs geändert")
+        << "Anspruch" << false << "31" << 1 << "31||31" << "31||31" << "31|0" << "" << "";
+}
+
+// The takeover works entitlement and rest out from last year as the window read
+// it. Another workstation changes last year after that: the save writes no figure
+// worked out from what it replaced. It refuses that employee's row with the
+// message, the row shows the figures worked out from last year as stored now (a
+// figure typed over stays as typed), the other rows are saved; the next save
+// writes the figures shown. Unchanged, and for figures typed by hand, the save
+// writes what it always wrote.
+void tst_frmausfallserien::urlaubVorjahrAnderswoGeaendert()
+{
+    QFETCH(QString, aenderung);
+    QFETCH(bool, uebernahme);
+    QFETCH(QString, getippt);
+    QFETCH(int, zeile);
+    QFETCH(QString, gezeigt);
+    QFETCH(QString, danach);
+    QFETCH(QString, gespeichert);
+    QFETCH(QString, meldung);
+    QFETCH(QString, wieder);
+    const auto jahresZeile = [this](int ma, int jahr, double urlaub, double rest) {
+        return u->db().InsertRow(QStringLiteral("QD_Jahresurlaub"), {{QStringLiteral("MitarbeiterID"), ma},
+                                                                     {QStringLiteral("Jahr"), jahr},
+                                                                     {QStringLiteral("Urlaub"), urlaub},
+                                                                     {QStringLiteral("ResturlaubVorjahr"), rest}});
+    };
+    QVERIFY(jahresZeile(Adler, 2024, 30, 5));
+    QVERIFY(jahresZeile(Bauer, 2023, 28, 2));
+    frmJahresurlaub j;
+    j.show();
+    j.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&j));
+    FlexGrid *g = j.Grid;
+    QCOMPARE(g->textMatrix(1, 2), QStringLiteral("Adler, Anna"));
+    QCOMPARE(g->textMatrix(2, 2), QStringLiteral("Bauer, Bernd"));
+    const auto zelle = [&] {
+        return QStringList{g->textMatrix(zeile, 3), g->textMatrix(zeile, 4), g->textMatrix(zeile, 5)}.join(
+            QLatin1Char('|'));
+    };
+    if (uebernahme)
+        QTest::mouseClick(j.cmdUebernahme, Qt::LeftButton);
+    if (!getippt.isEmpty()) {
+        j.EditorAn(zeile, 3);
+        j.txtEingabe->setText(getippt);
+    }
+    QCOMPARE(zelle(), gezeigt);
+
+    {
+        AndererArbeitsplatz b(u->fx->newConnection(), Jetzt.date());
+        b.Tut([&](clsData &db) {
+            if (aenderung == QLatin1String("Anspruch"))
+                QVERIFY(JahresurlaubService(db).Speichern(2024, Adler, Currency::fromInt(20), Currency::fromInt(5)));
+            else if (aenderung == QLatin1String("Vorjahr angelegt"))
+                QVERIFY(JahresurlaubService(db).Speichern(2024, Bauer, Currency::fromInt(20), Currency()));
+            else if (aenderung == QLatin1String("Vorvorjahr"))
+                QVERIFY(JahresurlaubService(db).Speichern(2023, Bauer, Currency::fromInt(25), Currency::fromInt(2)));
+            else if (aenderung == QLatin1String("Vorvorjahr Adler"))
+                QVERIFY(JahresurlaubService(db).Speichern(2023, Adler, Currency::fromInt(25), Currency()));
+            else if (aenderung == QLatin1String("Urlaub"))
+                QVERIFY(AusfallService(db, *b.stamps, *b.mitarbeiter, *u->feiertage, *u->gruende)
+                            .Speichern(Tage(Adler, Urlaub, "Urlaub", "04.03.2024", "08.03.2024"), Jetzt.date(), Jetzt, 0)
+                            .ok());
+        });
+    }
+    QVERIFY2(u->fx->messages().isEmpty(), qPrintable(u->fx->messages().join('\n')));
+    if (aenderung == QLatin1String("Urlaub"))
+        QCOMPARE(Inhalt(QStringLiteral("select MitarbeiterID, Tage, IsUrlaub from AusfallzeitenQD")),
+                 QStringList{QStringLiteral("1|5|1")});
+    const QString sql = QStringLiteral("select MitarbeiterID, Urlaub, ResturlaubVorjahr from QD_Jahresurlaub where "
+                                       "Jahr=2025 order by MitarbeiterID");
+    // What the takeover saves for the others, whose last year nobody changed.
+    const QStringList andere = {QStringLiteral("1|30|35"), QStringLiteral("2|0|30"), QStringLiteral("3|0|0"),
+                                QStringLiteral("4|0|0"), QStringLiteral("5|0|0")};
+    const QString ma = g->textMatrix(zeile, 1);
+    const auto erwartet = [&](const QString &seine) {
+        QStringList l;
+        for (const QString &z : andere) {
+            if (!z.startsWith(ma + QLatin1Char('|')))
+                l << z;
+            else if (!seine.isEmpty())
+                l << ma + QLatin1Char('|') + seine;
+        }
+        // Typed by hand, his row is the only one changed.
+        return uebernahme ? l : l.filter(QRegularExpression(QStringLiteral("^") + ma + QStringLiteral("\\|")));
+    };
+
+    {
+        // The real message box, and the window behind it as the user sees it.
+        EchteMeldungsboxen boxen([&] {
+            const QDir dir(qEnvironmentVariable("ARTIFACT_DIR", QDir::tempPath()));
+            const QString name = QStringLiteral("frmJahresurlaub-vorjahr-")
+                + QString::fromUtf8(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")),
+                                                                     QStringLiteral("_"));
+            j.grab().save(dir.filePath(name + QStringLiteral(".png")));
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->grab().save(dir.filePath(name + QStringLiteral("-meldung.png")));
+        });
+        QTest::mouseClick(j.cmdGo, Qt::LeftButton);
+        QVERIFY2(u->fx->messages().isEmpty(), qPrintable(u->fx->messages().join('\n')));
+        QCOMPARE(boxen.texte, meldung.isEmpty() ? QStringList() : QStringList{meldung});
+        QCOMPARE(Inhalt(sql), erwartet(gespeichert));
+        QCOMPARE(zelle(), danach);
+        if (meldung.isEmpty()) {
+            QVERIFY(g->textMatrix(zeile, 0).isEmpty());
+            return;
+        }
+        // Refused: the row stays marked; the focus has left "Speichern" for the
+        // grid, and an Enter meant for the message saves nothing.
+        QCOMPARE(g->textMatrix(zeile, 0), QStringLiteral("*"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+        QCOMPARE(g->currentRow(), zeile);   // the refused row in view
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(boxen.texte.size(), 1);
+        QCOMPARE(Inhalt(sql), erwartet(gespeichert));
+    }
+    // A click on "Speichern" writes the figures shown, worked out from last year as
+    // stored.
+    QTest::mouseClick(j.cmdGo, Qt::LeftButton);
+    QVERIFY(m_meldungen.isEmpty());
+    QCOMPARE(Inhalt(sql), erwartet(danach.section(QLatin1Char('|'), 0, 1)));
+    QVERIFY(g->textMatrix(zeile, 0).isEmpty());
+    // A new takeover starts from last year as stored, too.
+    QTest::mouseClick(j.cmdUebernahme, Qt::LeftButton);
+    QCOMPARE(zelle(), wieder);
 }
 
 QTEST_MAIN(tst_frmausfallserien)
