@@ -94,8 +94,9 @@ bool LadeTagesplan(int MitarbeiterID, const QDate &Datum, Tagesplan &Plan)
 {
     Plan = Tagesplan{};
     Recordset rs;
-    if (!db().GetQueryRecordset(QStringLiteral("select b.* from Tagesarbeitszeiten b inner join MitarbeiterTaz a "
-                                               "on b.TazID=a.TazID where a.M_ID=%1 and a.Datum=%2 order by b.TazID")
+    if (!db().GetQueryRecordset(QStringLiteral("select b.*, m.Von as MaVon, m.Bis as MaBis from (Tagesarbeitszeiten b "
+                                               "inner join MitarbeiterTaz a on b.TazID=a.TazID) left join Mitarbeiter m "
+                                               "on m.MitarbeiterID=a.M_ID where a.M_ID=%1 and a.Datum=%2 order by b.TazID")
                                     .arg(MitarbeiterID)
                                     .arg(db().GetSQLDatum(Datum)),
                                 rs))
@@ -122,6 +123,7 @@ bool LadeTagesplan(int MitarbeiterID, const QDate &Datum, Tagesplan &Plan)
     }
     Plan.FlexzeitKontoStundenIgnorieren =
         clsData::GetIntValue(rs.field(QStringLiteral("FlexzeitKontoStundenIgnorieren")), 0);
+    Plan.Beschaeftigt = Beschaeftigung::AmTag(rs.value(QStringLiteral("MaVon")), rs.value(QStringLiteral("MaBis")), Datum);
     return true;
 }
 
@@ -368,18 +370,8 @@ bool GetFlexzeitTag(int MitarbeiterID, const QDate &Datum, Currency &Kontostand,
     if (!LadeTagesplan(MitarbeiterID, Datum, plan))
         return fehler();
     // A plan before the employee's start or after his end of employment sets no target.
-    bool beschaeftigt = true;
-    if (plan.gefunden) {
-        Recordset ma;
-        if (!db().GetQueryRecordset(
-                QStringLiteral("select Von, Bis from Mitarbeiter where MitarbeiterID=%1").arg(MitarbeiterID), ma))
-            return fehler();
-        if (!ma.eof())
-            beschaeftigt = Beschaeftigung::AmTag(ma.value(QStringLiteral("Von")), ma.value(QStringLiteral("Bis")), Datum);
-    }
-
     Currency soll;
-    if (beschaeftigt && modCheckValues::IsZeitGueltig(plan.AVon) && modCheckValues::IsZeitGueltig(plan.ABis)
+    if (plan.Beschaeftigt && modCheckValues::IsZeitGueltig(plan.AVon) && modCheckValues::IsZeitGueltig(plan.ABis)
         && plan.FlexzeitKontoStundenIgnorieren == 0) {
         const QDate tag(1899, 12, 30);
         qint64 minuten = MinutenZwischen(DatumMitZeit(tag, plan.AVon), DatumMitZeit(tag, plan.ABis));

@@ -61,6 +61,7 @@ struct Tagesplan {
     QString AVon, ABis;               // "HH:MM" or ""
     PausenFenster Pausen;
     int FlexzeitKontoStundenIgnorieren = 0;
+    bool Beschaeftigt = true;         // the day lies in the employee's employment
 };
 // False after a database error (already reported); a day without plan gives
 // gefunden false and true as result.
