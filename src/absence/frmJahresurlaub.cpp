@@ -167,14 +167,10 @@ void frmJahresurlaub::VorjahrZeigen(int Row, const UrlaubsVorjahr &Vorjahr)
 
 void frmJahresurlaub::Uebernehmen(int Row, const UrlaubsUebernahme &Uebernahme)
 {
-    if (Uebernahme.Urlaub) {
-        const QString u = Grid->textMatrix(Row, 6);
-        Grid->setTextMatrix(Row, 3, u.isEmpty() ? QStringLiteral("0") : u);
-    }
-    if (Uebernahme.Rest) {
-        const QString rest = Grid->textMatrix(Row, 7);
-        Grid->setTextMatrix(Row, 4, rest.isEmpty() ? QStringLiteral("0") : Zahlen::Text(Zahlen::LesenOderNull(rest)));
-    }
+    if (Uebernahme.Urlaub)
+        Grid->setTextMatrix(Row, 3, Zahlen::Text(UrlaubsUebernahme::UrlaubAus(Uebernahme.Vorjahr)));
+    if (Uebernahme.Rest)
+        Grid->setTextMatrix(Row, 4, Zahlen::Text(UrlaubsUebernahme::RestAus(Uebernahme.Vorjahr)));
     CalcRow(Row);
 }
 

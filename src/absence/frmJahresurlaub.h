@@ -48,8 +48,8 @@ private:
     void EingabeGeaendert(const QString &text);
     // Writes last year's figures into the hidden columns of a row.
     void VorjahrZeigen(int Row, const UrlaubsVorjahr &Vorjahr);
-    // Fills the row's entitlement and rest, as far as `Uebernahme` names them, from
-    // its hidden columns of last year.
+    // Fills the row's entitlement and rest, as far as `Uebernahme` names them, with
+    // the figures worked out from its last year (the same rule as the save's check).
     void Uebernehmen(int Row, const UrlaubsUebernahme &Uebernahme);
     int m_jahr = 0;
     // Each listed employee's figures of the loaded year as loaded or last saved.
